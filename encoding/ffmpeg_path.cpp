@@ -1,0 +1,3 @@
+#include "ffmpeg_path.h"
+
+QString FFMPEG_PATH;

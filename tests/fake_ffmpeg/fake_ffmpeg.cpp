@@ -1,0 +1,210 @@
+// A stand-in for ffmpeg whose behaviour each test chooses, so the worker and the window can
+// be tested for exact arguments, exit codes, timing and faults without real media.
+//
+// Behaviour comes from a script: the input file (the argument after "-i") when its first line
+// is "#fake-ffmpeg", otherwise the FAKE_FFMPEG_SCRIPT environment variable (directives split
+// by ';' or new lines). Directives run in order; the program exits 0 after the last one.
+//
+//   sleep MS            stderr TEXT         stdout TEXT        (TEXT takes \n \r \t \\ \xHH)
+//   stderr-fill BYTES   stdout-fill BYTES   output             (writes the output file)
+//   ignore-term         close-pipes         hang               (sleeps until killed)
+//   signal N            exit N              stdin-report PATH  (what standard input is)
+//
+// Whatever the script, FAKE_FFMPEG_RECORD names a file that gets one line per run: every
+// argument (program included) percent-encoded, separated by blanks; FAKE_FFMPEG_PIDS names a
+// file that gets the process id, one per line.
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+void write_all(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return; // a closed pipe is part of some tests
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+}
+
+void append_line(const char* path, const std::string& line)
+{
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd < 0)
+        return;
+    write_all(fd, line.data(), line.size()); // one write keeps lines whole under O_APPEND
+    ::close(fd);
+}
+
+std::string percent_encode(const std::string& text)
+{
+    static const char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || std::strchr("._/:-", c) != nullptr) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += HEX[c >> 4];
+            out += HEX[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string unescape(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        const char next = text[++i];
+        switch (next) {
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'x':
+            if (i + 2 < text.size()) {
+                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            }
+            break;
+        default: out += next; break;
+        }
+    }
+    return out;
+}
+
+void fill(int fd, long long bytes)
+{
+    static const std::string LINE =
+        "frame=  120 fps= 60 q=28.0 size=     256kB time=00:00:04.00 bitrate= 524.3kbits/s "
+        "speed=2.0x    \r";
+    std::string block;
+    while (block.size() < 64 * 1024)
+        block += LINE;
+    while (bytes > 0) {
+        const size_t chunk = static_cast<size_t>(std::min<long long>(bytes, block.size()));
+        write_all(fd, block.data(), chunk);
+        bytes -= static_cast<long long>(chunk);
+    }
+}
+
+void sleep_ms(long long ms)
+{
+    timespec left{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+}
+
+std::vector<std::string> read_script(int argc, char** argv)
+{
+    std::string text;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-i") != 0)
+            continue;
+        std::ifstream input(argv[i + 1], std::ios::binary);
+        std::string first;
+        if (input && std::getline(input, first) && first == "#fake-ffmpeg") {
+            std::stringstream rest;
+            rest << input.rdbuf();
+            text = rest.str();
+        }
+        break;
+    }
+    if (text.empty()) {
+        if (const char* env = std::getenv("FAKE_FFMPEG_SCRIPT"))
+            text = env;
+    }
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char c : text) {
+        if (c == ';' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (const char* record = std::getenv("FAKE_FFMPEG_RECORD")) {
+        std::string line;
+        for (int i = 0; i < argc; ++i) {
+            if (i > 0)
+                line += ' ';
+            line += percent_encode(argv[i]);
+        }
+        append_line(record, line + '\n');
+    }
+    if (const char* pids = std::getenv("FAKE_FFMPEG_PIDS"))
+        append_line(pids, std::to_string(::getpid()) + '\n');
+
+    for (const std::string& raw : read_script(argc, argv)) {
+        const size_t start = raw.find_first_not_of(" \t");
+        if (start == std::string::npos)
+            continue;
+        const std::string line = raw.substr(start);
+        const size_t blank = line.find(' ');
+        const std::string verb = line.substr(0, blank);
+        const std::string arg = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+
+        if (verb == "sleep") {
+            sleep_ms(std::atoll(arg.c_str()));
+        } else if (verb == "stderr" || verb == "stdout") {
+            const std::string bytes = unescape(arg);
+            write_all(verb == "stderr" ? 2 : 1, bytes.data(), bytes.size());
+        } else if (verb == "stderr-fill" || verb == "stdout-fill") {
+            fill(verb == "stderr-fill" ? 2 : 1, std::atoll(arg.c_str()));
+        } else if (verb == "output") {
+            if (argc > 1)
+                append_line(argv[argc - 1], "fake ffmpeg output\n");
+        } else if (verb == "ignore-term") {
+            std::signal(SIGTERM, SIG_IGN);
+        } else if (verb == "close-pipes") {
+            ::close(1);
+            ::close(2);
+        } else if (verb == "hang") {
+            for (;;)
+                ::pause();
+        } else if (verb == "signal") {
+            std::raise(std::atoi(arg.c_str()));
+        } else if (verb == "exit") {
+            return std::atoi(arg.c_str());
+        } else if (verb == "stdin-report") {
+            char target[4096] = {};
+            const ssize_t size = ::readlink("/proc/self/fd/0", target, sizeof target - 1);
+            append_line(arg.c_str(), (size < 0 ? std::string("closed") : std::string(target)) + '\n');
+        } else if (verb[0] != '#') {
+            const std::string message = "fake ffmpeg: unknown directive " + verb + '\n';
+            write_all(2, message.data(), message.size());
+            return 99;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "encoder_window.h"
+
+EncoderWindow::EncoderWindow() = default;

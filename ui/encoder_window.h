@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QMainWindow>
+
+// placeholder until the window lands
+class EncoderWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    EncoderWindow();
+};
