@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# Builds Quillmoth (installing what is missing) and runs the whole test suite.
+# Builds Quillmoth (installing what is missing) and runs the whole test suite twice: once in an
+# ordinary optimised build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
 "$root/scripts/setup.sh" "$root/build"
-cd "$root/build"
-ctest --output-on-failure -j2
+echo "== Test suite"
+(cd "$root/build" && ctest --output-on-failure -j2)
+
+"$root/scripts/setup.sh" "$root/build-asan" -DQUILLMOTH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+echo "== Test suite under AddressSanitizer + UndefinedBehaviorSanitizer"
+supp="$root/tests/sanitizers"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
+(cd "$root/build-asan" && ctest --output-on-failure -j2)
