@@ -1,3 +1,559 @@
 #include "encoder_window.h"
 
-EncoderWindow::EncoderWindow() = default;
+#include "file_drop_filter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString APP_NAME = QStringLiteral("Quillmoth");
+
+// Entry lists: each entry's text is itself the setting's value.
+const QStringList FORMATS = {"mp3", "wav", "flac", "aiff", "aac", "m4a",  "ogg", "mp4", "mkv",
+                             "avi", "mov", "webm", "flv",  "wmv", "mpeg", "mpg", "m4v", "3gp"};
+const QStringList AUDIO_CODECS = {"aac",  "mp3",       "mp2",       "libvorbis", "libopus",
+                                  "flac", "pcm_s16le", "pcm_s24le", "pcm_s32le", "pcm_f32le"};
+const QStringList BIT_DEPTHS = {"8", "16", "24", "32", "32f"};
+const QStringList SAMPLE_RATES = {"22050", "44100", "48000", "96000", "192000"};
+const QStringList VIDEO_CODECS = {"libx264",    "libx265", "libvpx-vp9", "mpeg4",
+                                  "mpeg2video", "libxvid", "libx264rgb", "copy"};
+const QStringList FRAME_RATES = {"Original", "23.976", "24", "25", "29.97", "30", "50", "60"};
+const QString ORIGINAL = QStringLiteral("Original");
+
+// Texts of the file list, the folder choice and the batch display.
+const QString SAME_AS_INPUT = QStringLiteral("(Same as input)");
+const QString SELECT_FILES_TITLE = QStringLiteral("Select Media Files");
+const QString MEDIA_FILTER = QStringLiteral(
+    "Media Files (*.mp4 *.mkv *.avi *.mov *.flv *.wmv *.mpeg *.mpg *.m4v *.3gp *.mp3 *.wav "
+    "*.flac *.aac *.m4a *.ogg *.aiff *.aif);;All Files (*.*)");
+const QString SELECT_DIR_TITLE = QStringLiteral("Select Output Directory");
+const QString NO_FILES_TITLE = QStringLiteral("No Files");
+const QString NO_FILES_TEXT = QStringLiteral("Please add files to encode.");
+const QString START_LINE = QStringLiteral("Starting batch encode of %1 file(s)...");
+const QString SLOW_NOTE_LINE =
+    QStringLiteral("Note: VP9/WebM encoding can be slow. Please be patient.");
+const QString CANCELLING_LINE = QStringLiteral("Cancelling encoding...");
+const QString ENCODING_STATUS = QStringLiteral("Encoding file %1/%2: %3");
+const QString STARTING_FILE_LINE = QStringLiteral("--- Starting file %1/%2: %3 ---");
+const QString SUCCESS_MARK = QStringLiteral("\u2713");
+const QString FAILURE_MARK = QStringLiteral("\u2717");
+const QString RESULT_LINE = QStringLiteral("%1 %2: %3");
+const QString COMPLETED_LINE = QStringLiteral("Completed %1/%2 files");
+const QString COMPLETE_STATUS = QStringLiteral("Encoding complete!");
+const QString COMPLETE_TITLE = QStringLiteral("Complete");
+const QString COMPLETE_TEXT = QStringLiteral("All encoding jobs finished!");
+
+QComboBox* make_combo(const QStringList& entries, int minimum_width)
+{
+    auto* combo = new QComboBox;
+    combo->addItems(entries);
+    combo->setMinimumWidth(minimum_width);
+    return combo;
+}
+
+QSpinBox* make_spin(int minimum, int maximum, int value)
+{
+    auto* spin = new QSpinBox;
+    spin->setRange(minimum, maximum);
+    spin->setValue(value);
+    return spin;
+}
+
+// "clip.final.mov" gives "clip.final"; a name without a dot, or with only dots before its
+// last one (".mp4", "..mp4"), stays whole.
+QString output_stem(const QString& file_name)
+{
+    const qsizetype dot = file_name.lastIndexOf(u'.');
+    if (dot < 0)
+        return file_name;
+    const QString before = file_name.left(dot);
+    const bool only_dots =
+        std::all_of(before.cbegin(), before.cend(), [](QChar c) { return c == u'.'; });
+    return only_dots ? file_name : before;
+}
+
+} // namespace
+
+QString output_path_for(const QString& input_file, const QString& format,
+                        const std::optional<QString>& output_dir)
+{
+    const QFileInfo input(input_file);
+    const QString name = output_stem(input.fileName()) + QStringLiteral("_encoded.") + format;
+    const QString folder = output_dir.has_value() ? *output_dir : input.path();
+    return QDir::toNativeSeparators(QDir(folder).filePath(name));
+}
+
+EncoderWindow::EncoderWindow()
+{
+    init_ui();
+}
+
+void EncoderWindow::init_ui()
+{
+    setWindowTitle(APP_NAME);
+    setMinimumSize(950, 750);
+    resize(1100, 850);
+
+    auto* central_widget = new QWidget(this);
+    setCentralWidget(central_widget);
+    auto* main_layout = new QVBoxLayout(central_widget);
+    main_layout->setSpacing(10);
+    main_layout->setContentsMargins(10, 10, 10, 10);
+
+    build_header(main_layout);
+    build_file_group(main_layout);
+    build_settings(main_layout);
+    build_output_group(main_layout);
+    build_encode_buttons(main_layout);
+    build_progress_group(main_layout);
+
+    // Files dropped from a file manager join the list as if chosen with "Add Files".
+    auto* drop_filter = new FileDropFilter(this);
+    connect(drop_filter, &FileDropFilter::files_dropped, this, &EncoderWindow::append_files);
+    installEventFilter(drop_filter);
+    setAcceptDrops(true);
+
+    // Whoever ends the event loop, no batch outlives it: its child is killed and its thread
+    // has ended before the window goes away.
+    if (QCoreApplication::instance() != nullptr) {
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+                &EncoderWindow::stop_batch_for_quit);
+    }
+
+    output_dir.reset();
+    // The rules reach controls made late in construction, so they run only now. The codec
+    // rule ticks the audio-only box for "mp3", which runs it once more, nested, and hides the
+    // video settings before the window is ever shown.
+    update_codec_options();
+    update_bit_depth_options();
+}
+
+void EncoderWindow::build_header(QVBoxLayout* main_layout)
+{
+    auto* header_layout = new QHBoxLayout;
+    auto* title_label = new QLabel(APP_NAME);
+    title_label->setFont(QFont(QStringLiteral("Courier"), 18, QFont::Bold));
+    header_layout->addWidget(title_label);
+    header_layout->addStretch();
+    main_layout->addLayout(header_layout);
+}
+
+void EncoderWindow::build_file_group(QVBoxLayout* main_layout)
+{
+    auto* file_group = new QGroupBox(QStringLiteral("Input Files"));
+    auto* file_layout = new QVBoxLayout;
+
+    file_list = new QListWidget;
+    file_list->setMinimumHeight(120);
+    file_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    file_layout->addWidget(file_list);
+
+    auto* file_btn_layout = new QHBoxLayout;
+    auto* add_files_btn = new QPushButton(QStringLiteral("Add Files"));
+    connect(add_files_btn, &QPushButton::clicked, this, &EncoderWindow::add_files);
+    file_btn_layout->addWidget(add_files_btn);
+    auto* remove_files_btn = new QPushButton(QStringLiteral("Remove Selected"));
+    connect(remove_files_btn, &QPushButton::clicked, this, &EncoderWindow::remove_files);
+    file_btn_layout->addWidget(remove_files_btn);
+    auto* clear_files_btn = new QPushButton(QStringLiteral("Clear All"));
+    connect(clear_files_btn, &QPushButton::clicked, this, &EncoderWindow::clear_files);
+    file_btn_layout->addWidget(clear_files_btn);
+    file_btn_layout->addStretch();
+    file_layout->addLayout(file_btn_layout);
+
+    file_group->setLayout(file_layout);
+    main_layout->addWidget(file_group);
+}
+
+void EncoderWindow::build_settings(QVBoxLayout* main_layout)
+{
+    auto* settings_scroll = new QScrollArea;
+    settings_scroll->setWidgetResizable(true);
+    settings_scroll->setMinimumHeight(280);
+    settings_scroll->setMaximumHeight(400);
+    settings_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    auto* settings_widget = new QWidget;
+    auto* settings_layout = new QVBoxLayout(settings_widget);
+    settings_layout->setSpacing(8);
+    settings_layout->setContentsMargins(5, 5, 5, 5);
+
+    auto* format_layout = new QHBoxLayout;
+    format_layout->addWidget(new QLabel(QStringLiteral("Output Format:")));
+    // Filled before it is connected, so filling runs no rule.
+    format_combo = make_combo(FORMATS, 100);
+    connect(format_combo, &QComboBox::currentTextChanged, this,
+            &EncoderWindow::update_codec_options);
+    format_layout->addWidget(format_combo);
+    format_layout->addStretch();
+    settings_layout->addLayout(format_layout);
+
+    // Qt 6.4 has no checkStateChanged; stateChanged fires on every change of the tick.
+    audio_only_check = new QCheckBox(QStringLiteral("Audio Only (Extract/Convert)"));
+    connect(audio_only_check, &QCheckBox::stateChanged, this, &EncoderWindow::update_codec_options);
+    settings_layout->addWidget(audio_only_check);
+
+    build_audio_group(settings_layout);
+    build_video_group(settings_layout);
+
+    settings_scroll->setWidget(settings_widget);
+    main_layout->addWidget(settings_scroll);
+}
+
+void EncoderWindow::build_audio_group(QVBoxLayout* settings_layout)
+{
+    auto* audio_group = new QGroupBox(QStringLiteral("Audio Settings"));
+    auto* audio_layout = new QVBoxLayout;
+
+    auto* audio_codec_layout = new QHBoxLayout;
+    audio_codec_layout->addWidget(new QLabel(QStringLiteral("Audio Codec:")));
+    audio_codec_combo = make_combo(AUDIO_CODECS, 120);
+    connect(audio_codec_combo, &QComboBox::currentTextChanged, this,
+            &EncoderWindow::update_bit_depth_options);
+    audio_codec_layout->addWidget(audio_codec_combo);
+    audio_codec_layout->addStretch();
+    audio_layout->addLayout(audio_codec_layout);
+
+    auto* depth_rate_layout = new QHBoxLayout;
+    depth_rate_layout->addWidget(new QLabel(QStringLiteral("Bit Depth:")));
+    bit_depth_combo = make_combo(BIT_DEPTHS, 80);
+    bit_depth_combo->setCurrentText(QStringLiteral("16"));
+    depth_rate_layout->addWidget(bit_depth_combo);
+    depth_rate_layout->addWidget(new QLabel(QStringLiteral("Sample Rate:")));
+    sample_rate_combo = make_combo(SAMPLE_RATES, 100);
+    sample_rate_combo->setCurrentText(QStringLiteral("44100"));
+    depth_rate_layout->addWidget(sample_rate_combo);
+    depth_rate_layout->addStretch();
+    audio_layout->addLayout(depth_rate_layout);
+
+    auto* audio_bitrate_layout = new QHBoxLayout;
+    audio_bitrate_layout->addWidget(new QLabel(QStringLiteral("Audio Bitrate:")));
+    audio_bitrate_spin = make_spin(64, 320, 192);
+    audio_bitrate_spin->setSuffix(QStringLiteral(" kbps"));
+    audio_bitrate_layout->addWidget(audio_bitrate_spin);
+    audio_bitrate_layout->addStretch();
+    audio_layout->addLayout(audio_bitrate_layout);
+
+    audio_group->setLayout(audio_layout);
+    settings_layout->addWidget(audio_group);
+}
+
+void EncoderWindow::build_video_group(QVBoxLayout* settings_layout)
+{
+    video_group = new QGroupBox(QStringLiteral("Video Settings"));
+    auto* video_layout = new QVBoxLayout;
+
+    auto* video_codec_layout = new QHBoxLayout;
+    video_codec_layout->addWidget(new QLabel(QStringLiteral("Video Codec:")));
+    video_codec_combo = make_combo(VIDEO_CODECS, 120);
+    video_codec_layout->addWidget(video_codec_combo);
+    video_codec_layout->addStretch();
+    video_layout->addLayout(video_codec_layout);
+
+    auto* video_bitrate_layout = new QHBoxLayout;
+    video_bitrate_layout->addWidget(new QLabel(QStringLiteral("Video Bitrate:")));
+    video_bitrate_spin = make_spin(500, 50000, 2000);
+    video_bitrate_spin->setSuffix(QStringLiteral(" kbps"));
+    video_bitrate_layout->addWidget(video_bitrate_spin);
+    video_bitrate_layout->addStretch();
+    video_layout->addLayout(video_bitrate_layout);
+
+    auto* dimensions_layout = new QHBoxLayout;
+    dimensions_layout->addWidget(new QLabel(QStringLiteral("Width:")));
+    width_spin = make_spin(0, 7680, 0);
+    width_spin->setSpecialValueText(ORIGINAL);
+    width_spin->setMinimumWidth(100);
+    dimensions_layout->addWidget(width_spin);
+    dimensions_layout->addWidget(new QLabel(QStringLiteral("Height:")));
+    height_spin = make_spin(0, 4320, 0);
+    height_spin->setSpecialValueText(ORIGINAL);
+    height_spin->setMinimumWidth(100);
+    dimensions_layout->addWidget(height_spin);
+    const struct
+    {
+        const char* text;
+        int width;
+        int height;
+    } presets[] = {{"720p", 1280, 720}, {"1080p", 1920, 1080}, {"4K", 3840, 2160}};
+    for (const auto& preset : presets) {
+        auto* preset_btn = new QPushButton(QString::fromLatin1(preset.text));
+        preset_btn->setFixedWidth(60);
+        connect(preset_btn, &QPushButton::clicked, this,
+                [this, width = preset.width, height = preset.height] {
+                    set_dimensions(width, height);
+                });
+        dimensions_layout->addWidget(preset_btn);
+    }
+    dimensions_layout->addStretch();
+    video_layout->addLayout(dimensions_layout);
+
+    auto* fps_layout = new QHBoxLayout;
+    fps_layout->addWidget(new QLabel(QStringLiteral("Frame Rate:")));
+    fps_combo = make_combo(FRAME_RATES, 100);
+    fps_layout->addWidget(fps_combo);
+    fps_layout->addStretch();
+    video_layout->addLayout(fps_layout);
+
+    video_group->setLayout(video_layout);
+    settings_layout->addWidget(video_group);
+}
+
+void EncoderWindow::build_output_group(QVBoxLayout* main_layout)
+{
+    auto* output_group = new QGroupBox(QStringLiteral("Output"));
+    auto* output_group_layout = new QVBoxLayout;
+    auto* output_layout = new QHBoxLayout;
+    output_layout->addWidget(new QLabel(QStringLiteral("Output Directory:")));
+    output_dir_label = new QLabel(SAME_AS_INPUT);
+    output_dir_label->setStyleSheet(QStringLiteral("color: #888;"));
+    output_layout->addWidget(output_dir_label, 1);
+    auto* output_dir_btn = new QPushButton(QStringLiteral("Browse..."));
+    connect(output_dir_btn, &QPushButton::clicked, this, &EncoderWindow::select_output_dir);
+    output_layout->addWidget(output_dir_btn);
+    output_group_layout->addLayout(output_layout);
+    output_group->setLayout(output_group_layout);
+    main_layout->addWidget(output_group);
+}
+
+void EncoderWindow::build_encode_buttons(QVBoxLayout* main_layout)
+{
+    auto* encode_btn_layout = new QHBoxLayout;
+    encode_btn = new QPushButton(QStringLiteral("Start Encoding"));
+    encode_btn->setMinimumHeight(40);
+    connect(encode_btn, &QPushButton::clicked, this, &EncoderWindow::start_encoding);
+    encode_btn_layout->addWidget(encode_btn);
+    cancel_btn = new QPushButton(QStringLiteral("Cancel"));
+    cancel_btn->setMinimumHeight(40);
+    cancel_btn->setEnabled(false);
+    connect(cancel_btn, &QPushButton::clicked, this, &EncoderWindow::cancel_encoding);
+    encode_btn_layout->addWidget(cancel_btn);
+    main_layout->addLayout(encode_btn_layout);
+}
+
+void EncoderWindow::build_progress_group(QVBoxLayout* main_layout)
+{
+    auto* progress_group = new QGroupBox(QStringLiteral("Progress"));
+    auto* progress_layout = new QVBoxLayout;
+    progress_bar = new QProgressBar;
+    progress_layout->addWidget(progress_bar);
+    status_label = new QLabel(QStringLiteral("Ready"));
+    progress_layout->addWidget(status_label);
+    log_text = new QTextEdit;
+    log_text->setReadOnly(true);
+    log_text->setMaximumHeight(100);
+    log_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    progress_layout->addWidget(log_text);
+    progress_group->setLayout(progress_layout);
+    main_layout->addWidget(progress_group);
+}
+
+void EncoderWindow::set_dimensions(int width, int height)
+{
+    width_spin->setValue(width);
+    height_spin->setValue(height);
+}
+
+void EncoderWindow::update_codec_options()
+{
+    const bool audio_only = audio_only_check->isChecked();
+    video_group->setVisible(!audio_only);
+
+    const QString format = format_combo->currentText();
+    // setCurrentText and setChecked signal only a real change; that ends the nested run that
+    // the "mp3" tick starts after one level.
+    if (format == u"wav" || format == u"aiff") {
+        audio_codec_combo->setCurrentText(QStringLiteral("pcm_s16le"));
+    } else if (format == u"flac") {
+        audio_codec_combo->setCurrentText(QStringLiteral("flac"));
+    } else if (format == u"mp3") {
+        audio_codec_combo->setCurrentText(QStringLiteral("mp3"));
+        audio_only_check->setChecked(true);
+    } else if (format == u"aac" || format == u"m4a") {
+        audio_codec_combo->setCurrentText(QStringLiteral("aac"));
+    } else if (format == u"ogg") {
+        audio_codec_combo->setCurrentText(QStringLiteral("libvorbis"));
+    } else if (format == u"webm") {
+        audio_codec_combo->setCurrentText(QStringLiteral("libvorbis"));
+        video_codec_combo->setCurrentText(QStringLiteral("libvpx-vp9"));
+    } else if (format == u"mpeg" || format == u"mpg") {
+        audio_codec_combo->setCurrentText(QStringLiteral("mp2"));
+        video_codec_combo->setCurrentText(QStringLiteral("mpeg2video"));
+    } else if (format == u"mov" || format == u"mp4" || format == u"m4v") {
+        audio_codec_combo->setCurrentText(QStringLiteral("aac"));
+        video_codec_combo->setCurrentText(QStringLiteral("libx264"));
+    }
+}
+
+void EncoderWindow::update_bit_depth_options()
+{
+    const QString codec = audio_codec_combo->currentText();
+    bit_depth_combo->setEnabled(codec.startsWith(u"pcm_") || codec == u"flac");
+}
+
+void EncoderWindow::add_files()
+{
+    append_files(QFileDialog::getOpenFileNames(this, SELECT_FILES_TITLE, QString(), MEDIA_FILTER));
+}
+
+void EncoderWindow::append_files(const QStringList& paths)
+{
+    file_list->addItems(paths);
+}
+
+void EncoderWindow::remove_files()
+{
+    // Each row is looked up as its entry goes, so earlier removals never shift a later one.
+    const QList<QListWidgetItem*> selected = file_list->selectedItems();
+    for (QListWidgetItem* item : selected)
+        delete file_list->takeItem(file_list->row(item));
+}
+
+void EncoderWindow::clear_files()
+{
+    file_list->clear();
+}
+
+void EncoderWindow::select_output_dir()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, SELECT_DIR_TITLE);
+    if (folder.isEmpty())
+        return;
+    output_dir = folder;
+    output_dir_label->setText(folder);
+}
+
+QList<EncodingJob> EncoderWindow::build_jobs() const
+{
+    const QString format = format_combo->currentText();
+    const bool audio_only = audio_only_check->isChecked();
+    const auto positive = [](int value) { return value > 0 ? std::optional(value) : std::nullopt; };
+
+    EncodingJob shared{};
+    shared.format = format;
+    shared.audio_codec = audio_codec_combo->currentText();
+    if (!audio_only) {
+        shared.video_codec = video_codec_combo->currentText();
+        shared.video_bitrate = QString::number(video_bitrate_spin->value()) + u'k';
+    }
+    shared.audio_bitrate = QString::number(audio_bitrate_spin->value()) + u'k';
+    shared.sample_rate = sample_rate_combo->currentText();
+    shared.bit_depth = bit_depth_combo->currentText();
+    shared.video_width = positive(width_spin->value());
+    shared.video_height = positive(height_spin->value());
+    if (fps_combo->currentText() != ORIGINAL)
+        shared.video_fps = fps_combo->currentText();
+    shared.audio_only = audio_only;
+
+    QList<EncodingJob> batch;
+    batch.reserve(file_list->count());
+    for (int row = 0; row < file_list->count(); ++row) {
+        EncodingJob job = shared;
+        job.input_file = file_list->item(row)->text();
+        job.output_file = output_path_for(job.input_file, format, output_dir);
+        batch.append(job);
+    }
+    return batch;
+}
+
+void EncoderWindow::start_encoding()
+{
+    if (file_list->count() == 0) {
+        QMessageBox::warning(this, NO_FILES_TITLE, NO_FILES_TEXT);
+        return;
+    }
+
+    jobs = build_jobs();
+    const int total = static_cast<int>(jobs.size());
+
+    progress_bar->setMaximum(total);
+    progress_bar->setValue(0);
+    log_text->clear();
+    encode_btn->setEnabled(false);
+    cancel_btn->setEnabled(true);
+    log_text->append(START_LINE.arg(total));
+    log_text->append(SLOW_NOTE_LINE);
+
+    // The previous worker emitted finished before "Start Encoding" came back; its destructor
+    // still waits for the thread's last instructions before the object goes.
+    encoding_thread = std::make_unique<EncodingThread>(jobs);
+    connect(encoding_thread.get(), &EncodingThread::job_started, this,
+            &EncoderWindow::on_job_started);
+    connect(encoding_thread.get(), &EncodingThread::job_complete, this,
+            &EncoderWindow::on_job_complete);
+    connect(encoding_thread.get(), &EncodingThread::all_complete, this,
+            &EncoderWindow::on_all_complete);
+    connect(encoding_thread.get(), &QThread::finished, this, &EncoderWindow::on_encoding_finished);
+    encoding_thread->start();
+}
+
+void EncoderWindow::cancel_encoding()
+{
+    if (!encoding_thread || !encoding_thread->isRunning())
+        return;
+    log_text->append(CANCELLING_LINE);
+    encoding_thread->cancel();
+    cancel_btn->setEnabled(false);
+}
+
+void EncoderWindow::on_job_started(int current, int total, const QString& filename)
+{
+    progress_bar->setMaximum(0);
+    progress_bar->setMinimum(0);
+    status_label->setText(ENCODING_STATUS.arg(current).arg(total).arg(filename));
+    log_text->append(STARTING_FILE_LINE.arg(current).arg(total).arg(filename));
+    QApplication::processEvents();
+}
+
+void EncoderWindow::on_job_complete(const QString& output_file, bool success,
+                                    const QString& message, int completed)
+{
+    const int total = static_cast<int>(jobs.size());
+    const QString mark = success ? SUCCESS_MARK : FAILURE_MARK;
+    log_text->append(RESULT_LINE.arg(mark, QFileInfo(output_file).fileName(), message));
+    log_text->append(COMPLETED_LINE.arg(completed).arg(total));
+    progress_bar->setMaximum(total);
+    progress_bar->setValue(completed);
+    QApplication::processEvents();
+}
+
+void EncoderWindow::on_all_complete()
+{
+    const int total = static_cast<int>(jobs.size());
+    progress_bar->setMaximum(total);
+    progress_bar->setValue(total);
+}
+
+void EncoderWindow::on_encoding_finished()
+{
+    encode_btn->setEnabled(true);
+    cancel_btn->setEnabled(false);
+    status_label->setText(COMPLETE_STATUS);
+    QMessageBox::information(this, COMPLETE_TITLE, COMPLETE_TEXT);
+}
+
+void EncoderWindow::stop_batch_for_quit()
+{
+    if (!encoding_thread)
+        return;
+    encoding_thread->cancel();
+    encoding_thread->wait();
+}

@@ -1,12 +1,106 @@
 #pragma once
 
-#include <QMainWindow>
+#include "encoding_job.h"
+#include "encoding_thread.h"
 
-// placeholder until the window lands
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTextEdit;
+class QVBoxLayout;
+
+// Where the output of one input goes: its stem, "_encoded." and the format, in the chosen
+// folder or beside the input, in the platform's native separators.
+QString output_path_for(const QString& input_file, const QString& format,
+                        const std::optional<QString>& output_dir);
+
+// The only window: the input list, the settings controls (which are the settings store), and
+// the start, cancel and progress display of one batch at a time.
 class EncoderWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
     EncoderWindow();
+
+    // One job per list entry, from the controls as they are now, hidden or disabled ones too.
+    QList<EncodingJob> build_jobs() const;
+
+public slots:
+    void set_dimensions(int width, int height);
+    void update_codec_options();
+    void update_bit_depth_options();
+    void add_files();
+    void remove_files();
+    void clear_files();
+    void select_output_dir();
+    void start_encoding();
+    void cancel_encoding();
+    void on_job_started(int current, int total, const QString& filename);
+    void on_job_complete(const QString& output_file, bool success, const QString& message,
+                         int completed);
+    void on_all_complete();
+    void on_encoding_finished();
+
+private:
+    Q_DISABLE_COPY_MOVE(EncoderWindow)
+
+    // Tests and the benchmark look at the controls and the batch state directly.
+    friend class TestEncoderWindow;
+    friend class TestWindowBatch;
+    friend class TestWindowRealFfmpeg;
+    friend class BenchWindowBatch;
+
+    void init_ui();
+    void build_header(QVBoxLayout* main_layout);
+    void build_file_group(QVBoxLayout* main_layout);
+    void build_settings(QVBoxLayout* main_layout);
+    void build_audio_group(QVBoxLayout* settings_layout);
+    void build_video_group(QVBoxLayout* settings_layout);
+    void build_output_group(QVBoxLayout* main_layout);
+    void build_encode_buttons(QVBoxLayout* main_layout);
+    void build_progress_group(QVBoxLayout* main_layout);
+
+    void append_files(const QStringList& paths);
+    void stop_batch_for_quit();
+
+    // Declared first so that it is destroyed last: its destructor cancels the batch and waits
+    // for the thread while the rest of the window still exists. Its queued notifications die
+    // with the window, which drops posted events of a destroyed receiver.
+    std::unique_ptr<EncodingThread> encoding_thread;
+    QList<EncodingJob> jobs;
+
+    QListWidget* file_list = nullptr;
+    QComboBox* format_combo = nullptr;
+    QCheckBox* audio_only_check = nullptr;
+    QComboBox* audio_codec_combo = nullptr;
+    QComboBox* bit_depth_combo = nullptr;
+    QComboBox* sample_rate_combo = nullptr;
+    QSpinBox* audio_bitrate_spin = nullptr;
+    QGroupBox* video_group = nullptr;
+    QComboBox* video_codec_combo = nullptr;
+    QSpinBox* video_bitrate_spin = nullptr;
+    QSpinBox* width_spin = nullptr;
+    QSpinBox* height_spin = nullptr;
+    QComboBox* fps_combo = nullptr;
+    QLabel* output_dir_label = nullptr;
+    QPushButton* encode_btn = nullptr;
+    QPushButton* cancel_btn = nullptr;
+    QProgressBar* progress_bar = nullptr;
+    QLabel* status_label = nullptr;
+    QTextEdit* log_text = nullptr;
+    std::optional<QString> output_dir;
 };
