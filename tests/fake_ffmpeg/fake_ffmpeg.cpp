@@ -9,6 +9,7 @@
 //   stderr-fill BYTES   stdout-fill BYTES   output             (writes the output file)
 //   ignore-term         close-pipes         hang               (sleeps until killed)
 //   signal N            exit N              stdin-report PATH  (what standard input is)
+//   stderr-file PATH    (copies the bytes of a file to stderr, for text no script can hold)
 //
 // Whatever the script, FAKE_FFMPEG_RECORD names a file that gets one line per run: every
 // argument (program included) percent-encoded, separated by blanks; FAKE_FFMPEG_PIDS names a
@@ -181,6 +182,12 @@ int main(int argc, char** argv)
             write_all(verb == "stderr" ? 2 : 1, bytes.data(), bytes.size());
         } else if (verb == "stderr-fill" || verb == "stdout-fill") {
             fill(verb == "stderr-fill" ? 2 : 1, std::atoll(arg.c_str()));
+        } else if (verb == "stderr-file") {
+            std::ifstream source(arg, std::ios::binary);
+            std::stringstream bytes;
+            bytes << source.rdbuf();
+            const std::string data = bytes.str();
+            write_all(2, data.data(), data.size());
         } else if (verb == "output") {
             if (argc > 1)
                 append_line(argv[argc - 1], "fake ffmpeg output\n");
