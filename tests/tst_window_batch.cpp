@@ -1,0 +1,330 @@
+// The window running batches through the fake ffmpeg: what the log, the status line, the
+// progress bar and the buttons show at every step, failures, cancels at each moment, and a
+// second batch.
+
+#include "encoder_window.h"
+#include "ffmpeg_path.h"
+#include "window_test_helpers.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+
+namespace {
+
+constexpr int BATCH_TIMEOUT_MS = 20000;
+
+QStringList log_lines(const QTextEdit* log)
+{
+    return log->toPlainText().split(u'\n');
+}
+
+} // namespace
+
+class TestWindowBatch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void two_files_step_by_step();
+    void failure_in_the_middle_does_not_stop_the_batch();
+    void cancel_during_a_file_data();
+    void cancel_during_a_file();
+    void cancel_between_files();
+    void late_cancel_click_does_nothing();
+    void second_batch_starts_afresh();
+
+private:
+    // The fake ffmpeg reads what to do from an input file that starts with "#fake-ffmpeg".
+    QString input(const QString& name, const QString& script);
+    // Records, at every log line and every bar value, what the window shows.
+    void record_timeline();
+    QString snapshot() const;
+    bool no_fake_ffmpeg_alive() const;
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<EncoderWindow> window;
+    QStringList timeline;
+};
+
+void TestWindowBatch::initTestCase()
+{
+    FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
+}
+
+void TestWindowBatch::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    qputenv("FAKE_FFMPEG_PIDS", dir->filePath(QStringLiteral("pids")).toLocal8Bit());
+    window = std::make_unique<EncoderWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    timeline.clear();
+}
+
+void TestWindowBatch::cleanup()
+{
+    window.reset();
+    QVERIFY(no_fake_ffmpeg_alive());
+    qunsetenv("FAKE_FFMPEG_PIDS");
+    dir.reset();
+}
+
+QString TestWindowBatch::input(const QString& name, const QString& script)
+{
+    const QString path = dir->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write("#fake-ffmpeg\n" + script.toUtf8() + '\n');
+    return path;
+}
+
+QString TestWindowBatch::snapshot() const
+{
+    const EncoderWindow& w = *window;
+    return QStringLiteral("[%1..%2=%3] %4 | start=%5 cancel=%6")
+        .arg(w.progress_bar->minimum())
+        .arg(w.progress_bar->maximum())
+        .arg(w.progress_bar->value())
+        .arg(w.status_label->text())
+        .arg(int(w.encode_btn->isEnabled()))
+        .arg(int(w.cancel_btn->isEnabled()));
+}
+
+void TestWindowBatch::record_timeline()
+{
+    EncoderWindow& w = *window;
+    connect(w.log_text, &QTextEdit::textChanged, this, [this, &w] {
+        const QString last = w.log_text->document()->lastBlock().text();
+        if (!last.isEmpty())
+            timeline.append(QStringLiteral("log ") + last + QStringLiteral(" :: ") + snapshot());
+    });
+    connect(w.progress_bar, &QProgressBar::valueChanged, this,
+            [this] { timeline.append(QStringLiteral("bar :: ") + snapshot()); });
+}
+
+bool TestWindowBatch::no_fake_ffmpeg_alive() const
+{
+    QFile pids(dir->filePath(QStringLiteral("pids")));
+    if (!pids.open(QIODevice::ReadOnly))
+        return true;
+    bool none = true;
+    for (const QByteArray& line : pids.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        if (::kill(line.toInt(), 0) == 0 || errno != ESRCH) {
+            qWarning("fake ffmpeg %s still exists", line.constData());
+            none = false;
+        }
+    }
+    return none;
+}
+
+void TestWindowBatch::two_files_step_by_step()
+{
+    EncoderWindow& w = *window;
+    w.file_list->addItems({input("a.wav", "sleep 20\noutput"), input("b.wav", "output")});
+    record_timeline();
+    MessageBoxCloser closer([this](QMessageBox*) { timeline.append("box :: " + snapshot()); });
+
+    w.encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+
+    QCOMPARE(closer.seen, QStringList({"Complete|All encoding jobs finished!"}));
+    const QString busy_1 = QStringLiteral("Encoding file 1/2: a.wav | start=0 cancel=1");
+    const QString busy_2 = QStringLiteral("Encoding file 2/2: b.wav | start=0 cancel=1");
+    const QStringList expected = {
+        "bar :: [0..2=0] Ready | start=1 cancel=0",
+        "log Starting batch encode of 2 file(s)... :: [0..2=0] Ready | start=0 cancel=1",
+        "log Note: VP9/WebM encoding can be slow. Please be patient. :: [0..2=0] Ready | "
+        "start=0 cancel=1",
+        "log --- Starting file 1/2: a.wav --- :: [0..0=0] " + busy_1,
+        "log \u2713 a_encoded.mp3: Success :: [0..0=0] " + busy_1,
+        "log Completed 1/2 files :: [0..0=0] " + busy_1,
+        "bar :: [0..2=1] " + busy_1,
+        // Qt resets a value that falls outside the busy range to minimum - 1.
+        "log --- Starting file 2/2: b.wav --- :: [0..0=-1] " + busy_2,
+        "log \u2713 b_encoded.mp3: Success :: [0..0=-1] " + busy_2,
+        "log Completed 2/2 files :: [0..0=-1] " + busy_2,
+        "bar :: [0..2=2] " + busy_2,
+        "box :: [0..2=2] Encoding complete! | start=1 cancel=0",
+    };
+    QCOMPARE(timeline, expected);
+    QVERIFY(QFile::exists(dir->filePath("a_encoded.mp3")));
+    QVERIFY(QFile::exists(dir->filePath("b_encoded.mp3")));
+    QCOMPARE(w.jobs.size(), 2);
+}
+
+void TestWindowBatch::failure_in_the_middle_does_not_stop_the_batch()
+{
+    EncoderWindow& w = *window;
+    w.file_list->addItems({input("a.mp3", ""),
+                           input("b.mp3", "stderr first line\\nInvalid data found\nexit 1"),
+                           input("c.mp3", "")});
+    MessageBoxCloser closer;
+    w.encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+
+    QCOMPARE(log_lines(w.log_text),
+             QStringList({"Starting batch encode of 3 file(s)...",
+                          "Note: VP9/WebM encoding can be slow. Please be patient.",
+                          "--- Starting file 1/3: a.mp3 ---", "\u2713 a_encoded.mp3: Success",
+                          "Completed 1/3 files", "--- Starting file 2/3: b.mp3 ---",
+                          "\u2717 b_encoded.mp3: FFmpeg error: first line", "Invalid data found",
+                          "Completed 2/3 files", "--- Starting file 3/3: c.mp3 ---",
+                          "\u2713 c_encoded.mp3: Success", "Completed 3/3 files"}));
+    QCOMPARE(w.progress_bar->maximum(), 3);
+    QCOMPARE(w.progress_bar->value(), 3);
+    QCOMPARE(w.status_label->text(), QStringLiteral("Encoding complete!"));
+}
+
+void TestWindowBatch::cancel_during_a_file_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("n");
+    QTest::newRow("first of three") << 1 << 3;
+    QTest::newRow("second of three") << 2 << 3;
+    QTest::newRow("last of three") << 3 << 3;
+    QTest::newRow("only file") << 1 << 1;
+}
+
+void TestWindowBatch::cancel_during_a_file()
+{
+    QFETCH(int, k);
+    QFETCH(int, n);
+    EncoderWindow& w = *window;
+    for (int i = 1; i <= n; ++i) {
+        const QString name = QStringLiteral("f%1.mp3").arg(i);
+        w.file_list->addItem(input(name, i == k ? QStringLiteral("hang") : QString()));
+    }
+    MessageBoxCloser closer([this](QMessageBox*) { timeline.append(snapshot()); });
+
+    w.encode_btn->click();
+    const QString status = QStringLiteral("Encoding file %1/%2: f%1.mp3").arg(k).arg(n);
+    QTRY_COMPARE_WITH_TIMEOUT(w.status_label->text(), status, BATCH_TIMEOUT_MS);
+    QVERIFY(w.cancel_btn->isEnabled());
+    w.cancel_btn->click();
+    QVERIFY(!w.cancel_btn->isEnabled());
+    QVERIFY(!w.encode_btn->isEnabled());
+    QCOMPARE(log_lines(w.log_text).constLast(), QStringLiteral("Cancelling encoding..."));
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+
+    QStringList expected = {QStringLiteral("Starting batch encode of %1 file(s)...").arg(n),
+                            "Note: VP9/WebM encoding can be slow. Please be patient."};
+    for (int i = 1; i < k; ++i) {
+        expected << QStringLiteral("--- Starting file %1/%2: f%1.mp3 ---").arg(i).arg(n)
+                 << QStringLiteral("\u2713 f%1_encoded.mp3: Success").arg(i)
+                 << QStringLiteral("Completed %1/%2 files").arg(i).arg(n);
+    }
+    expected << QStringLiteral("--- Starting file %1/%2: f%1.mp3 ---").arg(k).arg(n)
+             << "Cancelling encoding..."
+             << QStringLiteral("\u2717 f%1_encoded.mp3: Cancelled by user").arg(k)
+             << QStringLiteral("Completed %1/%2 files").arg(k).arg(n);
+    QCOMPARE(log_lines(w.log_text), expected);
+    QCOMPARE(closer.seen, QStringList({"Complete|All encoding jobs finished!"}));
+    QCOMPARE(timeline, QStringList({QStringLiteral("[0..%1=%1] Encoding complete! | start=1 "
+                                                   "cancel=0")
+                                        .arg(n)}));
+}
+
+void TestWindowBatch::cancel_between_files()
+{
+    EncoderWindow& w = *window;
+    w.file_list->addItems({input("a.mp3", "sleep 1500"), input("b.mp3", ""), input("c.mp3", "")});
+    MessageBoxCloser closer([this](QMessageBox*) { timeline.append(snapshot()); });
+
+    w.encode_btn->click();
+    // Hold the worker at the boundary after the first file until the cancel has been made,
+    // so that it reaches the worker between two children. The first file sleeps far longer
+    // than it takes to make this connection.
+    QSemaphore cancelled;
+    connect(
+        w.encoding_thread.get(), &EncodingThread::job_complete, w.encoding_thread.get(),
+        [&cancelled] { cancelled.acquire(); }, Qt::DirectConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(log_lines(w.log_text).constLast(),
+                              QStringLiteral("Completed 1/3 files"), BATCH_TIMEOUT_MS);
+    w.cancel_btn->click();
+    cancelled.release();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+
+    QCOMPARE(log_lines(w.log_text),
+             QStringList({"Starting batch encode of 3 file(s)...",
+                          "Note: VP9/WebM encoding can be slow. Please be patient.",
+                          "--- Starting file 1/3: a.mp3 ---", "\u2713 a_encoded.mp3: Success",
+                          "Completed 1/3 files", "Cancelling encoding..."}));
+    QCOMPARE(timeline, QStringList({"[0..3=3] Encoding complete! | start=1 cancel=0"}));
+}
+
+void TestWindowBatch::late_cancel_click_does_nothing()
+{
+    EncoderWindow& w = *window;
+    w.file_list->addItems({input("a.mp3", ""), input("b.mp3", "")});
+    MessageBoxCloser closer;
+
+    w.encode_btn->click();
+    // The main thread handles nothing meanwhile, so every notification, finished included,
+    // is still waiting while "Cancel" is enabled and the worker has already stopped.
+    QVERIFY(w.encoding_thread->wait(BATCH_TIMEOUT_MS));
+    QVERIFY(w.cancel_btn->isEnabled());
+    w.cancel_btn->click();
+    QVERIFY(w.cancel_btn->isEnabled());
+    QCOMPARE(log_lines(w.log_text).size(), 2);
+
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+    QVERIFY(!w.log_text->toPlainText().contains(QStringLiteral("Cancelling")));
+    QCOMPARE(log_lines(w.log_text).constLast(), QStringLiteral("Completed 2/2 files"));
+    QVERIFY(!w.cancel_btn->isEnabled());
+}
+
+void TestWindowBatch::second_batch_starts_afresh()
+{
+    EncoderWindow& w = *window;
+    w.file_list->addItems({input("a.mp3", ""), input("b.mp3", ""), input("c.mp3", "")});
+    MessageBoxCloser closer;
+    w.encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+    const QString first_log = w.log_text->toPlainText();
+
+    // An empty list refuses the start and leaves the last batch's display alone.
+    w.file_list->clear();
+    w.encode_btn->click();
+    QTRY_COMPARE(closer.seen.size(), 2);
+    QCOMPARE(closer.seen.constLast(), QStringLiteral("No Files|Please add files to encode."));
+    QCOMPARE(w.log_text->toPlainText(), first_log);
+    QCOMPARE(w.jobs.size(), 3);
+
+    w.file_list->addItem(input("d.mp3", "sleep 20"));
+    record_timeline();
+    w.encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 3, BATCH_TIMEOUT_MS);
+    QCOMPARE(timeline.constFirst(), QStringLiteral("bar :: [0..1=0] Encoding complete! | "
+                                                   "start=1 cancel=0"));
+    QCOMPARE(log_lines(w.log_text),
+             QStringList({"Starting batch encode of 1 file(s)...",
+                          "Note: VP9/WebM encoding can be slow. Please be patient.",
+                          "--- Starting file 1/1: d.mp3 ---", "\u2713 d_encoded.mp3: Success",
+                          "Completed 1/1 files"}));
+    QCOMPARE(w.progress_bar->maximum(), 1);
+    QCOMPARE(w.progress_bar->value(), 1);
+    QCOMPARE(w.jobs.size(), 1);
+}
+
+QTEST_MAIN(TestWindowBatch)
+#include "tst_window_batch.moc"
