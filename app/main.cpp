@@ -1,12 +1,6 @@
-#include "encoder_window.h"
+#include "startup.h"
 
-#include <QApplication>
-
-// placeholder until start-up lands
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    EncoderWindow window;
-    window.show();
-    return app.exec();
+    return run_startup(argc, argv);
 }

@@ -1,0 +1,154 @@
+#include "ffmpeg_location.h"
+
+#include "program_location.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStringList>
+
+#include <cstdlib>
+
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QString FFMPEG_NAME = QStringLiteral("ffmpeg");
+
+// Relative to the executable's folder, in order of preference.
+const char* const PACKAGED_CANDIDATES[] = {
+    "../Frameworks/ffmpeg", // Contents/Frameworks
+    "ffmpeg",               // beside the executable in Contents/MacOS
+    "../Resources/ffmpeg",  // Contents/Resources
+    "../../../ffmpeg",      // the folder that holds the bundle
+};
+
+bool is_executable_file(const QString& path)
+{
+    return QFileInfo(path).isFile() && has_execute_permission(path);
+}
+
+QString default_search_path()
+{
+#if defined(Q_OS_UNIX)
+    // What execvp uses when PATH is unset.
+    const size_t size = confstr(_CS_PATH, nullptr, 0);
+    if (size > 0) {
+        QByteArray value(qsizetype(size), '\0');
+        confstr(_CS_PATH, value.data(), size);
+        return QFile::decodeName(value.constData());
+    }
+    return QStringLiteral("/bin:/usr/bin");
+#else
+    return {};
+#endif
+}
+
+QStringList command_names()
+{
+#if defined(Q_OS_WIN)
+    QString extensions = qEnvironmentVariable("PATHEXT");
+    if (extensions.isEmpty())
+        extensions = QStringLiteral(".COM;.EXE;.BAT;.CMD");
+    QStringList names;
+    for (const QString& extension : extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        names << FFMPEG_NAME + extension.toLower();
+    return names;
+#else
+    return {FFMPEG_NAME};
+#endif
+}
+
+std::optional<QString> search_path(const QString& path_value)
+{
+    const QStringList names = command_names();
+    for (QString folder : path_value.split(QDir::listSeparator())) {
+        if (folder.isEmpty())
+            folder = QStringLiteral(".");
+        const bool has_separator =
+            folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator());
+        for (const QString& name : names) {
+            const QString candidate =
+                has_separator ? folder + name : folder + QDir::separator() + name;
+            if (is_executable_file(candidate))
+                return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+QString error_details()
+{
+    return QStringList{
+        QStringLiteral("Please install FFmpeg:"),
+        QString(),
+        QStringLiteral("Option 1: Install via Homebrew"),
+        QStringLiteral("  brew install ffmpeg"),
+        QString(),
+        QStringLiteral("Option 2: Bundle FFmpeg with the app"),
+        QStringLiteral("  Place ffmpeg in the Frameworks folder"),
+    }
+        .join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+bool has_execute_permission(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+#if defined(Q_OS_UNIX)
+    return access(QFile::encodeName(path).constData(), X_OK) == 0;
+#else
+    return QFileInfo(path).isExecutable();
+#endif
+}
+
+std::optional<QString> resolve_ffmpeg(const QString& executable_dir, bool packaged,
+                                      const std::optional<QString>& path_value)
+{
+    if (packaged) {
+        for (const char* candidate : PACKAGED_CANDIDATES) {
+            const QString joined = executable_dir + QLatin1Char('/') + QLatin1String(candidate);
+            // Folded by text: a symbolic link inside the bundle must not lead the path elsewhere.
+            const QString path = QDir::cleanPath(QFileInfo(joined).absoluteFilePath());
+            if (is_executable_file(path))
+                return QDir::toNativeSeparators(path);
+        }
+    }
+    return search_path(path_value ? *path_value : default_search_path());
+}
+
+std::optional<QString> resolve_ffmpeg()
+{
+    const QString dir = executable_dir();
+    std::optional<QString> path_value;
+    if (qEnvironmentVariableIsSet("PATH"))
+        path_value = qEnvironmentVariable("PATH");
+    return resolve_ffmpeg(dir, is_packaged(dir), path_value);
+}
+
+std::unique_ptr<QMessageBox> build_ffmpeg_error_box()
+{
+    auto box = std::make_unique<QMessageBox>();
+    box->setIcon(QMessageBox::Critical);
+    box->setWindowTitle(QStringLiteral("FFmpeg Not Found"));
+    box->setText(QStringLiteral("FFmpeg is required but was not found."));
+    box->setInformativeText(error_details());
+    box->setStandardButtons(QMessageBox::Ok);
+    return box;
+}
+
+void show_ffmpeg_error(int& argc, char** argv)
+{
+    {
+        std::unique_ptr<QApplication> app;
+        if (!QCoreApplication::instance())
+            app = std::make_unique<QApplication>(argc, argv);
+        build_ffmpeg_error_box()->exec();
+    }
+    std::exit(1);
+}
