@@ -1,0 +1,96 @@
+#include "startup.h"
+
+#include "app_identity.h"
+#include "encoder_window.h"
+#include "ffmpeg_location.h"
+#include "ffmpeg_path.h"
+#include "splash.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSplashScreen>
+#include <QThread>
+
+namespace {
+
+const QString STARTUP_LOG_NAME = QStringLiteral("quillmoth_debug.log");
+
+QString yes_no(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+} // namespace
+
+void hold_splash(std::chrono::milliseconds hold)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < hold) {
+        QApplication::processEvents();
+        QThread::msleep(50);
+    }
+}
+
+void write_startup_log(const QString& log_path, const QString& executable_path, bool packaged)
+{
+    // Unbuffered, so each line is on disk before the next is tried.
+    QFile log(log_path);
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text |
+                  QIODevice::Unbuffered))
+        return;
+    const QString lines[] = {
+        QStringLiteral("Launch time: ") +
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+        QStringLiteral("Working directory: ") + QDir::toNativeSeparators(QDir::currentPath()),
+        QStringLiteral("Executable path: ") + QDir::toNativeSeparators(executable_path),
+        QStringLiteral("Packaged app: ") + yes_no(packaged),
+        QStringLiteral("FFmpeg path: ") + FFMPEG_PATH,
+        QStringLiteral("FFmpeg exists: ") + yes_no(QFileInfo::exists(FFMPEG_PATH)),
+        QStringLiteral("FFmpeg executable: ") + yes_no(has_execute_permission(FFMPEG_PATH)),
+    };
+    for (const QString& line : lines) {
+        const QByteArray bytes = (line + QLatin1Char('\n')).toLocal8Bit();
+        if (log.write(bytes) != bytes.size())
+            return;
+    }
+}
+
+int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_dir)
+{
+    std::unique_ptr<QSplashScreen> splash = create_splash(data_dir);
+    if (splash) {
+        splash->show();
+        splash->showMessage(QStringLiteral("\n\n\n\n\n\n\nInitializing..."),
+                            Qt::AlignBottom | Qt::AlignCenter, QColor(255, 255, 255));
+        QApplication::processEvents();
+        hold_splash(hold);
+    }
+    EncoderWindow window;
+    if (splash) {
+        splash->finish(&window);
+        splash.reset();
+    }
+    window.show();
+    return QApplication::exec();
+}
+
+int run_startup(int& argc, char** argv, std::chrono::milliseconds hold)
+{
+    const std::optional<QString> ffmpeg = resolve_ffmpeg();
+    if (!ffmpeg || ffmpeg->isEmpty())
+        show_ffmpeg_error(argc, argv);
+    FFMPEG_PATH = *ffmpeg;
+
+    const QString executable = executable_path();
+    write_startup_log(QDir(QDir::homePath()).filePath(STARTUP_LOG_NAME), executable,
+                      is_packaged(QFileInfo(executable).absolutePath()));
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QString::fromLatin1(ORG_NAME));
+    QApplication::setApplicationName(QString::fromLatin1(APP_NAME));
+    return run_splash_and_window(hold);
+}

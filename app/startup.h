@@ -1,0 +1,27 @@
+#pragma once
+
+#include "program_location.h"
+
+#include <QString>
+
+#include <chrono>
+
+// How long the splash stays before the main window is created.
+inline constexpr std::chrono::milliseconds SPLASH_HOLD{5400};
+
+// Waits out the splash hold on the main thread, processing events between short sleeps so the
+// splash stays painted and answers clicks.
+void hold_splash(std::chrono::milliseconds hold);
+
+// Overwrites log_path with the seven-line start-up log. Gives up silently at the first failure;
+// the lines written before it stay.
+void write_startup_log(const QString& log_path, const QString& executable_path, bool packaged);
+
+// The start-up steps that need the application object: splash and its hold, then the main
+// window and the event loop, whose result it returns.
+int run_splash_and_window(std::chrono::milliseconds hold,
+                          const QString& data_dir = program_data_dir());
+
+// The whole start-up, from locating FFmpeg to the end of the event loop. Does not return when
+// FFmpeg is missing: the process ends with status 1.
+int run_startup(int& argc, char** argv, std::chrono::milliseconds hold = SPLASH_HOLD);
