@@ -1,0 +1,16 @@
+# Shipping checks that run the real binary where users get it: from an installed tree and from
+# inside the application bundle's shape. Linux only: the macOS bundle and the Windows build are
+# made by their own platforms' tools.
+if(UNIX AND NOT APPLE)
+    add_test(NAME tst_packaging_install
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tst_packaging_install.sh
+            ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} $<TARGET_FILE:fake_ffmpeg>)
+    add_test(NAME tst_packaging_bundle
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tst_packaging_bundle.sh
+            ${CMAKE_COMMAND} ${CMAKE_SOURCE_DIR}/packaging/bundle_layout.cmake
+            ${CMAKE_BINARY_DIR}/packaging/Info.plist $<TARGET_FILE:quillmoth>
+            $<TARGET_FILE:fake_ffmpeg>)
+    set_tests_properties(tst_packaging_install tst_packaging_bundle PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        TIMEOUT 90)
+endif()

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix, checks what lands there, then starts the installed
+# program under a virtual X server: its start-up log must name the installed executable and the
+# ffmpeg found on the PATH, and its splash must be the picture in share/quillmoth. That picture
+# is 800 x 400, a size the drawn splash (800 x 600) never has, and solid red, so the splash
+# window's size and colour show which folder the program took its own files from.
+# Usage: tst_packaging_install.sh CMAKE BUILD_DIR FAKE_FFMPEG
+set -euo pipefail
+source "$(dirname "$0")/tst_packaging_common.sh"
+
+# Second half, run by xvfb-run: start the installed program, wait for the splash window and
+# print its geometry and the colour at its middle (clear of the painted title and footer bands).
+if [ "${1:-}" = --observe-splash ]; then
+    scratch=$2 prefix=$3
+    start_quillmoth "$prefix/bin/quillmoth"
+    window=""
+    for _ in $(seq 200); do
+        window=$(xwininfo -root -tree | awk '/ 800x[0-9]+\+/ { print $1, $(NF-1); exit }')
+        [ -n "$window" ] && break
+        sleep 0.05
+    done
+    [ -n "$window" ] || fail "no splash window 800 pixels wide appeared"
+    echo "splash window: $window"
+    import -window "${window%% *}" -crop 1x1+400+200 -depth 8 txt:- | tail -n 1
+    exit 0
+fi
+
+cmake=$1 build=$2 fake_ffmpeg=$3
+make_scratch
+prefix="$scratch/prefix"
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+# Only the program and its data are installed: no tests, benches or fakes.
+for path in $(cd "$prefix" && find . -type f -o -type l | sort); do
+    case "$path" in
+        ./bin/quillmoth | ./share/applications/quillmoth.desktop | ./share/quillmoth/splash.png) ;;
+        *) fail "unexpected file installed: $path" ;;
+    esac
+done
+[ -x "$prefix/bin/quillmoth" ] || fail "bin/quillmoth is not installed"
+[ -d "$prefix/share/quillmoth" ] || fail "share/quillmoth is not installed"
+desktop="$prefix/share/applications/quillmoth.desktop"
+[ -f "$desktop" ] || fail "the desktop entry is not installed"
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[ -x "$prefix/bin/${exec_line%% *}" ] || fail "the desktop entry runs '$exec_line', not in bin/"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
+else
+    echo "desktop-file-validate not found: the desktop entry is not validated"
+fi
+
+# The real ffmpeg draws the picture; the fake one is what the program must find on the PATH.
+ffmpeg -v error -f lavfi -i color=c=red:s=800x400,format=rgb24 -frames:v 1 -y \
+    "$prefix/share/quillmoth/splash.png"
+PATH="$(dirname "$fake_ffmpeg"):$PATH"
+export PATH
+
+observation=$(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+    bash "$0" --observe-splash "$scratch" "$prefix")
+echo "$observation"
+
+log_file="$scratch/home/quillmoth_debug.log"
+[ "$(wc -l <"$log_file")" -eq 7 ] || fail "the start-up log does not have seven lines"
+expect_line 2 "Working directory: $scratch/work"
+expect_line_end 3 "$prefix/bin/quillmoth"
+expect_line_end 4 False
+expect_line 5 "FFmpeg path: $fake_ffmpeg"
+expect_line 6 "FFmpeg exists: True"
+expect_line 7 "FFmpeg executable: True"
+grep -q ' 800x400+' <<<"$observation" || fail "the splash is not the 800 x 400 picture"
+if ! [[ $observation =~ :\ \(([0-9]+),([0-9]+),([0-9]+) ]] \
+    || ((BASH_REMATCH[1] < 240 || BASH_REMATCH[2] > 15 || BASH_REMATCH[3] > 15)); then
+    fail "the splash does not show the red picture"
+fi
+echo "PASS: installed under $prefix; the program found its files in share/quillmoth"
