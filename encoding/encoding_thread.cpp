@@ -1,10 +1,140 @@
 #include "encoding_thread.h"
 
-// placeholder until the worker lands
+#include "build_command.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QTimer>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
+namespace {
+
+const QString SUCCESS = QStringLiteral("Success");
+const QString CANCELLED = QStringLiteral("Cancelled by user");
+const QString TIMED_OUT = QStringLiteral("Encoding timed out (over 1 hour)");
+const QString NOT_LAUNCHED = QStringLiteral("FFmpeg executable could not be launched.");
+const QString FFMPEG_ERROR = QStringLiteral("FFmpeg error: ");
+const QString UNKNOWN_ERROR = QStringLiteral("Unknown error");
+
+constexpr qsizetype MESSAGE_TAIL = 500;
+
+// The end of FFmpeg's error text, decoded as it arrives so that a character split between two
+// reads decodes as it would in one piece, and trimmed so that a child writing without end
+// cannot grow the program's memory.
+class ErrorTail
+{
+public:
+    void append(const QByteArray& bytes)
+    {
+        if (bytes.isEmpty())
+            return;
+        QString chunk = decoder(bytes);
+        // A CR at the end of one read may be the first half of a CR LF split over two.
+        if (pending_cr)
+            chunk.prepend(u'\r');
+        pending_cr = chunk.endsWith(u'\r');
+        if (pending_cr)
+            chunk.chop(1);
+        chunk.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        chunk.replace(u'\r', u'\n');
+        text += chunk;
+        if (text.size() > 2 * KEEP)
+            text.remove(0, text.size() - KEEP);
+    }
+
+    // The last 500 UTF-16 units (what QString::right gives), one fewer when the cut would
+    // leave half of a surrogate pair at the front. Bytes of an unfinished character at the
+    // very end are dropped, as one decoder call over the whole output would drop them.
+    QString last_characters()
+    {
+        if (pending_cr) {
+            text += u'\n';
+            pending_cr = false;
+        }
+        QString tail = text.right(MESSAGE_TAIL);
+        if (!tail.isEmpty() && tail.front().isLowSurrogate())
+            tail.remove(0, 1);
+        return tail;
+    }
+
+private:
+    static constexpr qsizetype KEEP = 4 * MESSAGE_TAIL;
+
+    QStringDecoder decoder{QStringConverter::System};
+    bool pending_cr = false;
+    QString text;
+};
+
+void prepare_start(QProcess& process)
+{
+    // FFmpeg asks on the terminal when it is attached to one; it must never wait for an answer.
+    process.setStandardInputFile(QProcess::nullDevice());
+#if defined(Q_OS_WIN)
+    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
+        args->flags |= CREATE_NO_WINDOW;
+        // Qt has already put STARTF_USESTDHANDLES here for the pipes; keep it.
+        args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+        args->startupInfo->wShowWindow = SW_HIDE;
+    });
+#elif defined(Q_OS_LINUX)
+    // If this program is killed outright, FFmpeg must not outlive it. The signal is tied to the
+    // thread that forks, the worker, which outlives all of its children. Only async-signal-safe
+    // calls here: this runs in the child between fork and exec.
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
+#endif
+    // macOS has no parent-death signal: a child of a program that is killed outright is left
+    // to finish its file on its own.
+}
+
+#ifdef Q_OS_WIN
+// Every child joins one job object that kills its members when the program's last handle to
+// it closes, which happens even when the program itself is killed.
+void tie_to_program(const QProcess& process)
+{
+    static const HANDLE job = [] {
+        const HANDLE handle = CreateJobObjectW(nullptr, nullptr);
+        if (handle != nullptr) {
+            JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+            limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+            SetInformationJobObject(handle, JobObjectExtendedLimitInformation, &limits,
+                                    sizeof limits);
+        }
+        return handle;
+    }();
+    if (job == nullptr)
+        return;
+    const HANDLE child = OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE,
+                                     static_cast<DWORD>(process.processId()));
+    if (child != nullptr) {
+        AssignProcessToJobObject(job, child);
+        CloseHandle(child);
+    }
+}
+#endif
+
+} // namespace
+
 EncodingThread::EncodingThread(QList<EncodingJob> jobs, std::chrono::milliseconds time_limit)
     : jobs(std::move(jobs)), time_limit(time_limit)
-{
-}
+{}
 
 EncodingThread::~EncodingThread()
 {
@@ -15,14 +145,100 @@ EncodingThread::~EncodingThread()
 void EncodingThread::cancel()
 {
     is_cancelled = true;
+    // The kill is posted to the child's own thread rather than made here: QProcess is not
+    // thread-safe, and the worker reaps the child only there, so a kill that arrives after
+    // the reap is dropped with the process object instead of hitting a reused pid.
+    const QMutexLocker locker(&process_lock);
+    if (current_process != nullptr) {
+        QMetaObject::invokeMethod(current_process, &QProcess::kill, Qt::QueuedConnection);
+        current_process = nullptr;
+    }
 }
 
-JobResult EncodingThread::encode_file(const EncodingJob&)
+JobResult EncodingThread::encode_file(const EncodingJob& job)
 {
-    return {false, QString()};
+    const QStringList command = build_command(job);
+
+    QProcess process;
+    process.setProgram(command.first());
+    process.setArguments(command.mid(1));
+    prepare_start(process);
+
+    ErrorTail error_text;
+    connect(&process, &QProcess::readyReadStandardOutput, &process,
+            [&process] { process.readAllStandardOutput(); });
+    connect(&process, &QProcess::readyReadStandardError, &process,
+            [&] { error_text.append(process.readAllStandardError()); });
+
+    // The wait is a local event loop, not waitForFinished, so that the kill posted by cancel
+    // is delivered while the child runs. A failed launch never emits finished, so it ends the
+    // loop too.
+    QEventLoop loop;
+    bool launch_failed = false;
+    bool timed_out = false;
+    connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            launch_failed = true;
+            loop.quit();
+        }
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &process, [&] {
+        timed_out = true;
+        process.kill();
+    });
+
+    process.start(QIODevice::ReadOnly);
+#ifdef Q_OS_WIN
+    tie_to_program(process);
+#endif
+    {
+        const QMutexLocker locker(&process_lock);
+        current_process = &process;
+    }
+    // A cancel that came while the list was built or the child launched found nothing to kill.
+    if (is_cancelled)
+        process.kill();
+    // Signals reach this thread only through its event loop, so a child that has not ended by
+    // now ends inside the loop; a quit before exec would be lost.
+    if (process.state() != QProcess::NotRunning) {
+        deadline.start(time_limit);
+        loop.exec();
+    }
+    {
+        const QMutexLocker locker(&process_lock);
+        current_process = nullptr;
+    }
+    error_text.append(process.readAllStandardError());
+
+    if (timed_out)
+        return {false, TIMED_OUT};
+    if (launch_failed || process.error() == QProcess::FailedToStart) {
+        if (!QFileInfo::exists(process.program()))
+            return {false, NOT_LAUNCHED};
+        return {false, process.errorString()};
+    }
+    if (is_cancelled)
+        return {false, CANCELLED};
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return {true, SUCCESS};
+    const QString tail = error_text.last_characters();
+    return {false, FFMPEG_ERROR + (tail.isEmpty() ? UNKNOWN_ERROR : tail)};
 }
 
 void EncodingThread::run()
 {
+    const auto total = static_cast<int>(jobs.size());
+    for (int n = 1; n <= total; ++n) {
+        if (is_cancelled)
+            break;
+        const EncodingJob& job = jobs[n - 1];
+        Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
+        const JobResult result = encode_file(job);
+        ++completed_jobs;
+        Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
+    }
     Q_EMIT all_complete();
 }
