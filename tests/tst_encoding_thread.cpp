@@ -1,0 +1,484 @@
+#include "encoding_job.h"
+#include "encoding_thread.h"
+#include "ffmpeg_path.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+#include <sys/types.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString CANCELLED = QStringLiteral("Cancelled by user");
+const QString TIMED_OUT = QStringLiteral("Encoding timed out (over 1 hour)");
+const QString NOT_LAUNCHED = QStringLiteral("FFmpeg executable could not be launched.");
+
+constexpr int BATCH_TIMEOUT_MS = 30000;
+
+// What the user must see for a given error output: the whole output decoded in the system
+// locale in one go, line ends normalised, its last 500 UTF-16 units without a lone low
+// surrogate at the front.
+QString expected_tail(const QByteArray& bytes)
+{
+    QString text = QStringDecoder(QStringConverter::System)(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    QString tail = text.right(500);
+    if (!tail.isEmpty() && tail.front().isLowSurrogate())
+        tail.remove(0, 1);
+    return tail;
+}
+
+bool process_exists(qint64 pid)
+{
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+// One worker with spies on its signals and the order in which they reached the main thread,
+// as the window would see them.
+class Batch
+{
+public:
+    explicit Batch(QList<EncodingJob> jobs,
+                   std::chrono::milliseconds limit = EncodingThread::DEFAULT_TIME_LIMIT)
+        : worker(std::make_unique<EncodingThread>(std::move(jobs), limit)),
+          started(worker.get(), &EncodingThread::job_started),
+          completed(worker.get(), &EncodingThread::job_complete),
+          all(worker.get(), &EncodingThread::all_complete),
+          finished(worker.get(), &QThread::finished)
+    {
+        QObject::connect(
+            worker.get(), &EncodingThread::job_started, &receiver,
+            [this](int current, int total, const QString& name) {
+                log << QStringLiteral("started %1/%2 %3").arg(current).arg(total).arg(name);
+            });
+        QObject::connect(worker.get(), &EncodingThread::job_complete, &receiver,
+                         [this](const QString& output, bool ok, const QString& message, int n) {
+                             log << QStringLiteral("complete %1 %2 %3 %4")
+                                        .arg(QFileInfo(output).fileName())
+                                        .arg(ok ? "ok" : "failed")
+                                        .arg(message)
+                                        .arg(n);
+                         });
+        QObject::connect(worker.get(), &EncodingThread::all_complete, &receiver,
+                         [this] { log << QStringLiteral("all complete"); });
+        QObject::connect(worker.get(), &QThread::finished, &receiver,
+                         [this] { log << QStringLiteral("finished"); });
+    }
+
+    bool run_to_end()
+    {
+        worker->start();
+        return wait_for_end();
+    }
+
+    bool wait_for_end()
+    {
+        return QTest::qWaitFor([this] { return log.contains(QStringLiteral("finished")); },
+                               BATCH_TIMEOUT_MS);
+    }
+
+    QString message(int index) const { return completed.at(index).at(2).toString(); }
+
+    QObject receiver;
+    std::unique_ptr<EncodingThread> worker;
+    QSignalSpy started;
+    QSignalSpy completed;
+    QSignalSpy all;
+    QSignalSpy finished;
+    QStringList log;
+};
+
+} // namespace
+
+class TestEncodingThread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void empty_batch();
+    void second_of_three_fails();
+    void error_tail_data();
+    void error_tail();
+    void huge_error_output_keeps_the_right_tail();
+    void killed_from_outside_reports_its_error_text();
+    void missing_executable_fails_every_job();
+    void non_executable_gives_the_system_description();
+    void time_limit_kills_and_goes_on();
+    void closed_pipes_do_not_end_the_wait();
+    void standard_input_is_the_null_device();
+
+    void cancel_before_the_first_job();
+    void cancel_while_launching_stops_the_child();
+    void cancel_while_waiting_data();
+    void cancel_while_waiting();
+    void cancel_after_the_last_result_changes_nothing();
+    void destroying_a_running_worker_stops_its_child();
+
+private:
+    EncodingJob job(const QString& name, const QString& directives);
+    QList<qint64> pids() const;
+    bool wait_for_pids(int count) const;
+
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestEncodingThread::initTestCase()
+{
+    QVERIFY(QFileInfo(QStringLiteral(FAKE_FFMPEG)).isExecutable());
+}
+
+void TestEncodingThread::init()
+{
+    FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    qputenv("FAKE_FFMPEG_PIDS", dir->filePath(QStringLiteral("pids")).toLocal8Bit());
+}
+
+void TestEncodingThread::cleanup()
+{
+    // Whatever a test did, none of its children may be left running.
+    for (const qint64 pid : pids())
+        QTRY_VERIFY_WITH_TIMEOUT(!process_exists(pid), 5000);
+    qunsetenv("FAKE_FFMPEG_PIDS");
+    dir.reset();
+}
+
+// A job whose input file is a script for the fake ffmpeg.
+EncodingJob TestEncodingThread::job(const QString& name, const QString& directives)
+{
+    const QString input = dir->filePath(name);
+    QFile file(input);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(input));
+    file.write("#fake-ffmpeg\n" + directives.toUtf8() + '\n');
+    return EncodingJob{input,
+                       dir->filePath(name.section(u'.', 0, 0) + QStringLiteral("_encoded.mp3")),
+                       QStringLiteral("mp3"),
+                       QStringLiteral("mp3"),
+                       std::nullopt,
+                       QStringLiteral("192k"),
+                       QStringLiteral("44100"),
+                       QStringLiteral("16"),
+                       std::nullopt,
+                       std::nullopt,
+                       std::nullopt,
+                       std::nullopt,
+                       true};
+}
+
+QList<qint64> TestEncodingThread::pids() const
+{
+    QList<qint64> result;
+    QFile file(dir->filePath(QStringLiteral("pids")));
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.isEmpty())
+            result << line.toLongLong();
+    }
+    return result;
+}
+
+bool TestEncodingThread::wait_for_pids(int count) const
+{
+    return QTest::qWaitFor([&] { return pids().size() >= count; }, 10000);
+}
+
+void TestEncodingThread::empty_batch()
+{
+    Batch batch({});
+    QVERIFY(batch.run_to_end());
+    QCOMPARE(batch.log, (QStringList{"all complete", "finished"}));
+    QCOMPARE(batch.started.size(), 0);
+    QCOMPARE(batch.completed.size(), 0);
+}
+
+void TestEncodingThread::second_of_three_fails()
+{
+    Batch batch({job("a.fake", "stderr working\\r\nexit 0"),
+                 job("b.fake", "stderr Invalid data found\\r\\n\nexit 1"),
+                 job("c.fake", "output")});
+    QVERIFY(batch.run_to_end());
+    QCOMPARE(batch.log, (QStringList{
+                            "started 1/3 a.fake",
+                            "complete a_encoded.mp3 ok Success 1",
+                            "started 2/3 b.fake",
+                            "complete b_encoded.mp3 failed FFmpeg error: Invalid data found\n 2",
+                            "started 3/3 c.fake",
+                            "complete c_encoded.mp3 ok Success 3",
+                            "all complete",
+                            "finished",
+                        }));
+    // The full path goes out, not just the name.
+    QCOMPARE(batch.completed.at(0).at(0).toString(), dir->filePath("a_encoded.mp3"));
+    QVERIFY(QFile::exists(dir->filePath("c_encoded.mp3")));
+}
+
+void TestEncodingThread::error_tail_data()
+{
+    QTest::addColumn<QByteArray>("error_output");
+    QTest::addColumn<QString>("expected");
+
+    const QString over = QString(450, u'a') + u'\n' + QString(100, u'b');
+    QTest::newRow("short") << QByteArray("No such file\n") << QStringLiteral("No such file\n");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("Unknown error");
+    QTest::newRow("exactly 500") << QByteArray(500, 'x') << QString(500, u'x');
+    QTest::newRow("over 500 starts mid-line")
+        << over.toUtf8() << (QString(399, u'a') + u'\n' + QString(100, u'b'));
+    QTest::newRow("progress lines with lone CR") << QByteArray("frame=1\rframe=2\r\nfailed\r")
+                                                 << QStringLiteral("frame=1\nframe=2\nfailed\n");
+    QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << QStringLiteral("a\n\nb");
+    QTest::newRow("invalid UTF-8 inside")
+        << QByteArray("bad \xff\xfe bytes") << QStringLiteral("bad \uFFFD\uFFFD bytes");
+    // 501 two-byte characters: the cut falls between whole characters, never inside one.
+    QTest::newRow("two-byte characters at the boundary")
+        << QString(501, QChar(0xE9)).toUtf8() << QString(500, QChar(0xE9));
+    // 'b', 250 pairs, 'c' is 502 units: the last 500 would start with a low surrogate.
+    const QString face = QStringLiteral("\U0001F600");
+    QTest::newRow("surrogate pair cut at the boundary")
+        << (u'b' + face.repeated(250) + u'c').toUtf8() << (face.repeated(249) + u'c');
+    QTest::newRow("surrogate pair whole at the boundary")
+        << (u'b' + face.repeated(250)).toUtf8() << face.repeated(250);
+    // Long enough to be read in many pieces, so CR LF pairs and characters are split between
+    // reads somewhere.
+    QByteArray mixed;
+    for (int i = 0; mixed.size() < 400000; ++i)
+        mixed +=
+            QStringLiteral("frame=%1 \u00e9\U0001F600\r").arg(i).toUtf8() + (i % 3 ? "\r\n" : "\n");
+    QTest::newRow("long mixed text") << mixed << expected_tail(mixed);
+}
+
+void TestEncodingThread::error_tail()
+{
+    QFETCH(QByteArray, error_output);
+    QFETCH(QString, expected);
+    const QString bytes_file = dir->filePath("stderr.bin");
+    QFile file(bytes_file);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(error_output);
+    file.close();
+
+    Batch batch({job("tail.fake", "stderr-file " + bytes_file + "\nexit 1")});
+    QVERIFY(batch.run_to_end());
+    QCOMPARE(batch.completed.size(), 1);
+    QCOMPARE(batch.completed.at(0).at(1).toBool(), false);
+    QCOMPARE(batch.message(0), "FFmpeg error: " + expected);
+    if (!error_output.isEmpty())
+        QCOMPARE(expected, expected_tail(error_output));
+}
+
+void TestEncodingThread::huge_error_output_keeps_the_right_tail()
+{
+    QByteArray last;
+    for (int i = 0; last.size() < 700; ++i)
+        last += QByteArray::number(i) + " Conversion failed!\r\n";
+    QFile file(dir->filePath("last.bin"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(last);
+    file.close();
+
+    Batch batch(
+        {job("big.fake", "stderr-fill 210000000\nstderr-file " + file.fileName() + "\nexit 1")});
+    QVERIFY(batch.run_to_end());
+    QCOMPARE(batch.message(0), "FFmpeg error: " + expected_tail(last));
+}
+
+void TestEncodingThread::killed_from_outside_reports_its_error_text()
+{
+    // The marker file tells that the error text has been written before the kill.
+    const QString marker = dir->filePath("marker");
+    Batch batch({job("a.fake", "stderr half done\\n\nstdin-report " + marker + "\nhang"),
+                 job("b.fake", "exit 0")});
+    batch.worker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+    QVERIFY(wait_for_pids(1));
+    QCOMPARE(::kill(static_cast<pid_t>(pids().first()), SIGKILL), 0);
+    QVERIFY(batch.wait_for_end());
+    QCOMPARE(batch.log.mid(0, 4),
+             (QStringList{"started 1/2 a.fake",
+                          "complete a_encoded.mp3 failed FFmpeg error: "
+                          "half done\n 1",
+                          "started 2/2 b.fake", "complete b_encoded.mp3 ok Success 2"}));
+}
+
+void TestEncodingThread::missing_executable_fails_every_job()
+{
+    FFMPEG_PATH = dir->filePath("removed/ffmpeg");
+    Batch batch({job("a.fake", "exit 0"), job("b.fake", "exit 0")});
+    QVERIFY(batch.run_to_end());
+    QCOMPARE(batch.log, (QStringList{
+                            "started 1/2 a.fake",
+                            "complete a_encoded.mp3 failed " + NOT_LAUNCHED + " 1",
+                            "started 2/2 b.fake",
+                            "complete b_encoded.mp3 failed " + NOT_LAUNCHED + " 2",
+                            "all complete",
+                            "finished",
+                        }));
+}
+
+void TestEncodingThread::non_executable_gives_the_system_description()
+{
+    FFMPEG_PATH = dir->filePath("ffmpeg");
+    QVERIFY(QFile::copy(QStringLiteral(FAKE_FFMPEG), FFMPEG_PATH));
+    QVERIFY(QFile::setPermissions(FFMPEG_PATH, QFile::ReadOwner | QFile::WriteOwner));
+    Batch batch({job("a.fake", "exit 0")});
+    QVERIFY(batch.run_to_end());
+    QCOMPARE(batch.completed.at(0).at(1).toBool(), false);
+    const QString message = batch.message(0);
+    QVERIFY2(message.contains(QStringLiteral("Permission denied")), qPrintable(message));
+    QVERIFY(!message.startsWith(QStringLiteral("FFmpeg")));
+}
+
+void TestEncodingThread::time_limit_kills_and_goes_on()
+{
+    Batch batch({job("slow.fake", "stderr still going\nhang"), job("next.fake", "exit 0")}, 400ms);
+    QVERIFY(batch.run_to_end());
+    QCOMPARE(batch.log, (QStringList{
+                            "started 1/2 slow.fake",
+                            "complete slow_encoded.mp3 failed " + TIMED_OUT + " 1",
+                            "started 2/2 next.fake",
+                            "complete next_encoded.mp3 ok Success 2",
+                            "all complete",
+                            "finished",
+                        }));
+}
+
+// A child that closes its pipes early must still be waited for as a process.
+void TestEncodingThread::closed_pipes_do_not_end_the_wait()
+{
+    {
+        Batch batch({job("quiet.fake", "close-pipes\nsleep 300\nexit 0")});
+        QVERIFY(batch.run_to_end());
+        QCOMPARE(batch.message(0), QStringLiteral("Success"));
+    }
+    {
+        Batch batch({job("quiet.fake", "close-pipes\nhang")}, 400ms);
+        QVERIFY(batch.run_to_end());
+        QCOMPARE(batch.message(0), TIMED_OUT);
+    }
+    {
+        Batch batch({job("quiet.fake", "close-pipes\nignore-term\nhang")});
+        batch.worker->start();
+        QVERIFY(wait_for_pids(3));
+        batch.worker->cancel();
+        QVERIFY(batch.wait_for_end());
+        QCOMPARE(batch.message(0), CANCELLED);
+    }
+}
+
+void TestEncodingThread::standard_input_is_the_null_device()
+{
+    const QString report = dir->filePath("stdin.txt");
+    Batch batch({job("a.fake", "stdin-report " + report)});
+    QVERIFY(batch.run_to_end());
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().trimmed(), QByteArray("/dev/null"));
+}
+
+void TestEncodingThread::cancel_before_the_first_job()
+{
+    Batch batch({job("a.fake", "output"), job("b.fake", "output")});
+    batch.worker->cancel();
+    QVERIFY(batch.run_to_end());
+    QCOMPARE(batch.log, (QStringList{"all complete", "finished"}));
+    QVERIFY(pids().isEmpty());
+}
+
+// A cancel between the loop's test and the launch: the child it would otherwise miss is
+// stopped once published, not left to run to its end.
+void TestEncodingThread::cancel_while_launching_stops_the_child()
+{
+    Batch batch({job("a.fake", "hang"), job("b.fake", "output")});
+    EncodingThread* worker = batch.worker.get();
+    QObject::connect(
+        worker, &EncodingThread::job_started, worker, [worker] { worker->cancel(); },
+        Qt::DirectConnection);
+    QVERIFY(batch.run_to_end());
+    QCOMPARE(batch.log, (QStringList{
+                            "started 1/2 a.fake",
+                            "complete a_encoded.mp3 failed " + CANCELLED + " 1",
+                            "all complete",
+                            "finished",
+                        }));
+}
+
+void TestEncodingThread::cancel_while_waiting_data()
+{
+    QTest::addColumn<QString>("second_job");
+    QTest::addColumn<bool>("cancel_twice");
+    QTest::newRow("plain child") << "stderr working\\n\nhang" << false;
+    QTest::newRow("child ignoring SIGTERM") << "ignore-term\nhang" << false;
+    QTest::newRow("second cancel changes nothing") << "hang" << true;
+}
+
+void TestEncodingThread::cancel_while_waiting()
+{
+    QFETCH(QString, second_job);
+    QFETCH(bool, cancel_twice);
+    Batch batch({job("a.fake", "exit 0"), job("b.fake", second_job), job("c.fake", "output")});
+    batch.worker->start();
+    QVERIFY(wait_for_pids(2));
+    batch.worker->cancel();
+    if (cancel_twice)
+        batch.worker->cancel();
+    QVERIFY(batch.wait_for_end());
+    QCOMPARE(batch.log, (QStringList{
+                            "started 1/3 a.fake",
+                            "complete a_encoded.mp3 ok Success 1",
+                            "started 2/3 b.fake",
+                            "complete b_encoded.mp3 failed " + CANCELLED + " 2",
+                            "all complete",
+                            "finished",
+                        }));
+    QVERIFY(!QFile::exists(dir->filePath("c_encoded.mp3")));
+}
+
+void TestEncodingThread::cancel_after_the_last_result_changes_nothing()
+{
+    Batch batch({job("a.fake", "exit 0"), job("b.fake", "exit 3")});
+    EncodingThread* worker = batch.worker.get();
+    QObject::connect(
+        worker, &EncodingThread::job_complete, worker,
+        [worker](const QString&, bool, const QString&, int completed) {
+            if (completed == 2)
+                worker->cancel();
+        },
+        Qt::DirectConnection);
+    QVERIFY(batch.run_to_end());
+    QCOMPARE(batch.log, (QStringList{
+                            "started 1/2 a.fake",
+                            "complete a_encoded.mp3 ok Success 1",
+                            "started 2/2 b.fake",
+                            "complete b_encoded.mp3 failed FFmpeg error: Unknown error 2",
+                            "all complete",
+                            "finished",
+                        }));
+}
+
+void TestEncodingThread::destroying_a_running_worker_stops_its_child()
+{
+    auto worker = std::make_unique<EncodingThread>(QList{job("a.fake", "ignore-term\nhang")});
+    worker->start();
+    QVERIFY(wait_for_pids(1));
+    worker.reset();
+    QVERIFY(!process_exists(pids().first()));
+}
+
+QTEST_GUILESS_MAIN(TestEncodingThread)
+#include "tst_encoding_thread.moc"
