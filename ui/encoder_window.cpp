@@ -520,7 +520,7 @@ void EncoderWindow::on_job_started(int current, int total, const QString& filena
     progress_bar->setMinimum(0);
     status_label->setText(ENCODING_STATUS.arg(current).arg(total).arg(filename));
     log_text->append(STARTING_FILE_LINE.arg(current).arg(total).arg(filename));
-    QApplication::processEvents();
+    process_pending_events();
 }
 
 void EncoderWindow::on_job_complete(const QString& output_file, bool success,
@@ -532,7 +532,7 @@ void EncoderWindow::on_job_complete(const QString& output_file, bool success,
     log_text->append(COMPLETED_LINE.arg(completed).arg(total));
     progress_bar->setMaximum(total);
     progress_bar->setValue(completed);
-    QApplication::processEvents();
+    process_pending_events();
 }
 
 void EncoderWindow::on_all_complete()
@@ -548,6 +548,19 @@ void EncoderWindow::on_encoding_finished()
     cancel_btn->setEnabled(false);
     status_label->setText(COMPLETE_STATUS);
     QMessageBox::information(this, COMPLETE_TITLE, COMPLETE_TEXT);
+}
+
+void EncoderWindow::process_pending_events()
+{
+    // A notification handled inside this call would otherwise process events again, nested:
+    // with a fast worker every queued notification adds a level, so the stack grows with the
+    // batch and timers and painting starve until the whole backlog is through. The outer
+    // call's loop handles the pending events in the same order.
+    if (processing_events)
+        return;
+    processing_events = true;
+    QApplication::processEvents();
+    processing_events = false;
 }
 
 void EncoderWindow::stop_batch_for_quit()

@@ -75,6 +75,7 @@ private:
     void build_progress_group(QVBoxLayout* main_layout);
 
     void append_files(const QStringList& paths);
+    void process_pending_events();
     void stop_batch_for_quit();
 
     // Declared first so that it is destroyed last: its destructor cancels the batch and waits
@@ -103,4 +104,5 @@ private:
     QLabel* status_label = nullptr;
     QTextEdit* log_text = nullptr;
     std::optional<QString> output_dir;
+    bool processing_events = false;
 };
