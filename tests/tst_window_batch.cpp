@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <memory>
@@ -48,6 +49,7 @@ private slots:
     void cancel_between_files();
     void late_cancel_click_does_nothing();
     void second_batch_starts_afresh();
+    void instant_failures_do_not_nest_notifications();
 
 private:
     // The fake ffmpeg reads what to do from an input file that starts with "#fake-ffmpeg".
@@ -324,6 +326,40 @@ void TestWindowBatch::second_batch_starts_afresh()
     QCOMPARE(w.progress_bar->maximum(), 1);
     QCOMPARE(w.progress_bar->value(), 1);
     QCOMPARE(w.jobs.size(), 1);
+}
+
+// FFmpeg gone after start-up: the worker reports every job at once, far ahead of the window.
+// Each notification processes pending events; were those calls to nest, the stack would
+// grow by a level per queued notification (a large batch would overflow it).
+void TestWindowBatch::instant_failures_do_not_nest_notifications()
+{
+    constexpr int JOBS = 300;
+    FFMPEG_PATH = dir->filePath(QStringLiteral("no-such-ffmpeg"));
+    EncoderWindow& w = *window;
+    for (int i = 0; i < JOBS; ++i)
+        w.file_list->addItem(dir->filePath(QStringLiteral("in%1.mp3").arg(i)));
+
+    const auto stack_position = [] {
+        volatile char marker = 0;
+        return reinterpret_cast<quintptr>(&marker);
+    };
+    const quintptr base = stack_position();
+    quintptr deepest = base;
+    connect(w.log_text, &QTextEdit::textChanged, this,
+            [&] { deepest = std::min(deepest, stack_position()); });
+    MessageBoxCloser closer;
+    w.encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, 60000);
+    FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
+
+    const QStringList lines = log_lines(w.log_text);
+    QCOMPARE(lines.size(), 2 + 3 * JOBS);
+    QCOMPARE(lines.filter(QStringLiteral(": FFmpeg executable could not be launched.")).size(),
+             JOBS);
+    QCOMPARE(lines.constLast(), QStringLiteral("Completed %1/%1 files").arg(JOBS));
+    // Unnested, the deepest log update lies a few dozen frames below this test; nested, it
+    // would lie hundreds of levels (far more than 512 KiB) deeper.
+    QVERIFY2(base - deepest < 512 * 1024, qPrintable(QString::number(base - deepest)));
 }
 
 QTEST_MAIN(TestWindowBatch)
