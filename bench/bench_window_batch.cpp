@@ -1,0 +1,154 @@
+// How the window's main thread fares during a long batch: a 500-job batch through a fast
+// fake ffmpeg (offscreen), sampled by a 1 ms timer whose gaps are the event loop's stalls;
+// then the display's own cost per job early and late in a 500-job log.
+
+#include "encoder_window.h"
+#include "ffmpeg_path.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int JOBS = 500;
+
+double percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1));
+    return values[index];
+}
+
+double median_of(const std::vector<double>& values, int from, int to)
+{
+    return percentile(std::vector<double>(values.begin() + from, values.begin() + to), 0.5);
+}
+
+} // namespace
+
+class BenchWindowBatch : public QObject
+{
+public:
+    int run();
+
+private:
+    void close_complete_box();
+    void measure_batch();
+    void measure_display_cost();
+
+    EncoderWindow window;
+    bool box_closed = false;
+};
+
+void BenchWindowBatch::close_complete_box()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr)
+        return;
+    box_closed = true;
+    box->button(QMessageBox::Ok)->click();
+}
+
+void BenchWindowBatch::measure_batch()
+{
+    // No input exists, so the fake reads its script from the environment: exit at once.
+    qputenv("FAKE_FFMPEG_SCRIPT", "");
+    for (int i = 0; i < JOBS; ++i)
+        window.file_list->addItem(QStringLiteral("/nonexistent/bench/in_%1.mp3").arg(i));
+
+    std::vector<double> gaps;
+    gaps.reserve(200000);
+    QElapsedTimer clock;
+    qint64 last = 0;
+    QTimer sampler;
+    sampler.setTimerType(Qt::PreciseTimer);
+    sampler.setInterval(1);
+    connect(&sampler, &QTimer::timeout, this, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        gaps.push_back(double(now - last) / 1e6);
+        last = now;
+        close_complete_box();
+    });
+
+    std::vector<double> completed_at(JOBS + 1, 0);
+    clock.start();
+    sampler.start();
+    window.start_encoding();
+    connect(window.encoding_thread.get(), &EncodingThread::job_complete, this,
+            [&](const QString&, bool, const QString&, int completed) {
+                completed_at[size_t(completed)] = double(clock.nsecsElapsed()) / 1e6;
+            });
+    while (!box_closed)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    sampler.stop();
+    const double total_ms = double(clock.nsecsElapsed()) / 1e6;
+
+    std::vector<double> per_job(JOBS + 1, 0);
+    for (int i = 2; i <= JOBS; ++i)
+        per_job[size_t(i)] = completed_at[size_t(i)] - completed_at[size_t(i - 1)];
+    const double early = median_of(per_job, 41, 61);
+    const double late = median_of(per_job, JOBS - 19, JOBS + 1);
+    const bool all_ok = window.log_text->toPlainText().count(QStringLiteral("\u2713")) == JOBS;
+
+    std::printf("batch of %d jobs (fake ffmpeg, offscreen): %.0f ms, all succeeded: %s\n", JOBS,
+                total_ms, all_ok ? "yes" : "NO");
+    std::printf("  event-loop gap, longest:        %8.2f ms\n", percentile(gaps, 1.0));
+    std::printf("  event-loop gap, 99th percentile: %7.2f ms   (target < 16 ms)\n",
+                percentile(gaps, 0.99));
+    std::printf("  wall time per job, median near job 50:  %.2f ms\n", early);
+    std::printf("  wall time per job, median near job 500: %.2f ms\n", late);
+}
+
+void BenchWindowBatch::measure_display_cost()
+{
+    // The window's own work per job, without a child process: the two notifications as the
+    // worker would deliver them, for a 500-job batch whose log keeps growing.
+    window.jobs.resize(JOBS);
+    window.log_text->clear();
+    std::vector<double> cost(JOBS + 1, 0);
+    QElapsedTimer clock;
+    for (int i = 1; i <= JOBS; ++i) {
+        const QString name = QStringLiteral("in_%1.mp3").arg(i);
+        clock.start();
+        window.on_job_started(i, JOBS, name);
+        window.on_job_complete(QStringLiteral("/out/in_%1_encoded.mp3").arg(i), true,
+                               QStringLiteral("Success"), i);
+        cost[size_t(i)] = double(clock.nsecsElapsed()) / 1e6;
+    }
+    const double early = median_of(cost, 41, 61);
+    const double late = median_of(cost, JOBS - 19, JOBS + 1);
+    std::printf("display cost per job (on_job_started + on_job_complete):\n");
+    std::printf("  median near job 50:  %.3f ms\n", early);
+    std::printf("  median near job 500: %.3f ms\n", late);
+    std::printf("  ratio job 500 / job 50: %.2f   (target <= 1.5)\n", late / early);
+}
+
+int BenchWindowBatch::run()
+{
+    window.show();
+    measure_batch();
+    measure_display_cost();
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
+    BenchWindowBatch bench;
+    return bench.run();
+}
