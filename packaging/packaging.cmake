@@ -60,6 +60,9 @@ elseif(WIN32)
     endif()
     set(CPACK_GENERATOR ZIP)
 else()
+    # Qt's project set-up asks for a $ORIGIN run path, made for Qt copied beside the program;
+    # here Qt is the system's (or wherever the build linked it from), never beside the program.
+    set_target_properties(quillmoth PROPERTIES INSTALL_RPATH "" INSTALL_RPATH_USE_LINK_PATH TRUE)
     install(TARGETS quillmoth RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/quillmoth.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -114,10 +117,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUILLMOTH_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The X11 platform plugin ships in libqt6gui6 on Debian. ffmpeg is run as a program, so no
-# library scan can find it. dpkg-shlibdeps, where present, adds the C and C++ runtimes with the
-# versions this build needs; without it the list below stands alone.
+# library scan could find it. The C and C++ runtime versions are those dpkg-shlibdeps reports for
+# this program built on Debian 12, the oldest release with Qt 6.4.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), ffmpeg")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), ffmpeg, libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 5.2)")
 
 include(CPack)
