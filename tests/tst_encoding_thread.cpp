@@ -2,8 +2,10 @@
 #include "encoding_thread.h"
 #include "ffmpeg_path.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -38,9 +40,19 @@ QString expected_tail(const QByteArray& bytes)
     return tail;
 }
 
+const char* const HOLD_BATCH_ENV = "TST_ENCODING_THREAD_HOLD_BATCH";
+
+// A zombie whose parent died is gone as far as these tests care: it runs nothing.
 bool process_exists(qint64 pid)
 {
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 || text.mid(close + 2, 1) != "Z";
 }
 
 // One worker with spies on its signals and the order in which they reached the main thread,
@@ -127,6 +139,7 @@ private slots:
     void cancel_while_waiting();
     void cancel_after_the_last_result_changes_nothing();
     void destroying_a_running_worker_stops_its_child();
+    void killing_the_program_kills_its_child();
 
 private:
     EncodingJob job(const QString& name, const QString& directives);
@@ -480,5 +493,50 @@ void TestEncodingThread::destroying_a_running_worker_stops_its_child()
     QVERIFY(!process_exists(pids().first()));
 }
 
-QTEST_GUILESS_MAIN(TestEncodingThread)
+void TestEncodingThread::killing_the_program_kills_its_child()
+{
+#ifdef Q_OS_LINUX
+    const EncodingJob held = job("held.fake", "hang");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(HOLD_BATCH_ENV), held.input_file);
+    program.setProcessEnvironment(environment);
+    program.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(wait_for_pids(1));
+    program.kill();
+    QVERIFY(program.waitForFinished(10000));
+    const qint64 child = pids().first();
+    QTRY_VERIFY_WITH_TIMEOUT(!process_exists(child), 10000);
+#else
+    QSKIP("only Linux has a parent-death signal");
+#endif
+}
+
+// Run as a helper, the program holds a batch of one endless job until it is killed.
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(HOLD_BATCH_ENV)) {
+        FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
+        EncodingJob job{qEnvironmentVariable(HOLD_BATCH_ENV),
+                        "/nonexistent/out.mp3",
+                        "mp3",
+                        "mp3",
+                        std::nullopt,
+                        "192k",
+                        "44100",
+                        "16",
+                        std::nullopt,
+                        std::nullopt,
+                        std::nullopt,
+                        std::nullopt,
+                        true};
+        EncodingThread worker({job});
+        worker.start();
+        return app.exec();
+    }
+    TestEncodingThread test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_encoding_thread.moc"
