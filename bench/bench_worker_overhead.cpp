@@ -1,0 +1,97 @@
+// The worker's cost per job against the plainest way to run the same child the same number
+// of times: QProcess start and waitForFinished in a loop.
+
+#include "build_command.h"
+#include "encoding_job.h"
+#include "encoding_thread.h"
+#include "ffmpeg_path.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int JOBS = 300;
+constexpr int ROUNDS = 3;
+constexpr double TARGET = 1.05;
+
+EncodingJob quick_job(int n)
+{
+    return EncodingJob{QStringLiteral("/nonexistent/in%1.wav").arg(n),
+                       QStringLiteral("/nonexistent/out%1.mp3").arg(n),
+                       QStringLiteral("mp3"),
+                       QStringLiteral("mp3"),
+                       std::nullopt,
+                       QStringLiteral("192k"),
+                       QStringLiteral("44100"),
+                       QStringLiteral("16"),
+                       std::nullopt,
+                       std::nullopt,
+                       std::nullopt,
+                       std::nullopt,
+                       true};
+}
+
+qint64 run_worker(const QList<EncodingJob>& jobs)
+{
+    EncodingThread worker(jobs);
+    int successes = 0;
+    QObject::connect(
+        &worker, &EncodingThread::job_complete, &worker,
+        [&](const QString&, bool ok, const QString&, int) { successes += ok ? 1 : 0; },
+        Qt::DirectConnection);
+    QElapsedTimer clock;
+    clock.start();
+    worker.start();
+    worker.wait();
+    const qint64 ns = clock.nsecsElapsed();
+    if (successes != jobs.size())
+        std::fprintf(stderr, "worker: only %d of %lld jobs succeeded\n", successes,
+                     static_cast<long long>(jobs.size()));
+    return ns;
+}
+
+qint64 run_plain_loop(const QList<EncodingJob>& jobs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (const EncodingJob& job : jobs) {
+        const QStringList command = build_command(job);
+        QProcess process;
+        process.start(command.first(), command.mid(1));
+        process.waitForFinished(-1);
+    }
+    return clock.nsecsElapsed();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
+    qputenv("FAKE_FFMPEG_SCRIPT", "stderr size=1kB time=00:00:01\\r;exit 0");
+
+    QList<EncodingJob> jobs;
+    for (int n = 0; n < JOBS; ++n)
+        jobs << quick_job(n);
+
+    qint64 worker_best = std::numeric_limits<qint64>::max();
+    qint64 plain_best = std::numeric_limits<qint64>::max();
+    for (int round = 0; round < ROUNDS; ++round) {
+        plain_best = std::min(plain_best, run_plain_loop(jobs));
+        worker_best = std::min(worker_best, run_worker(jobs));
+    }
+    const double worker_ms = worker_best / 1e6 / JOBS;
+    const double plain_ms = plain_best / 1e6 / JOBS;
+    std::printf("worker per-job overhead: %d jobs, best of %d rounds\n", JOBS, ROUNDS);
+    std::printf("  EncodingThread   %.3f ms/job\n", worker_ms);
+    std::printf("  plain QProcess   %.3f ms/job\n", plain_ms);
+    std::printf("  ratio %.3f (target <= %.2f) %s\n", worker_ms / plain_ms, TARGET,
+                worker_ms / plain_ms <= TARGET ? "met" : "MISSED");
+    return 0;
+}

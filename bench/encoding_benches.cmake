@@ -1,0 +1,9 @@
+# The worker benches drive the fake ffmpeg built with the tests.
+if(TARGET fake_ffmpeg)
+    foreach(bench bench_worker_overhead bench_stderr_memory bench_real_batch)
+        add_executable(${bench} ${bench}.cpp)
+        target_link_libraries(${bench} PRIVATE quillmoth_encoding)
+        add_dependencies(${bench} fake_ffmpeg)
+        target_compile_definitions(${bench} PRIVATE FAKE_FFMPEG="$<TARGET_FILE:fake_ffmpeg>")
+    endforeach()
+endif()
