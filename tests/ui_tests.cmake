@@ -4,3 +4,10 @@ quillmoth_add_test(tst_window_batch SOURCES tst_window_batch.cpp window_test_hel
     LIBS quillmoth_ui TIMEOUT 120)
 quillmoth_add_test(tst_window_real_ffmpeg SOURCES tst_window_real_ffmpeg.cpp
     window_test_helpers.h LIBS quillmoth_ui TIMEOUT 120)
+
+# The shipped binary on a real X server; needs Xlib to close its window as a window manager
+# would.
+find_package(X11)
+if(X11_FOUND)
+    quillmoth_add_test(tst_real_binary SOURCES tst_real_binary.cpp LIBS X11::X11 TIMEOUT 180)
+endif()
