@@ -125,6 +125,7 @@ private slots:
     void second_of_three_fails();
     void error_tail_data();
     void error_tail();
+    void pieces_read_apart_decode_as_one();
     void huge_error_output_keeps_the_right_tail();
     void killed_from_outside_reports_its_error_text();
     void missing_executable_fails_every_job();
@@ -293,6 +294,15 @@ void TestEncodingThread::error_tail()
     QCOMPARE(batch.message(0), "FFmpeg error: " + expected);
     if (!error_output.isEmpty())
         QCOMPARE(expected, expected_tail(error_output));
+}
+
+// The pauses make the worker read a CR LF pair and a two-byte character in separate pieces.
+void TestEncodingThread::pieces_read_apart_decode_as_one()
+{
+    Batch batch({job("split.fake", "stderr line one\\r\nsleep 60\nstderr \\nline two \\xC3\n"
+                                   "sleep 60\nstderr \\xA9\\r\nsleep 60\nstderr \\n\nexit 1")});
+    QVERIFY(batch.run_to_end());
+    QCOMPARE(batch.message(0), QStringLiteral("FFmpeg error: line one\nline two \u00e9\n"));
 }
 
 void TestEncodingThread::huge_error_output_keeps_the_right_tail()
