@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int JOBS = 300;
-constexpr int ROUNDS = 3;
+constexpr int ROUNDS = 5;
 constexpr double TARGET = 1.05;
 
 EncodingJob quick_job(int n)
