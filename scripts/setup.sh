@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
-          ffmpeg xvfb xauth x11-utils xdotool imagemagick file)
+          ffmpeg xvfb xauth x11-utils xdotool imagemagick file desktop-file-utils)
 
 missing=()
 for package in "${PACKAGES[@]}"; do

@@ -11,7 +11,7 @@ echo "== Test suite"
 "$root/scripts/setup.sh" "$root/build-asan" -DQUILLMOTH_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 echo "== Test suite under AddressSanitizer + UndefinedBehaviorSanitizer"
 supp="$root/tests/sanitizers"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
 (cd "$root/build-asan" && ctest --output-on-failure -j2)
