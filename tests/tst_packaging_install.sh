@@ -56,11 +56,6 @@ ffmpeg -v error -f lavfi -i color=c=red:s=800x400,format=rgb24 -frames:v 1 -y \
 PATH="$(dirname "$fake_ffmpeg"):$PATH"
 export PATH
 
-# libxkbcommon-x11, which the X11 platform plugin loads, strndup()s X replies that hold no NUL.
-# That is sound (strndup stops after n bytes), but ASan's strict string checks read on and abort.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
 observation=$(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
     bash "$0" --observe-splash "$scratch" "$prefix")
 echo "$observation"
