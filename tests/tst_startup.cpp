@@ -35,6 +35,7 @@ public:
     qint64 window_seen_at = -1; // first event for the window, soon after its construction
     qint64 window_shown_at = -1;
     bool splash_visible_with_window = false;
+    bool click_splash = false;
     QString splash_message;
     QString organization_name;
     QString application_name;
@@ -43,11 +44,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (auto* splash = qobject_cast<QSplashScreen*>(watched)) {
-            if (event->type() == QEvent::Show && splash_shown_at < 0)
+            if (event->type() == QEvent::Show && splash_shown_at < 0) {
                 splash_shown_at = clock.elapsed();
-            else if (event->type() == QEvent::Paint)
-                splash_message = splash->message();
-            else if (event->type() == QEvent::Hide)
+                connect(
+                    splash, &QSplashScreen::messageChanged, this,
+                    [this](const QString& message) { splash_message = message; },
+                    Qt::SingleShotConnection);
+                // Lands in the hold's event processing, as a user's click would.
+                if (click_splash)
+                    QTimer::singleShot(0, splash,
+                                       [splash] { QTest::mouseClick(splash, Qt::LeftButton); });
+            } else if (event->type() == QEvent::Hide)
                 splash_hidden_at = clock.elapsed();
         } else if (auto* window = qobject_cast<EncoderWindow*>(watched)) {
             if (window_seen_at < 0)
@@ -139,6 +146,7 @@ private slots:
     void log_lines_data();
     void log_lines();
     void log_failures_are_silent();
+    void splash_held_then_window_shown_data();
     void splash_held_then_window_shown();
 };
 
@@ -226,8 +234,18 @@ void TestStartup::log_failures_are_silent()
     QVERIFY(lines[0].startsWith(QStringLiteral("Launch time: ")));
 }
 
+void TestStartup::splash_held_then_window_shown_data()
+{
+    QTest::addColumn<bool>("click_splash");
+    QTest::newRow("left alone") << false;
+    // The click hides the splash, but the hold still runs its full length.
+    QTest::newRow("clicked away") << true;
+}
+
 void TestStartup::splash_held_then_window_shown()
 {
+    QFETCH(bool, click_splash);
+
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
     const QString home = temp.filePath(QStringLiteral("home"));
@@ -239,6 +257,7 @@ void TestStartup::splash_held_then_window_shown()
     const EnvGuard path_guard("PATH", bin);
 
     StartupObserver observer;
+    observer.click_splash = click_splash;
     active_observer = &observer;
     observer.clock.start();
     static int argc = 1;
@@ -257,7 +276,10 @@ void TestStartup::splash_held_then_window_shown()
     QCOMPARE(observer.splash_message, QStringLiteral("\n\n\n\n\n\n\nInitializing..."));
     QVERIFY2(observer.window_seen_at - observer.splash_shown_at >= hold.count(),
              "the window was created before the hold was over");
-    QVERIFY(observer.splash_hidden_at >= observer.window_seen_at);
+    if (click_splash)
+        QVERIFY(observer.splash_hidden_at < observer.window_seen_at);
+    else
+        QVERIFY(observer.splash_hidden_at >= observer.window_seen_at);
     QVERIFY(observer.window_shown_at >= observer.splash_hidden_at);
     QVERIFY(!observer.splash_visible_with_window);
 
