@@ -53,6 +53,7 @@ private:
     void start_batch_in_the_program();
     QList<pid_t> fake_pids() const;
     static bool alive(pid_t pid);
+    static QString describe(pid_t pid);
     void send_delete_window(const QString& window);
 
     QProcess xvfb;
@@ -215,6 +216,20 @@ bool TestRealBinary::alive(pid_t pid)
     return paren >= 0 && fields.mid(paren + 2, 1) != "Z";
 }
 
+QString TestRealBinary::describe(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!status.open(QIODevice::ReadOnly) || !command.open(QIODevice::ReadOnly))
+        return QStringLiteral("process %1").arg(pid);
+    const QStringList lines = QString::fromLatin1(status.readAll()).split(u'\n');
+    return QStringLiteral("process %1 (%2) %3 %4")
+        .arg(pid)
+        .arg(QString::fromLocal8Bit(command.readAll()).replace(QChar(0), u' ').trimmed())
+        .arg(lines.filter(QStringLiteral("State:")).value(0))
+        .arg(lines.filter(QStringLiteral("PPid:")).value(0));
+}
+
 void TestRealBinary::send_delete_window(const QString& window)
 {
     Display* x = XOpenDisplay(display.toLatin1().constData());
@@ -252,7 +267,7 @@ void TestRealBinary::killing_the_program_kills_its_ffmpeg()
     program->kill(); // SIGKILL: nothing of the program runs any more
     QVERIFY(program->waitForFinished(10000));
     for (const pid_t pid : children)
-        QTRY_VERIFY2_WITH_TIMEOUT(!alive(pid), qPrintable(QString::number(pid)), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!alive(pid), qPrintable(describe(pid)), 10000);
 }
 
 QTEST_GUILESS_MAIN(TestRealBinary)
