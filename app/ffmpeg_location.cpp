@@ -1,5 +1,6 @@
 #include "ffmpeg_location.h"
 
+#include "app_texts.h"
 #include "program_location.h"
 
 #include <QApplication>
@@ -80,20 +81,6 @@ std::optional<QString> search_path(const QString& path_value)
     return std::nullopt;
 }
 
-QString error_details()
-{
-    return QStringList{
-        QStringLiteral("Please install FFmpeg:"),
-        QString(),
-        QStringLiteral("Option 1: Install via Homebrew"),
-        QStringLiteral("  brew install ffmpeg"),
-        QString(),
-        QStringLiteral("Option 2: Bundle FFmpeg with the app"),
-        QStringLiteral("  Place ffmpeg in the Frameworks folder"),
-    }
-        .join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 bool has_execute_permission(const QString& path)
@@ -135,9 +122,9 @@ std::unique_ptr<QMessageBox> build_ffmpeg_error_box()
 {
     auto box = std::make_unique<QMessageBox>();
     box->setIcon(QMessageBox::Critical);
-    box->setWindowTitle(QStringLiteral("FFmpeg Not Found"));
-    box->setText(QStringLiteral("FFmpeg is required but was not found."));
-    box->setInformativeText(error_details());
+    box->setWindowTitle(QString::fromLatin1(FFMPEG_ERROR_TITLE));
+    box->setText(QString::fromLatin1(FFMPEG_ERROR_TEXT));
+    box->setInformativeText(QString::fromLatin1(FFMPEG_ERROR_DETAILS));
     box->setStandardButtons(QMessageBox::Ok);
     return box;
 }

@@ -1,6 +1,6 @@
 #include "splash.h"
 
-#include "app_identity.h"
+#include "app_texts.h"
 
 #include <QColor>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "startup.h"
 
-#include "app_identity.h"
+#include "app_texts.h"
 #include "encoder_window.h"
 #include "ffmpeg_location.h"
 #include "ffmpeg_path.h"
@@ -64,8 +64,8 @@ int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_di
     std::unique_ptr<QSplashScreen> splash = create_splash(data_dir);
     if (splash) {
         splash->show();
-        splash->showMessage(QStringLiteral("\n\n\n\n\n\n\nInitializing..."),
-                            Qt::AlignBottom | Qt::AlignCenter, QColor(255, 255, 255));
+        splash->showMessage(QString::fromLatin1(SPLASH_MESSAGE), Qt::AlignBottom | Qt::AlignCenter,
+                            QColor(255, 255, 255));
         QApplication::processEvents();
         hold_splash(hold);
     }

@@ -1,0 +1,21 @@
+#pragma once
+
+// The start-up's user-visible texts, kept together so they read as the user sees them.
+
+// The product's display name: splash title and the application's name.
+inline constexpr char APP_NAME[] = "Quillmoth";
+// The maker: splash footer and the application's organisation name.
+inline constexpr char ORG_NAME[] = "Tarnwick Software";
+
+// Below the splash picture; the line feeds push it to the bottom edge.
+inline constexpr char SPLASH_MESSAGE[] = "\n\n\n\n\n\n\nInitializing...";
+
+inline constexpr char FFMPEG_ERROR_TITLE[] = "FFmpeg Not Found";
+inline constexpr char FFMPEG_ERROR_TEXT[] = "FFmpeg is required but was not found.";
+inline constexpr char FFMPEG_ERROR_DETAILS[] = "Please install FFmpeg:\n"
+                                               "\n"
+                                               "Option 1: Install via Homebrew\n"
+                                               "  brew install ffmpeg\n"
+                                               "\n"
+                                               "Option 2: Bundle FFmpeg with the app\n"
+                                               "  Place ffmpeg in the Frameworks folder";
