@@ -71,7 +71,9 @@ int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_di
     }
     EncoderWindow window;
     if (splash) {
-        splash->finish(&window);
+        // finish(&window) would first wait up to a second for the window to be exposed, and
+        // it is shown only afterwards, so every start would lose that second for nothing.
+        splash->finish(nullptr);
         splash.reset();
     }
     window.show();
