@@ -139,6 +139,11 @@ void BenchWindowBatch::measure_display_cost()
 int BenchWindowBatch::run()
 {
     window.show();
+    // The first paint (fonts, style, backing store) is start-up cost, not the batch's.
+    QElapsedTimer warm_up;
+    warm_up.start();
+    while (warm_up.elapsed() < 300)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
     measure_batch();
     measure_display_cost();
     return 0;
