@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSemaphore>
@@ -50,6 +51,7 @@ private slots:
     void late_cancel_click_does_nothing();
     void second_batch_starts_afresh();
     void instant_failures_do_not_nest_notifications();
+    void window_destroyed_mid_batch();
 
 private:
     // The fake ffmpeg reads what to do from an input file that starts with "#fake-ffmpeg".
@@ -360,6 +362,30 @@ void TestWindowBatch::instant_failures_do_not_nest_notifications()
     // Unnested, the deepest log update lies a few dozen frames below this test; nested, it
     // would lie hundreds of levels (far more than 512 KiB) deeper.
     QVERIFY2(base - deepest < 512 * 1024, qPrintable(QString::number(base - deepest)));
+}
+
+// What happens to a running batch when the program ends with the window: the child is killed,
+// the thread has ended before the window is gone, and notifications still queued for the
+// window are dropped with it.
+void TestWindowBatch::window_destroyed_mid_batch()
+{
+    window->file_list->addItems({input("a.mp3", ""), input("b.mp3", "hang"), input("c.mp3", "")});
+    MessageBoxCloser closer;
+    window->encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window->status_label->text(),
+                              QStringLiteral("Encoding file 2/3: b.mp3"), BATCH_TIMEOUT_MS);
+    const auto launched = [this] {
+        QFile pids(dir->filePath(QStringLiteral("pids")));
+        return pids.open(QIODevice::ReadOnly) ? pids.readAll().count('\n') : 0;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(launched(), 2, BATCH_TIMEOUT_MS);
+    QPointer<QThread> worker = window->encoding_thread.get();
+
+    window.reset();
+    QVERIFY(worker.isNull());
+    QVERIFY(no_fake_ffmpeg_alive());
+    QTest::qWait(100); // anything still queued for the window must find nothing to touch
+    QVERIFY(closer.seen.isEmpty());
 }
 
 QTEST_MAIN(TestWindowBatch)
