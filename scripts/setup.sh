@@ -3,7 +3,7 @@
 # then configures and builds into the folder given as $1 (extra CMake options may follow).
 set -euo pipefail
 
-PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
+PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
           ffmpeg xvfb xauth x11-utils xdotool imagemagick file desktop-file-utils)
 
 missing=()

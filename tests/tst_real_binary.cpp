@@ -52,7 +52,6 @@ private:
     bool window_visible(const QString& title);
     void start_batch_in_the_program();
     QList<pid_t> fake_pids() const;
-    QString with_x11_leak_suppressions(const QString& options) const;
     static bool alive(pid_t pid);
     static QString describe(pid_t pid);
     void send_delete_window(const QString& window);
@@ -103,12 +102,6 @@ void TestRealBinary::init()
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("FAKE_FFMPEG_SCRIPT", "hang");
     env.insert("FAKE_FFMPEG_PIDS", dir->filePath(QStringLiteral("pids")));
-    // The X11 platform plugin's libxkbcommon-x11 strndup()s X replies that hold no NUL. That
-    // is sound (strndup stops after n bytes), but ASan's strict string checks read on and abort.
-    if (env.contains("ASAN_OPTIONS"))
-        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":strict_string_checks=0");
-    if (env.contains("LSAN_OPTIONS"))
-        env.insert("LSAN_OPTIONS", with_x11_leak_suppressions(env.value("LSAN_OPTIONS")));
     program = std::make_unique<QProcess>();
     program->setProcessEnvironment(env);
     program->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -130,30 +123,6 @@ void TestRealBinary::cleanup()
     }
     program.reset();
     dir.reset();
-}
-
-// On X11, Qt's platform plugin also loads libdbus, which keeps a buffer for the process's
-// life. The usual suppressions are kept and that one is added, for the program's run only.
-QString TestRealBinary::with_x11_leak_suppressions(const QString& options) const
-{
-    QStringList kept;
-    QByteArray suppressions;
-    for (const QString& option : options.split(u':', Qt::SkipEmptyParts)) {
-        if (option.startsWith(QStringLiteral("suppressions="))) {
-            QFile file(option.section(u'=', 1));
-            if (file.open(QIODevice::ReadOnly))
-                suppressions = file.readAll();
-        } else {
-            kept.append(option);
-        }
-    }
-    const QString path = dir->filePath(QStringLiteral("lsan-x11.supp"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write(suppressions + "\nleak:libdbus-1.so\n");
-    kept.append(QStringLiteral("suppressions=") + path);
-    return kept.join(u':');
 }
 
 QString TestRealBinary::xdo(const QStringList& arguments, bool* ok)

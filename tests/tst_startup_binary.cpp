@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 
 namespace {
@@ -158,33 +157,6 @@ void TestStartupBinary::missing_ffmpeg_shows_dialog_and_exits_1()
     program_environment.insert(QStringLiteral("HOME"), home);
     program_environment.insert(QStringLiteral("PATH"), empty_bin);
     program_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // libxkbcommon-x11 hands strndup a buffer without a terminating zero, which ASan's strict
-    // string checks report although strndup stops at the length it is given.
-    if (program_environment.contains(QStringLiteral("ASAN_OPTIONS")))
-        program_environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                                   program_environment.value(QStringLiteral("ASAN_OPTIONS")) +
-                                       QStringLiteral(":strict_string_checks=0"));
-    // Under xcb Qt talks to D-Bus, and libdbus keeps its connection buffers until the process
-    // ends; LeakSanitizer counts them.
-    QTemporaryFile leak_suppressions;
-    if (program_environment.contains(QStringLiteral("LSAN_OPTIONS"))) {
-        QVERIFY(leak_suppressions.open());
-        QStringList options =
-            program_environment.value(QStringLiteral("LSAN_OPTIONS")).split(QLatin1Char(':'));
-        for (QString& option : options) {
-            if (!option.startsWith(QStringLiteral("suppressions=")))
-                continue;
-            QFile shared(option.section(QLatin1Char('='), 1));
-            if (shared.open(QIODevice::ReadOnly))
-                leak_suppressions.write(shared.readAll() + '\n');
-            option.clear();
-        }
-        leak_suppressions.write("leak:libdbus-1.so\n");
-        leak_suppressions.close();
-        options.removeAll(QString());
-        options << QStringLiteral("suppressions=") + leak_suppressions.fileName();
-        program_environment.insert(QStringLiteral("LSAN_OPTIONS"), options.join(QLatin1Char(':')));
-    }
     program.setProcessEnvironment(program_environment);
     program.setProgram(QStringLiteral(QUILLMOTH_BINARY));
     program.start();
