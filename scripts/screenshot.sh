@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real program under Xvfb with the real FFmpeg:
-# docs/window-start.png (the window as it opens), docs/window-batch.png (a batch running)
+# docs/splash.png (the splash during its hold), docs/window-start.png (the window as it opens), docs/window-batch.png (a batch running)
 # and docs/window-done.png (the batch finished). Usage: scripts/screenshot.sh [build-dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -59,6 +59,10 @@ wait_gone() { # title
 # Without a window manager the window sits at the origin, and dialogs centre over it.
 shoot() { import -window root -crop 1100x850+0+0 +repage "$root/docs/$1"; }
 
+# The splash holds for 5.4 seconds, centred on the 1280x1024 screen.
+sleep 2
+import -window root -crop 800x600+240+212 +repage "$root/docs/splash.png"
+
 window=$(find_window Quillmoth 1100)
 sleep 0.5
 shoot window-start.png
@@ -85,4 +89,4 @@ shoot window-batch.png
 find_window Complete >/dev/null
 sleep 0.5
 shoot window-done.png
-echo "screenshots in $root/docs: window-start.png window-batch.png window-done.png"
+echo "screenshots in $root/docs: splash.png window-start.png window-batch.png window-done.png"
