@@ -17,7 +17,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -489,12 +491,12 @@ void EncoderWindow::start_encoding()
     log_text->clear();
     encode_btn->setEnabled(false);
     cancel_btn->setEnabled(true);
-    log_text->append(START_LINE.arg(total));
-    log_text->append(SLOW_NOTE_LINE);
+    append_log(START_LINE.arg(total));
+    append_log(SLOW_NOTE_LINE);
 
     // The previous worker emitted finished before "Start Encoding" came back; its destructor
     // still waits for the thread's last instructions before the object goes.
-    encoding_thread = std::make_unique<EncodingThread>(jobs);
+    encoding_thread = std::make_unique<EncodingThread>(jobs, job_time_limit);
     connect(encoding_thread.get(), &EncodingThread::job_started, this,
             &EncoderWindow::on_job_started);
     connect(encoding_thread.get(), &EncodingThread::job_complete, this,
@@ -509,7 +511,7 @@ void EncoderWindow::cancel_encoding()
 {
     if (!encoding_thread || !encoding_thread->isRunning())
         return;
-    log_text->append(CANCELLING_LINE);
+    append_log(CANCELLING_LINE);
     encoding_thread->cancel();
     cancel_btn->setEnabled(false);
 }
@@ -519,7 +521,7 @@ void EncoderWindow::on_job_started(int current, int total, const QString& filena
     progress_bar->setMaximum(0);
     progress_bar->setMinimum(0);
     status_label->setText(ENCODING_STATUS.arg(current).arg(total).arg(filename));
-    log_text->append(STARTING_FILE_LINE.arg(current).arg(total).arg(filename));
+    append_log(STARTING_FILE_LINE.arg(current).arg(total).arg(filename));
     process_pending_events();
 }
 
@@ -528,8 +530,8 @@ void EncoderWindow::on_job_complete(const QString& output_file, bool success,
 {
     const int total = static_cast<int>(jobs.size());
     const QString mark = success ? SUCCESS_MARK : FAILURE_MARK;
-    log_text->append(RESULT_LINE.arg(mark, QFileInfo(output_file).fileName(), message));
-    log_text->append(COMPLETED_LINE.arg(completed).arg(total));
+    append_log(RESULT_LINE.arg(mark, QFileInfo(output_file).fileName(), message));
+    append_log(COMPLETED_LINE.arg(completed).arg(total));
     progress_bar->setMaximum(total);
     progress_bar->setValue(completed);
     process_pending_events();
@@ -548,6 +550,24 @@ void EncoderWindow::on_encoding_finished()
     cancel_btn->setEnabled(false);
     status_label->setText(COMPLETE_STATUS);
     QMessageBox::information(this, COMPLETE_TITLE, COMPLETE_TEXT);
+}
+
+void EncoderWindow::append_log(const QString& line)
+{
+    // QTextEdit::append guesses rich text line by line, so a file named "<b>bold<b>.wav" or an
+    // HTML-looking FFmpeg message would be rendered instead of shown. Inserted as text, each
+    // line break of a multi-line message still starts a paragraph of its own.
+    QScrollBar* scroll_bar = log_text->verticalScrollBar();
+    const bool at_bottom = scroll_bar->value() >= scroll_bar->maximum();
+    QTextCursor cursor(log_text->document());
+    cursor.beginEditBlock();
+    cursor.movePosition(QTextCursor::End);
+    if (!log_text->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(line);
+    cursor.endEditBlock();
+    if (at_bottom)
+        scroll_bar->setValue(scroll_bar->maximum());
 }
 
 void EncoderWindow::process_pending_events()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -63,6 +64,7 @@ private:
     friend class TestWindowBatch;
     friend class TestWindowRealFfmpeg;
     friend class BenchWindowBatch;
+    friend class TestHostileInputs;
 
     void init_ui();
     void build_header(QVBoxLayout* main_layout);
@@ -75,6 +77,7 @@ private:
     void build_progress_group(QVBoxLayout* main_layout);
 
     void append_files(const QStringList& paths);
+    void append_log(const QString& line);
     void process_pending_events();
     void stop_batch_for_quit();
 
@@ -83,6 +86,8 @@ private:
     // with the window, which drops posted events of a destroyed receiver.
     std::unique_ptr<EncodingThread> encoding_thread;
     QList<EncodingJob> jobs;
+    // Each batch's per-file limit; only tests shorten it.
+    std::chrono::milliseconds job_time_limit = EncodingThread::DEFAULT_TIME_LIMIT;
 
     QListWidget* file_list = nullptr;
     QComboBox* format_combo = nullptr;
