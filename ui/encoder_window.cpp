@@ -326,6 +326,8 @@ void EncoderWindow::build_output_group(QVBoxLayout* main_layout)
     auto* output_layout = new QHBoxLayout;
     output_layout->addWidget(new QLabel(QStringLiteral("Output Directory:")));
     output_dir_label = new QLabel(SAME_AS_INPUT);
+    // A label guesses rich text as well; a folder named "<i>x" must show as it is named.
+    output_dir_label->setTextFormat(Qt::PlainText);
     output_dir_label->setStyleSheet(QStringLiteral("color: #888;"));
     output_layout->addWidget(output_dir_label, 1);
     auto* output_dir_btn = new QPushButton(QStringLiteral("Browse..."));
@@ -358,6 +360,7 @@ void EncoderWindow::build_progress_group(QVBoxLayout* main_layout)
     progress_bar = new QProgressBar;
     progress_layout->addWidget(progress_bar);
     status_label = new QLabel(QStringLiteral("Ready"));
+    status_label->setTextFormat(Qt::PlainText); // it shows file names, which may look like HTML
     progress_layout->addWidget(status_label);
     log_text = new QTextEdit;
     log_text->setReadOnly(true);
