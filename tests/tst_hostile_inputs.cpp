@@ -184,8 +184,8 @@ private:
     QString in(const QString& name) const { return root->filePath(QStringLiteral("in/") + name); }
     // An input that tells the fake ffmpeg what to do.
     QString fake_input(const QString& name, const QString& script) const;
-    // A short real sound made by the real FFmpeg, under any name.
-    QString sound(const QString& name) const;
+    // Short real sounds made by one run of the real FFmpeg, under any names.
+    void make_sounds(const QStringList& names) const;
     bool use_real_ffmpeg();
     QString run_batch(const QStringList& inputs);
     QList<QStringList> recorded_runs() const;
@@ -244,16 +244,24 @@ QString TestHostileInputs::fake_input(const QString& name, const QString& script
     return path;
 }
 
-QString TestHostileInputs::sound(const QString& name) const
+void TestHostileInputs::make_sounds(const QStringList& names) const
 {
     // An argument list, never a shell string: the names are made to break one.
-    const QString path = in(name);
+    QStringList arguments = {"-hide_banner",
+                             "-loglevel",
+                             "error",
+                             "-f",
+                             "lavfi",
+                             "-i",
+                             "sine=frequency=440:duration=0.2",
+                             "-y"};
+    for (const QString& name : names)
+        arguments.append(in(name));
     QProcess maker;
-    maker.start(real_ffmpeg, {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
-                              "sine=frequency=440:duration=0.2", "-y", path});
+    maker.start(real_ffmpeg, arguments);
     if (!maker.waitForFinished(30000) || maker.exitCode() != 0)
-        qFatal("cannot make %s: %s", qPrintable(path), maker.readAllStandardError().constData());
-    return path;
+        qFatal("cannot make %s: %s", qPrintable(names.join(u',')),
+               maker.readAllStandardError().constData());
 }
 
 bool TestHostileInputs::use_real_ffmpeg()
@@ -379,8 +387,9 @@ void TestHostileInputs::odd_names_convert_with_real_ffmpeg()
     QFETCH(bool, output_fits);
     if (!use_real_ffmpeg())
         QSKIP("ffmpeg is needed");
-    const QString odd = sound(name);
-    const QString after = sound(QStringLiteral("after.wav"));
+    make_sounds({name, QStringLiteral("after.wav")});
+    const QString odd = in(name);
+    const QString after = in(QStringLiteral("after.wav"));
     const auto expected = tree(root->path());
 
     const QString log = run_batch({odd, after});
@@ -441,6 +450,9 @@ void TestHostileInputs::unusable_inputs_and_outputs()
         QSKIP("ffmpeg is needed");
 
     QString bad_name = QStringLiteral("bad.wav");
+    const bool bad_is_sound =
+        what == u"latin1" || what == u"file as folder" || what == u"missing folder";
+    make_sounds(bad_is_sound ? QStringList{bad_name, "after.wav"} : QStringList{"after.wav"});
     if (what == u"folder") {
         QVERIFY(QDir(root->path()).mkdir(QStringLiteral("in/bad.wav")));
     } else if (what == u"empty") {
@@ -448,13 +460,11 @@ void TestHostileInputs::unusable_inputs_and_outputs()
         QVERIFY(empty.open(QIODevice::WriteOnly));
     } else if (what == u"latin1") {
         unnamed_file = QFile::encodeName(in(QString())) + "caf\xe9.wav";
-        QVERIFY(std::rename(QFile::encodeName(sound(bad_name)).constData(),
+        QVERIFY(std::rename(QFile::encodeName(in(bad_name)).constData(),
                             unnamed_file.constData()) == 0);
         const QUrl dropped = QUrl::fromEncoded("file://" + unnamed_file.toPercentEncoding("/"));
         bad_name = QFileInfo(dropped.toLocalFile()).fileName();
         QCOMPARE(bad_name, QStringLiteral("caf\uFFFD.wav"));
-    } else if (what != u"missing") {
-        sound(bad_name);
     }
     if (what == u"file as folder") {
         QFile not_a_folder(root->filePath(QStringLiteral("not-a-folder")));
@@ -464,10 +474,9 @@ void TestHostileInputs::unusable_inputs_and_outputs()
     } else if (what == u"missing folder") {
         window->output_dir = root->filePath(QStringLiteral("gone"));
     }
-    const QString after = sound(QStringLiteral("after.wav"));
     const auto expected = tree(root->path());
 
-    const QString log = run_batch({in(bad_name), after});
+    const QString log = run_batch({in(bad_name), in(QStringLiteral("after.wav"))});
 
     const auto messages = logged_messages(
         log, {job(bad_name, FAILED), job("after.wav", output_unusable ? FAILED : OK)});
@@ -562,9 +571,9 @@ void TestHostileInputs::misbehaving_child_data()
     QTest::addColumn<QString>("message");
 
     const QString timed_out = QStringLiteral("Encoding timed out \\(over 1 hour\\)");
-    QTest::newRow("hangs past the limit") << "hang" << 1500 << timed_out;
+    QTest::newRow("hangs past the limit") << "hang" << 1000 << timed_out;
     QTest::newRow("ignores TERM, closes its pipes and hangs")
-        << "ignore-term\nclose-pipes\nhang" << 1500 << timed_out;
+        << "ignore-term\nclose-pipes\nhang" << 1000 << timed_out;
     // Pipes closed is not the end: the exit status still decides.
     QTest::newRow("closes its pipes, fails later")
         << "close-pipes\nsleep 300\nexit 3" << 0 << "FFmpeg error: Unknown error";
