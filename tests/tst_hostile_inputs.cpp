@@ -35,6 +35,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -100,7 +101,9 @@ QMap<QString, QByteArray> tree(const QString& folder)
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
+        // A named pipe is listed but never opened: reading it would wait for a writer.
         const QByteArray bytes = it.fileInfo().isDir()            ? QByteArray("/")
+                                 : !it.fileInfo().isFile()        ? QByteArray("(not a file)")
                                  : file.open(QIODevice::ReadOnly) ? file.readAll()
                                                                   : QByteArray("?");
         entries.insert(QDir(folder).relativeFilePath(path), bytes);
@@ -171,8 +174,8 @@ private slots:
     void odd_names_convert_with_real_ffmpeg();
     void unusable_inputs_and_outputs_data();
     void unusable_inputs_and_outputs();
-    void broken_ffmpeg_data();
-    void broken_ffmpeg();
+    void ffmpeg_after_start_up_data();
+    void ffmpeg_after_start_up();
     void misbehaving_child_data();
     void misbehaving_child();
     void stubborn_child_is_killed_on_cancel();
@@ -191,6 +194,8 @@ private:
     QList<QStringList> recorded_runs() const;
     int launched() const;
     bool no_fake_ffmpeg_alive() const;
+    // Any process, the real FFmpeg included, whose command line names the test's folder.
+    QStringList processes_on_test_folder() const;
     bool pwned() const;
 
     std::unique_ptr<QTemporaryDir> root;  // inputs, outputs and the working directory
@@ -222,6 +227,7 @@ void TestHostileInputs::cleanup()
 {
     window.reset();
     QVERIFY(no_fake_ffmpeg_alive());
+    QCOMPARE(processes_on_test_folder(), QStringList());
     QVERIFY(!pwned());
     // Qt cannot name that file, so it could not remove it with the folder.
     if (!unnamed_file.isEmpty())
@@ -329,6 +335,20 @@ bool TestHostileInputs::no_fake_ffmpeg_alive() const
     return none;
 }
 
+QStringList TestHostileInputs::processes_on_test_folder() const
+{
+    const QByteArray folder = QFile::encodeName(root->path());
+    QStringList found;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& pid : pids) {
+        QFile command_line(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (pid.toInt() > 0 && command_line.open(QIODevice::ReadOnly) &&
+            command_line.readAll().contains(folder))
+            found.append(pid);
+    }
+    return found;
+}
+
 bool TestHostileInputs::pwned() const
 {
     for (const QString& folder : {root->path(), books->path()}) {
@@ -419,35 +439,45 @@ void TestHostileInputs::odd_names_convert_with_real_ffmpeg()
 void TestHostileInputs::unusable_inputs_and_outputs_data()
 {
     QTest::addColumn<QString>("what");
-    QTest::addColumn<QString>("error");        // FFmpeg's own last words, as it says them
+    QTest::addColumn<QString>("message");      // a pattern
     QTest::addColumn<bool>("output_unusable"); // then the following file fails as well
+    QTest::addColumn<int>("limit_ms");         // the window's per-file limit, shortened; 0 keeps it
 
-    QTest::newRow("missing input") << "missing"
-                                   << "No such file or directory" << false;
-    QTest::newRow("folder as input") << "folder"
-                                     << "Is a directory" << false;
-    QTest::newRow("zero-byte file") << "empty"
-                                    << "Invalid data found when processing input" << false;
+    // FFmpeg's own last words, as it says them.
+    const auto ffmpeg_error = [](const char* error) {
+        return "FFmpeg error: .*" + QRegularExpression::escape(QString::fromUtf8(error)) + "\n?";
+    };
+    QTest::newRow("missing input")
+        << "missing" << ffmpeg_error("No such file or directory") << false << 0;
+    QTest::newRow("folder as input") << "folder" << ffmpeg_error("Is a directory") << false << 0;
+    QTest::newRow("zero-byte file")
+        << "empty" << ffmpeg_error("Invalid data found when processing input") << false << 0;
+    // FFmpeg waits for a writer to the pipe that never comes: only the limit ends the file.
+    QTest::newRow("named pipe as input") << "fifo"
+                                         << "Encoding timed out \\(over 1 hour\\)" << false << 1500;
     // Qt decodes file names as UTF-8: its file dialog does not list a name that is not, and
     // one dropped from a file manager arrives with U+FFFD for the byte, naming no file. Such a
     // file cannot be converted, but it fails like any other.
-    QTest::newRow("name not in UTF-8") << "latin1"
-                                       << "No such file or directory" << false;
+    QTest::newRow("name not in UTF-8")
+        << "latin1" << ffmpeg_error("No such file or directory") << false << 0;
     // Tests run as root, which writes into any folder whatever its permission bits, so an
     // unwritable folder is made of what root cannot write into either: a regular file.
-    QTest::newRow("output folder is a file") << "file as folder"
-                                             << "Not a directory" << true;
-    QTest::newRow("output folder is missing") << "missing folder"
-                                              << "No such file or directory" << true;
+    QTest::newRow("output folder is a file")
+        << "file as folder" << ffmpeg_error("Not a directory") << true << 0;
+    QTest::newRow("output folder is missing")
+        << "missing folder" << ffmpeg_error("No such file or directory") << true << 0;
 }
 
 void TestHostileInputs::unusable_inputs_and_outputs()
 {
     QFETCH(QString, what);
-    QFETCH(QString, error);
+    QFETCH(QString, message);
     QFETCH(bool, output_unusable);
+    QFETCH(int, limit_ms);
     if (!use_real_ffmpeg())
         QSKIP("ffmpeg is needed");
+    if (limit_ms > 0)
+        window->job_time_limit = std::chrono::milliseconds(limit_ms);
 
     QString bad_name = QStringLiteral("bad.wav");
     const bool bad_is_sound =
@@ -458,6 +488,8 @@ void TestHostileInputs::unusable_inputs_and_outputs()
     } else if (what == u"empty") {
         QFile empty(in(bad_name));
         QVERIFY(empty.open(QIODevice::WriteOnly));
+    } else if (what == u"fifo") {
+        QVERIFY(::mkfifo(QFile::encodeName(in(bad_name)).constData(), 0644) == 0);
     } else if (what == u"latin1") {
         unnamed_file = QFile::encodeName(in(QString())) + "caf\xe9.wav";
         QVERIFY(std::rename(QFile::encodeName(in(bad_name)).constData(),
@@ -481,11 +513,11 @@ void TestHostileInputs::unusable_inputs_and_outputs()
     const auto messages = logged_messages(
         log, {job(bad_name, FAILED), job("after.wav", output_unusable ? FAILED : OK)});
     QVERIFY2(messages.has_value(), qPrintable(log));
-    const QString failure = "FFmpeg error: .*" + QRegularExpression::escape(error) + "\n?";
-    QVERIFY2(fully_matches(failure, messages->at(0)), qPrintable(messages->at(0)));
+    QVERIFY2(fully_matches(message, messages->at(0)), qPrintable(messages->at(0)));
+    QCOMPARE(processes_on_test_folder(), QStringList());
     auto outcome = tree(root->path());
     if (output_unusable) {
-        QVERIFY2(fully_matches(failure, messages->at(1)), qPrintable(messages->at(1)));
+        QVERIFY2(fully_matches(message, messages->at(1)), qPrintable(messages->at(1)));
     } else {
         QCOMPARE(messages->at(1), QStringLiteral("Success"));
         QVERIFY(outcome.take(QStringLiteral("in/after_encoded.mp3")).startsWith("ID3"));
@@ -494,11 +526,13 @@ void TestHostileInputs::unusable_inputs_and_outputs()
     QCOMPARE(outcome, expected);
 }
 
-void TestHostileInputs::broken_ffmpeg_data()
+void TestHostileInputs::ffmpeg_after_start_up_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QStringList>("messages"); // patterns, one for each of the two files
 
+    QTest::newRow("under a path with blanks, quotes and shell text")
+        << "odd path" << QStringList({"Success", "Success"});
     QTest::newRow("removed before the batch")
         << "removed" << QStringList({NOT_LAUNCHED, NOT_LAUNCHED});
     QTest::newRow("removed while the first file runs")
@@ -513,13 +547,17 @@ void TestHostileInputs::broken_ffmpeg_data()
         << "script" << QStringList({".*Exec format error", ".*Exec format error"});
 }
 
-// FFmpeg found at start-up but unusable by the time it is run: every file says why, and the
-// batch runs through.
-void TestHostileInputs::broken_ffmpeg()
+// FFmpeg found at start-up, under an odd path or unusable by the time it is run: every file
+// says how it went, and the batch runs through.
+void TestHostileInputs::ffmpeg_after_start_up()
 {
     QFETCH(QString, what);
     QFETCH(QStringList, messages);
-    const QString tool = root->filePath(QStringLiteral("ffmpeg"));
+    QString tool = root->filePath(QStringLiteral("ffmpeg"));
+    if (what == u"odd path") {
+        tool = root->filePath(QStringLiteral("my tools $(touch pwned) 'x' \"y\"/ff mpeg"));
+        QVERIFY(QDir().mkpath(QFileInfo(tool).path()));
+    }
     if (what == u"folder") {
         QVERIFY(QDir(root->path()).mkdir(QStringLiteral("ffmpeg")));
     } else if (what == u"script") {
@@ -557,11 +595,13 @@ void TestHostileInputs::broken_ffmpeg()
         log = run_batch({first, second});
     }
 
-    const QString first_mark = messages[0] == u"Success" ? OK : FAILED;
-    const auto logged = logged_messages(log, {job("a.wav", first_mark), job("b.wav", FAILED)});
+    const auto mark = [&](int i) { return messages[i] == u"Success" ? OK : FAILED; };
+    const auto logged = logged_messages(log, {job("a.wav", mark(0)), job("b.wav", mark(1))});
     QVERIFY2(logged.has_value(), qPrintable(log));
     for (int i = 0; i < 2; ++i)
         QVERIFY2(fully_matches(messages[i], logged->at(i)), qPrintable(logged->at(i)));
+    for (const QStringList& run : recorded_runs())
+        QCOMPARE(run.constFirst(), tool);
 }
 
 void TestHostileInputs::misbehaving_child_data()
@@ -609,6 +649,7 @@ void TestHostileInputs::misbehaving_child()
     QCOMPARE(logged->at(1), QStringLiteral("Success"));
     // Killed at the limit, not left behind: checked while the window still lives.
     QVERIFY(no_fake_ffmpeg_alive());
+    QCOMPARE(processes_on_test_folder(), QStringList());
 }
 
 // A child that shrugs off TERM and has closed its pipes gives a cancel nothing to wait on
@@ -622,6 +663,7 @@ void TestHostileInputs::stubborn_child_is_killed_on_cancel()
     MessageBoxCloser closer;
     w.encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(launched(), 1, BATCH_TIMEOUT_MS);
+    QCOMPARE(processes_on_test_folder().size(), 1); // the check that it ends can see it
     w.cancel_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
 
