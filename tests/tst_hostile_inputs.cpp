@@ -193,7 +193,6 @@ private:
     QString run_batch(const QStringList& inputs);
     QList<QStringList> recorded_runs() const;
     int launched() const;
-    bool no_fake_ffmpeg_alive() const;
     // Any process, the real FFmpeg included, whose command line names the test's folder.
     QStringList processes_on_test_folder() const;
     bool pwned() const;
@@ -226,7 +225,7 @@ void TestHostileInputs::init()
 void TestHostileInputs::cleanup()
 {
     window.reset();
-    QVERIFY(no_fake_ffmpeg_alive());
+    QVERIFY(no_fake_ffmpeg_alive(books->filePath(QStringLiteral("pids"))));
     QCOMPARE(processes_on_test_folder(), QStringList());
     QVERIFY(!pwned());
     // Qt cannot name that file, so it could not remove it with the folder.
@@ -316,23 +315,6 @@ int TestHostileInputs::launched() const
 {
     QFile pids(books->filePath(QStringLiteral("pids")));
     return pids.open(QIODevice::ReadOnly) ? static_cast<int>(pids.readAll().count('\n')) : 0;
-}
-
-bool TestHostileInputs::no_fake_ffmpeg_alive() const
-{
-    QFile pids(books->filePath(QStringLiteral("pids")));
-    if (!pids.open(QIODevice::ReadOnly))
-        return true;
-    bool none = true;
-    for (const QByteArray& line : pids.readAll().split('\n')) {
-        if (line.isEmpty())
-            continue;
-        if (::kill(line.toInt(), 0) == 0 || errno != ESRCH) {
-            qWarning("fake ffmpeg %s still exists", line.constData());
-            none = false;
-        }
-    }
-    return none;
 }
 
 QStringList TestHostileInputs::processes_on_test_folder() const
@@ -648,7 +630,7 @@ void TestHostileInputs::misbehaving_child()
     QVERIFY2(fully_matches(message, logged->at(0)), qPrintable(logged->at(0)));
     QCOMPARE(logged->at(1), QStringLiteral("Success"));
     // Killed at the limit, not left behind: checked while the window still lives.
-    QVERIFY(no_fake_ffmpeg_alive());
+    QVERIFY(no_fake_ffmpeg_alive(books->filePath(QStringLiteral("pids"))));
     QCOMPARE(processes_on_test_folder(), QStringList());
 }
 
@@ -671,7 +653,7 @@ void TestHostileInputs::stubborn_child_is_killed_on_cancel()
     QCOMPARE(lines.mid(2),
              QStringList({"--- Starting file 1/2: a.wav ---", "Cancelling encoding...",
                           "\u2717 a_encoded.mp3: Cancelled by user", "Completed 1/2 files"}));
-    QVERIFY(no_fake_ffmpeg_alive());
+    QVERIFY(no_fake_ffmpeg_alive(books->filePath(QStringLiteral("pids"))));
     QCOMPARE(launched(), 1);
 }
 
@@ -683,7 +665,7 @@ void TestHostileInputs::stubborn_child_is_killed_with_the_window()
     window->encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(launched(), 1, BATCH_TIMEOUT_MS);
     window.reset();
-    QVERIFY(no_fake_ffmpeg_alive());
+    QVERIFY(no_fake_ffmpeg_alive(books->filePath(QStringLiteral("pids"))));
 }
 
 // Qt's labels guess rich text as the log did: the status line and the output folder show

@@ -59,7 +59,6 @@ private:
     // Records, at every log line and every bar value, what the window shows.
     void record_timeline();
     QString snapshot() const;
-    bool no_fake_ffmpeg_alive() const;
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<EncoderWindow> window;
@@ -85,7 +84,7 @@ void TestWindowBatch::init()
 void TestWindowBatch::cleanup()
 {
     window.reset();
-    QVERIFY(no_fake_ffmpeg_alive());
+    QVERIFY(no_fake_ffmpeg_alive(dir->filePath(QStringLiteral("pids"))));
     qunsetenv("FAKE_FFMPEG_PIDS");
     dir.reset();
 }
@@ -122,23 +121,6 @@ void TestWindowBatch::record_timeline()
     });
     connect(w.progress_bar, &QProgressBar::valueChanged, this,
             [this] { timeline.append(QStringLiteral("bar :: ") + snapshot()); });
-}
-
-bool TestWindowBatch::no_fake_ffmpeg_alive() const
-{
-    QFile pids(dir->filePath(QStringLiteral("pids")));
-    if (!pids.open(QIODevice::ReadOnly))
-        return true;
-    bool none = true;
-    for (const QByteArray& line : pids.readAll().split('\n')) {
-        if (line.isEmpty())
-            continue;
-        if (::kill(line.toInt(), 0) == 0 || errno != ESRCH) {
-            qWarning("fake ffmpeg %s still exists", line.constData());
-            none = false;
-        }
-    }
-    return none;
 }
 
 void TestWindowBatch::two_files_step_by_step()
@@ -383,7 +365,7 @@ void TestWindowBatch::window_destroyed_mid_batch()
 
     window.reset();
     QVERIFY(worker.isNull());
-    QVERIFY(no_fake_ffmpeg_alive());
+    QVERIFY(no_fake_ffmpeg_alive(dir->filePath(QStringLiteral("pids"))));
     QTest::qWait(100); // anything still queued for the window must find nothing to touch
     QVERIFY(closer.seen.isEmpty());
 }

@@ -2,11 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
 
+#include <cerrno>
+#include <csignal>
 #include <functional>
 
 // Modal dialogs block in their own event loop; these pollers run inside that loop and act on
@@ -60,4 +63,22 @@ template <typename T> void act_on_next_modal(std::function<void(T*)> action)
         }
     });
     timer->start();
+}
+
+// True when no process listed in the fake ffmpeg's pid file (one pid a line) still exists.
+inline bool no_fake_ffmpeg_alive(const QString& pids_path)
+{
+    QFile pids(pids_path);
+    if (!pids.open(QIODevice::ReadOnly))
+        return true;
+    bool none = true;
+    for (const QByteArray& line : pids.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        if (::kill(line.toInt(), 0) == 0 || errno != ESRCH) {
+            qWarning("fake ffmpeg %s still exists", line.constData());
+            none = false;
+        }
+    }
+    return none;
 }

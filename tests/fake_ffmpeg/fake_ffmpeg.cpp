@@ -80,16 +80,24 @@ std::string unescape(const std::string& text)
         }
         const char next = text[++i];
         switch (next) {
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 't':
+            out += '\t';
+            break;
         case 'x':
             if (i + 2 < text.size()) {
                 out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
                 i += 2;
             }
             break;
-        default: out += next; break;
+        default:
+            out += next;
+            break;
         }
     }
     return out;
@@ -206,7 +214,8 @@ int main(int argc, char** argv)
         } else if (verb == "stdin-report") {
             char target[4096] = {};
             const ssize_t size = ::readlink("/proc/self/fd/0", target, sizeof target - 1);
-            append_line(arg.c_str(), (size < 0 ? std::string("closed") : std::string(target)) + '\n');
+            append_line(arg.c_str(),
+                        (size < 0 ? std::string("closed") : std::string(target)) + '\n');
         } else if (verb[0] != '#') {
             const std::string message = "fake ffmpeg: unknown directive " + verb + '\n';
             write_all(2, message.data(), message.size());
