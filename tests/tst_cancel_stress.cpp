@@ -102,9 +102,10 @@ void TestCancelStress::check_order(const QStringList& events, const QString& con
 
 void TestCancelStress::random_cancels_keep_the_batch_sound()
 {
+    // Fixed, so that a failure in CI replays here; QUILLMOTH_STRESS_SEED explores others.
     const quint32 seed = qEnvironmentVariableIsSet("QUILLMOTH_STRESS_SEED")
                              ? qEnvironmentVariableIntValue("QUILLMOTH_STRESS_SEED")
-                             : QRandomGenerator::global()->generate();
+                             : 20261215u;
     qInfo("seed %u", seed);
     QRandomGenerator random(seed);
 
