@@ -2,10 +2,7 @@
 
 // The start-up's user-visible texts, kept together so they read as the user sees them.
 
-// The product's display name: splash title and the application's name.
-inline constexpr char APP_NAME[] = "Quillmoth";
-// The maker: splash footer and the application's organisation name.
-inline constexpr char ORG_NAME[] = "Tarnwick Software";
+#include "product_names.h"
 
 // Below the splash picture; the line feeds push it to the bottom edge.
 inline constexpr char SPLASH_MESSAGE[] = "\n\n\n\n\n\n\nInitializing...";

@@ -1,6 +1,7 @@
 #include "encoder_window.h"
 
 #include "file_drop_filter.h"
+#include "product_names.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,8 +27,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString APP_NAME = QStringLiteral("Quillmoth");
 
 // Entry lists: each entry's text is itself the setting's value.
 const QStringList FORMATS = {"mp3", "wav", "flac", "aiff", "aac", "m4a",  "ogg", "mp4", "mkv",
@@ -111,7 +110,7 @@ EncoderWindow::EncoderWindow()
 
 void EncoderWindow::init_ui()
 {
-    setWindowTitle(APP_NAME);
+    setWindowTitle(QString::fromLatin1(APP_NAME));
     setMinimumSize(950, 750);
     resize(1100, 850);
 
@@ -152,7 +151,7 @@ void EncoderWindow::init_ui()
 void EncoderWindow::build_header(QVBoxLayout* main_layout)
 {
     auto* header_layout = new QHBoxLayout;
-    auto* title_label = new QLabel(APP_NAME);
+    auto* title_label = new QLabel(QString::fromLatin1(APP_NAME));
     title_label->setFont(QFont(QStringLiteral("Courier"), 18, QFont::Bold));
     header_layout->addWidget(title_label);
     header_layout->addStretch();
