@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -140,12 +141,42 @@ void EncoderWindow::init_ui()
                 &EncoderWindow::stop_batch_for_quit);
     }
 
+    name_controls();
+
     output_dir.reset();
     // The rules reach controls made late in construction, so they run only now. The codec
     // rule ticks the audio-only box for "mp3", which runs it once more, nested, and hides the
     // video settings before the window is ever shown.
     update_codec_options();
     update_bit_depth_options();
+}
+
+void EncoderWindow::name_controls()
+{
+    // Each control is named as its field, so tests, benches and tools find it by name.
+    const std::pair<QObject*, const char*> controls[] = {
+        {file_list, "file_list"},
+        {format_combo, "format_combo"},
+        {audio_only_check, "audio_only_check"},
+        {audio_codec_combo, "audio_codec_combo"},
+        {bit_depth_combo, "bit_depth_combo"},
+        {sample_rate_combo, "sample_rate_combo"},
+        {audio_bitrate_spin, "audio_bitrate_spin"},
+        {video_group, "video_group"},
+        {video_codec_combo, "video_codec_combo"},
+        {video_bitrate_spin, "video_bitrate_spin"},
+        {width_spin, "width_spin"},
+        {height_spin, "height_spin"},
+        {fps_combo, "fps_combo"},
+        {output_dir_label, "output_dir_label"},
+        {encode_btn, "encode_btn"},
+        {cancel_btn, "cancel_btn"},
+        {progress_bar, "progress_bar"},
+        {status_label, "status_label"},
+        {log_text, "log_text"},
+    };
+    for (const auto& [control, name] : controls)
+        control->setObjectName(QLatin1String(name));
 }
 
 void EncoderWindow::build_header(QVBoxLayout* main_layout)
@@ -170,12 +201,15 @@ void EncoderWindow::build_file_group(QVBoxLayout* main_layout)
 
     auto* file_btn_layout = new QHBoxLayout;
     auto* add_files_btn = new QPushButton(QStringLiteral("Add Files"));
+    add_files_btn->setObjectName(QStringLiteral("add_files_btn"));
     connect(add_files_btn, &QPushButton::clicked, this, &EncoderWindow::add_files);
     file_btn_layout->addWidget(add_files_btn);
     auto* remove_files_btn = new QPushButton(QStringLiteral("Remove Selected"));
+    remove_files_btn->setObjectName(QStringLiteral("remove_files_btn"));
     connect(remove_files_btn, &QPushButton::clicked, this, &EncoderWindow::remove_files);
     file_btn_layout->addWidget(remove_files_btn);
     auto* clear_files_btn = new QPushButton(QStringLiteral("Clear All"));
+    clear_files_btn->setObjectName(QStringLiteral("clear_files_btn"));
     connect(clear_files_btn, &QPushButton::clicked, this, &EncoderWindow::clear_files);
     file_btn_layout->addWidget(clear_files_btn);
     file_btn_layout->addStretch();
@@ -297,6 +331,7 @@ void EncoderWindow::build_video_group(QVBoxLayout* settings_layout)
     } presets[] = {{"720p", 1280, 720}, {"1080p", 1920, 1080}, {"4K", 3840, 2160}};
     for (const auto& preset : presets) {
         auto* preset_btn = new QPushButton(QString::fromLatin1(preset.text));
+        preset_btn->setObjectName(QStringLiteral("preset_%1_btn").arg(QLatin1String(preset.text)));
         preset_btn->setFixedWidth(60);
         connect(preset_btn, &QPushButton::clicked, this,
                 [this, width = preset.width, height = preset.height] {
@@ -330,6 +365,7 @@ void EncoderWindow::build_output_group(QVBoxLayout* main_layout)
     output_dir_label->setStyleSheet(QStringLiteral("color: #888;"));
     output_layout->addWidget(output_dir_label, 1);
     auto* output_dir_btn = new QPushButton(QStringLiteral("Browse..."));
+    output_dir_btn->setObjectName(QStringLiteral("output_dir_btn"));
     connect(output_dir_btn, &QPushButton::clicked, this, &EncoderWindow::select_output_dir);
     output_layout->addWidget(output_dir_btn);
     output_group_layout->addLayout(output_layout);

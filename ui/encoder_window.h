@@ -67,6 +67,7 @@ private:
     friend class TestHostileInputs;
 
     void init_ui();
+    void name_controls();
     void build_header(QVBoxLayout* main_layout);
     void build_file_group(QVBoxLayout* main_layout);
     void build_settings(QVBoxLayout* main_layout);
