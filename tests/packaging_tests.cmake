@@ -12,5 +12,5 @@ if(UNIX AND NOT APPLE)
             $<TARGET_FILE:fake_ffmpeg>)
     set_tests_properties(tst_packaging_install tst_packaging_bundle PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        TIMEOUT 90)
+        TIMEOUT 300)
 endif()

@@ -4,6 +4,7 @@
 #include "encoding_job.h"
 #include "encoding_thread.h"
 #include "ffmpeg_path.h"
+#include "test_limits.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -185,7 +186,7 @@ void TestCancelStress::random_cancels_keep_the_batch_sound()
             QThread::usleep(static_cast<unsigned long>(delay_us));
             cancel();
         }
-        QVERIFY2(worker.wait(QDeadlineTimer(20000)), qPrintable(context));
+        QVERIFY2(worker.wait(QDeadlineTimer(WAIT_MS)), qPrintable(context));
         check_order(log.taken(), context);
         if (QTest::currentTestFailed()) {
             qWarning() << context << log.taken();

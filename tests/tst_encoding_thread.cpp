@@ -1,6 +1,7 @@
 #include "encoding_job.h"
 #include "encoding_thread.h"
 #include "ffmpeg_path.h"
+#include "test_limits.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,8 +24,6 @@ namespace {
 const QString CANCELLED = QStringLiteral("Cancelled by user");
 const QString TIMED_OUT = QStringLiteral("Encoding timed out (over 1 hour)");
 const QString NOT_LAUNCHED = QStringLiteral("FFmpeg executable could not be launched.");
-
-constexpr int BATCH_TIMEOUT_MS = 30000;
 
 // What the user must see for a given error output: the whole output decoded in the system
 // locale in one go, line ends normalised, its last 500 UTF-16 units without a lone low
@@ -96,7 +95,7 @@ public:
     bool wait_for_end()
     {
         return QTest::qWaitFor([this] { return log.contains(QStringLiteral("finished")); },
-                               BATCH_TIMEOUT_MS);
+                               WAIT_MS);
     }
 
     QString message(int index) const { return completed.at(index).at(2).toString(); }
@@ -167,7 +166,7 @@ void TestEncodingThread::cleanup()
 {
     // Whatever a test did, none of its children may be left running.
     for (const qint64 pid : pids())
-        QTRY_VERIFY_WITH_TIMEOUT(!process_exists(pid), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!process_exists(pid), WAIT_MS);
     qunsetenv("FAKE_FFMPEG_PIDS");
     dir.reset();
 }
@@ -210,7 +209,7 @@ QList<qint64> TestEncodingThread::pids() const
 
 bool TestEncodingThread::wait_for_pids(int count) const
 {
-    return QTest::qWaitFor([&] { return pids().size() >= count; }, 10000);
+    return QTest::qWaitFor([&] { return pids().size() >= count; }, WAIT_MS);
 }
 
 void TestEncodingThread::empty_batch()
@@ -328,7 +327,7 @@ void TestEncodingThread::killed_from_outside_reports_its_error_text()
     Batch batch({job("a.fake", "stderr half done\\n\nstdin-report " + marker + "\nhang"),
                  job("b.fake", "exit 0")});
     batch.worker->start();
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), WAIT_MS);
     QVERIFY(wait_for_pids(1));
     QCOMPARE(::kill(static_cast<pid_t>(pids().first()), SIGKILL), 0);
     QVERIFY(batch.wait_for_end());
@@ -369,7 +368,8 @@ void TestEncodingThread::non_executable_gives_the_system_description()
 
 void TestEncodingThread::time_limit_kills_and_goes_on()
 {
-    Batch batch({job("slow.fake", "stderr still going\nhang"), job("next.fake", "exit 0")}, 400ms);
+    Batch batch({job("slow.fake", "stderr still going\nhang"), job("next.fake", "exit 0")},
+                SHORT_JOB_LIMIT);
     QVERIFY(batch.run_to_end());
     QCOMPARE(batch.log, (QStringList{
                             "started 1/2 slow.fake",
@@ -390,7 +390,7 @@ void TestEncodingThread::closed_pipes_do_not_end_the_wait()
         QCOMPARE(batch.message(0), QStringLiteral("Success"));
     }
     {
-        Batch batch({job("quiet.fake", "close-pipes\nhang")}, 400ms);
+        Batch batch({job("quiet.fake", "close-pipes\nhang")}, SHORT_JOB_LIMIT);
         QVERIFY(batch.run_to_end());
         QCOMPARE(batch.message(0), TIMED_OUT);
     }
@@ -514,9 +514,9 @@ void TestEncodingThread::killing_the_program_kills_its_child()
     program.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(wait_for_pids(1));
     program.kill();
-    QVERIFY(program.waitForFinished(10000));
+    QVERIFY(program.waitForFinished(WAIT_MS));
     const qint64 child = pids().first();
-    QTRY_VERIFY_WITH_TIMEOUT(!process_exists(child), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!process_exists(child), WAIT_MS);
 #else
     QSKIP("only Linux has a parent-death signal");
 #endif

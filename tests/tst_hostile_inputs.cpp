@@ -7,6 +7,7 @@
 #include "build_command.h"
 #include "encoder_window.h"
 #include "ffmpeg_path.h"
+#include "test_limits.h"
 #include "window_test_helpers.h"
 
 #include <QDir>
@@ -40,7 +41,6 @@
 
 namespace {
 
-constexpr int BATCH_TIMEOUT_MS = 60000;
 const QString OK = QStringLiteral("\u2713");
 const QString FAILED = QStringLiteral("\u2717");
 const QString NOT_LAUNCHED = QStringLiteral("FFmpeg executable could not be launched.");
@@ -264,7 +264,7 @@ void TestHostileInputs::make_sounds(const QStringList& names) const
         arguments.append(in(name));
     QProcess maker;
     maker.start(real_ffmpeg, arguments);
-    if (!maker.waitForFinished(30000) || maker.exitCode() != 0)
+    if (!maker.waitForFinished(WAIT_MS) || maker.exitCode() != 0)
         qFatal("cannot make %s: %s", qPrintable(names.join(u',')),
                maker.readAllStandardError().constData());
 }
@@ -283,7 +283,7 @@ QString TestHostileInputs::run_batch(const QStringList& inputs)
     w.file_list->addItems(inputs);
     MessageBoxCloser closer;
     w.encode_btn->click();
-    if (!QTest::qWaitFor([&] { return !closer.seen.isEmpty(); }, BATCH_TIMEOUT_MS))
+    if (!QTest::qWaitFor([&] { return !closer.seen.isEmpty(); }, WAIT_MS))
         return QStringLiteral("(the batch did not end)");
     if (closer.seen != QStringList{QStringLiteral("Complete|All encoding jobs finished!")})
         return QStringLiteral("(unexpected boxes: %1)").arg(closer.seen.join(u','));
@@ -436,7 +436,7 @@ void TestHostileInputs::unusable_inputs_and_outputs_data()
         << "empty" << ffmpeg_error("Invalid data found when processing input") << false << 0;
     // FFmpeg waits for a writer to the pipe that never comes: only the limit ends the file.
     QTest::newRow("named pipe as input") << "fifo"
-                                         << "Encoding timed out \\(over 1 hour\\)" << false << 1500;
+                                         << "Encoding timed out \\(over 1 hour\\)" << false << SHORT_JOB_LIMIT_MS;
     // Qt decodes file names as UTF-8: its file dialog does not list a name that is not, and
     // one dropped from a file manager arrives with U+FFFD for the byte, naming no file. Such a
     // file cannot be converted, but it fails like any other.
@@ -561,19 +561,24 @@ void TestHostileInputs::ffmpeg_after_start_up()
     FFMPEG_PATH = tool;
     if (what == u"removed")
         QVERIFY(QFile::remove(tool));
-    const QString first = fake_input(QStringLiteral("a.wav"), QStringLiteral("sleep 1000"));
+    // The first file runs until the test lets it go, so the tool goes while it surely runs.
+    const QString go = books->filePath(QStringLiteral("go"));
+    const QString first = fake_input(QStringLiteral("a.wav"), QStringLiteral("wait-for ") + go);
     const QString second = fake_input(QStringLiteral("b.wav"), QString());
+    const auto let_go = [&go] { return QFile(go).open(QIODevice::WriteOnly); };
 
     QString log;
     if (what == u"removed while running") {
         window->file_list->addItems({first, second});
         MessageBoxCloser closer;
         window->encode_btn->click();
-        QTRY_COMPARE_WITH_TIMEOUT(launched(), 1, BATCH_TIMEOUT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(launched(), 1, WAIT_MS);
         QVERIFY(QFile::remove(tool));
-        QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+        QVERIFY(let_go());
+        QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
         log = window->log_text->toPlainText();
     } else {
+        QVERIFY(let_go());
         log = run_batch({first, second});
     }
 
@@ -593,9 +598,9 @@ void TestHostileInputs::misbehaving_child_data()
     QTest::addColumn<QString>("message");
 
     const QString timed_out = QStringLiteral("Encoding timed out \\(over 1 hour\\)");
-    QTest::newRow("hangs past the limit") << "hang" << 1000 << timed_out;
+    QTest::newRow("hangs past the limit") << "hang" << SHORT_JOB_LIMIT_MS << timed_out;
     QTest::newRow("ignores TERM, closes its pipes and hangs")
-        << "ignore-term\nclose-pipes\nhang" << 1000 << timed_out;
+        << "ignore-term\nclose-pipes\nhang" << SHORT_JOB_LIMIT_MS << timed_out;
     // Pipes closed is not the end: the exit status still decides.
     QTest::newRow("closes its pipes, fails later")
         << "close-pipes\nsleep 300\nexit 3" << 0 << "FFmpeg error: Unknown error";
@@ -644,10 +649,10 @@ void TestHostileInputs::stubborn_child_is_killed_on_cancel()
          fake_input(QStringLiteral("b.wav"), QString())});
     MessageBoxCloser closer;
     w.encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(launched(), 1, BATCH_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(launched(), 1, WAIT_MS);
     QCOMPARE(processes_on_test_folder().size(), 1); // the check that it ends can see it
     w.cancel_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
     const QStringList lines = w.log_text->toPlainText().split(u'\n');
     QCOMPARE(lines.mid(2),
@@ -663,7 +668,7 @@ void TestHostileInputs::stubborn_child_is_killed_with_the_window()
         fake_input(QStringLiteral("a.wav"), QStringLiteral("ignore-term\nclose-pipes\nhang")));
     MessageBoxCloser closer;
     window->encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(launched(), 1, BATCH_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(launched(), 1, WAIT_MS);
     window.reset();
     QVERIFY(no_fake_ffmpeg_alive(books->filePath(QStringLiteral("pids"))));
 }

@@ -5,6 +5,9 @@
 
 app_pid=""
 owned_scratch=""
+# A safety net for every wait, never what decides a pass: long enough for a sanitizer build on
+# a loaded two-core machine.
+WAIT_SECONDS=60
 cleanup() {
     if [ -n "$app_pid" ]; then
         kill "$app_pid" 2>/dev/null || true
@@ -39,14 +42,21 @@ start_quillmoth() {
     log_file="$scratch/home/quillmoth_debug.log"
     (cd "$scratch/work" && HOME="$scratch/home" exec "$1" >"$scratch/stdout" 2>"$scratch/stderr") &
     app_pid=$!
-    for _ in $(seq 300); do
+    local deadline=$((SECONDS + WAIT_SECONDS))
+    while ((SECONDS < deadline)); do
         if [ -f "$log_file" ] && [ "$(wc -l <"$log_file")" -ge 7 ]; then
             return 0
         fi
         kill -0 "$app_pid" 2>/dev/null || fail "$1 ended before writing its log: $(cat "$scratch/stderr")"
         sleep 0.05
     done
-    fail "no start-up log from $1 after 15 s"
+    fail "no start-up log from $1 after $WAIT_SECONDS s"
+}
+
+# is_red PIXEL: ImageMagick's txt: line for one pixel shows a solid red
+is_red() {
+    [[ $1 =~ :\ \(([0-9]+),([0-9]+),([0-9]+) ]] \
+        && ((BASH_REMATCH[1] >= 240 && BASH_REMATCH[2] <= 15 && BASH_REMATCH[3] <= 15))
 }
 
 # log_line N: line N of the start-up log

@@ -10,19 +10,29 @@ source "$(dirname "$0")/tst_packaging_common.sh"
 
 # Second half, run by xvfb-run: start the installed program, wait for the splash window and
 # print its geometry and the colour at its middle (clear of the painted title and footer bands).
+# A window can be mapped before it has painted, so the colour is read until it is the picture's
+# red or the splash has gone; the last colour read is printed either way.
 if [ "${1:-}" = --observe-splash ]; then
     scratch=$2 prefix=$3
     start_quillmoth "$prefix/bin/quillmoth"
-    window=""
-    for _ in $(seq 200); do
+    window="" seen="" pixel=""
+    deadline=$((SECONDS + WAIT_SECONDS))
+    while ((SECONDS < deadline)); do
         window=$(xwininfo -root -tree | awk '/ 800x[0-9]+\+/ { print $1, $(NF-1); exit }')
-        [ -n "$window" ] && break
+        if [ -n "$window" ]; then
+            seen=$window
+            pixel=$(import -window "${window%% *}" -crop 1x1+400+200 -depth 8 txt:- 2>/dev/null \
+                | tail -n 1) || true
+            is_red "$pixel" && break
+        elif [ -n "$seen" ]; then
+            break # the splash has come and gone
+        fi
         kill -0 "$app_pid" 2>/dev/null || fail "quillmoth ended early: $(cat "$scratch/stderr")"
         sleep 0.05
     done
-    [ -n "$window" ] || fail "no splash window 800 pixels wide appeared"
-    echo "splash window: $window"
-    import -window "${window%% *}" -crop 1x1+400+200 -depth 8 txt:- | tail -n 1
+    [ -n "$seen" ] || fail "no splash window 800 pixels wide appeared"
+    echo "splash window: $seen"
+    echo "$pixel"
     exit 0
 fi
 
@@ -69,8 +79,6 @@ expect_line 5 "FFmpeg path: $fake_ffmpeg"
 expect_line 6 "FFmpeg exists: True"
 expect_line 7 "FFmpeg executable: True"
 grep -q ' 800x400+' <<<"$observation" || fail "the splash is not the 800 x 400 picture"
-if ! [[ $observation =~ :\ \(([0-9]+),([0-9]+),([0-9]+) ]] \
-    || ((BASH_REMATCH[1] < 240 || BASH_REMATCH[2] > 15 || BASH_REMATCH[3] > 15)); then
-    fail "the splash does not show the red picture"
-fi
+is_red "$(tail -n 1 <<<"$observation")" \
+    || fail "the splash does not show the red picture: $(tail -n 1 <<<"$observation")"
 echo "PASS: installed under $prefix; the program found its files in share/quillmoth"

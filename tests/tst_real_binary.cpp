@@ -1,35 +1,130 @@
-// The shipped binary under a real X server (Xvfb), driven like a user with xdotool: a batch
-// whose ffmpeg never ends is running when the window is closed, or when the program is
-// killed. Neither may leave an ffmpeg child behind.
+// The shipped binary under a real X server (Xvfb), driven like a user: a batch whose ffmpeg
+// never ends is running when the window is closed, or when the program is killed. Neither may
+// leave an ffmpeg child behind.
 //
 // How it is driven, and why this way:
-// - No window manager runs, so keyboard focus is given with `xdotool windowfocus` and keys
-//   go through XTEST, as if typed.
-// - Controls are reached with Tab in the window's fixed focus order. Each landing is checked
-//   by what it does: Space on "Add Files" must open "Select Media Files", Space on "Browse..."
-//   must open "Select Output Directory" (closed again with Escape), and the next Tab is
-//   "Start Encoding", whose Space must start an ffmpeg. A changed layout fails loudly here
-//   rather than pressing the wrong button silently.
+// - Windows are found through Xlib as they appear, by title (and size, since the splash shares
+//   the window's title), with one query of the server's window tree per look.
+// - Buttons are clicked at their own centres. This test program lays out the same window
+//   itself, off screen on the same X server, and reads each centre from the control of that
+//   name; the real window's size must match, so a changed layout fails loudly instead of
+//   clicking the wrong thing. Clicks and keys go through XTEST (xdotool), as if typed.
+// - No window manager runs, so keyboard focus is given with `xdotool windowfocus`.
 // - Closing: without a window manager nothing turns a key into a close request, and
 //   `xdotool windowclose` destroys the X window behind Qt's back. A window manager closes a
 //   window by sending it the WM_DELETE_WINDOW client message, so the test sends exactly that.
 
+#include "encoder_window.h"
+#include "test_limits.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QPoint>
 #include <QProcess>
+#include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
+#include <QWidget>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
-constexpr int WINDOW_TIMEOUT_MS = 40000; // the splash alone holds 5.4 s
+constexpr char CONTROL_CENTRES[] = "--control-centres";
+
+// Windows come and go between two requests; a request about one that has just gone is no
+// reason to end the test program, which is what Xlib's default handler does.
+int ignore_x_error(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+struct TopWindow
+{
+    QString id; // as xdotool takes it
+    QString title;
+    QSize size;
+};
+
+QString text_property(Display* x, Window window, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x, window, property, 0, 1024, False, AnyPropertyType, &type, &format,
+                           &count, &remaining, &data) != Success ||
+        data == nullptr)
+        return {};
+    const QString text = format == 8 ? QString::fromUtf8(reinterpret_cast<const char*>(data),
+                                                         static_cast<qsizetype>(count))
+                                     : QString();
+    XFree(data);
+    return text;
+}
+
+// The top-level windows that are mapped now, as the server sees them at this request.
+QList<TopWindow> viewable_windows(Display* x)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    QList<TopWindow> found;
+    if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count) == 0)
+        return found;
+    const Atom net_name = XInternAtom(x, "_NET_WM_NAME", False);
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(x, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable)
+            continue;
+        QString title = text_property(x, children[i], net_name);
+        if (title.isEmpty())
+            title = text_property(x, children[i], XA_WM_NAME);
+        found.append(
+            {QString::number(children[i]), title, QSize(attributes.width, attributes.height)});
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+// The helper run of this program: lays out the window off screen and prints its size and the
+// centre of each named control, in window coordinates.
+int print_control_centres(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    EncoderWindow window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    QApplication::processEvents();
+    QTextStream out(stdout);
+    out << "window " << window.width() << ' ' << window.height() << '\n';
+    for (int i = 2; i < argc; ++i) {
+        const auto* control = window.findChild<QWidget*>(QString::fromLatin1(argv[i]));
+        if (control == nullptr || !control->isVisible()) {
+            QTextStream(stderr) << "no visible control named " << argv[i]
+                                << (control ? " (hidden)" : " (none)") << "\n";
+            return 1;
+        }
+        const QPoint centre = control->mapTo(&window, control->rect().center());
+        out << argv[i] << ' ' << centre.x() << ' ' << centre.y() << '\n';
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -48,8 +143,10 @@ private slots:
 
 private:
     QString xdo(const QStringList& arguments, bool* ok = nullptr);
-    QString wait_for_window(const QString& title, int width = 0);
-    bool window_visible(const QString& title);
+    std::optional<TopWindow> find_window(const QString& title, QSize size = {});
+    QString wait_for_window(const QString& title, QSize size = {});
+    bool click_until(const QString& window, const QString& control,
+                     const std::function<bool()>& condition);
     void start_batch_in_the_program();
     QList<pid_t> fake_pids() const;
     static bool alive(pid_t pid);
@@ -58,6 +155,9 @@ private:
 
     QProcess xvfb;
     QString display;
+    Display* x = nullptr;
+    QHash<QString, QPoint> centres;
+    QSize window_size;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QProcess> program;
     QString main_window;
@@ -72,13 +172,40 @@ void TestRealBinary::initTestCase()
     xvfb.start(QStringLiteral("Xvfb"),
                {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
     QVERIFY(xvfb.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), WAIT_MS);
     display = u':' + QString::fromLatin1(xvfb.readLine().trimmed());
     qputenv("DISPLAY", display.toLatin1());
+    XSetErrorHandler(ignore_x_error);
+    x = XOpenDisplay(display.toLatin1().constData());
+    QVERIFY(x != nullptr);
+
+    // Where the buttons lie in the window, from the window itself laid out on this server.
+    QProcess layout;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    layout.setProcessEnvironment(env);
+    layout.start(QCoreApplication::applicationFilePath(),
+                 {QString::fromLatin1(CONTROL_CENTRES), "add_files_btn", "encode_btn"});
+    QVERIFY(layout.waitForFinished(WAIT_MS));
+    QVERIFY2(layout.exitStatus() == QProcess::NormalExit && layout.exitCode() == 0,
+             layout.readAllStandardError().constData());
+    for (const QByteArray& line : layout.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() != 3)
+            continue;
+        if (fields[0] == "window")
+            window_size = QSize(fields[1].toInt(), fields[2].toInt());
+        else
+            centres.insert(QString::fromLatin1(fields[0]), {fields[1].toInt(), fields[2].toInt()});
+    }
+    QVERIFY(window_size.isValid());
+    QCOMPARE(centres.size(), 2);
 }
 
 void TestRealBinary::cleanupTestCase()
 {
+    if (x != nullptr)
+        XCloseDisplay(x);
     if (xvfb.state() != QProcess::NotRunning) {
         xvfb.terminate();
         xvfb.waitForFinished(5000);
@@ -106,16 +233,17 @@ void TestRealBinary::init()
     program->setProcessEnvironment(env);
     program->setProcessChannelMode(QProcess::ForwardedChannels);
     program->start(QStringLiteral(QUILLMOTH_BINARY), {});
-    QVERIFY(program->waitForStarted());
-    main_window = wait_for_window(QStringLiteral("Quillmoth"), 1100);
-    QVERIFY(!main_window.isEmpty());
+    QVERIFY(program->waitForStarted(WAIT_MS));
+    // The splash shares the title; the window is the one of the window's own size.
+    main_window = wait_for_window(QStringLiteral("Quillmoth"), window_size);
+    QVERIFY2(!main_window.isEmpty(), "the main window did not appear");
 }
 
 void TestRealBinary::cleanup()
 {
     if (program && program->state() != QProcess::NotRunning) {
         program->kill();
-        program->waitForFinished(5000);
+        program->waitForFinished(WAIT_MS);
     }
     for (const pid_t pid : fake_pids()) {
         if (alive(pid))
@@ -129,35 +257,46 @@ QString TestRealBinary::xdo(const QStringList& arguments, bool* ok)
 {
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), arguments);
-    const bool finished = xdotool.waitForFinished(20000);
+    const bool finished = xdotool.waitForFinished(WAIT_MS);
     if (ok != nullptr)
         *ok = finished && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
     return QString::fromLatin1(xdotool.readAllStandardOutput()).trimmed();
 }
 
-// The splash carries the same title as the window, so the window is told by its width.
-QString TestRealBinary::wait_for_window(const QString& title, int width)
+std::optional<TopWindow> TestRealBinary::find_window(const QString& title, QSize size)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < WINDOW_TIMEOUT_MS) {
-        const QStringList found =
-            xdo({"search", "--onlyvisible", "--name", u'^' + title + u'$'}).split(u'\n');
-        for (const QString& window : found) {
-            if (window.isEmpty())
-                continue;
-            const QString geometry = xdo({"getwindowgeometry", "--shell", window});
-            if (width == 0 || geometry.contains(QStringLiteral("WIDTH=%1").arg(width)))
-                return window;
-        }
-        QTest::qWait(100);
+    for (const TopWindow& window : viewable_windows(x)) {
+        if (window.title == title && (size.isEmpty() || window.size == size))
+            return window;
     }
-    return {};
+    return std::nullopt;
 }
 
-bool TestRealBinary::window_visible(const QString& title)
+// Polls until the window is mapped, or the safety limit is reached (then it returns nothing
+// and the caller's check says which window never came).
+QString TestRealBinary::wait_for_window(const QString& title, QSize size)
 {
-    return !xdo({"search", "--onlyvisible", "--name", u'^' + title + u'$'}).isEmpty();
+    std::optional<TopWindow> window;
+    const bool found =
+        QTest::qWaitFor([&] { return (window = find_window(title, size)).has_value(); }, WAIT_MS);
+    return found ? window->id : QString();
+}
+
+// Clicks the control until the condition holds. A click can land while a closing dialog still
+// blocks the window (it is unmapped before its modal loop has returned); clicking again is
+// harmless, since each button used here disables itself or is blocked once it has acted.
+bool TestRealBinary::click_until(const QString& window, const QString& control,
+                                 const std::function<bool()>& condition)
+{
+    const QPoint centre = centres.value(control);
+    QDeadlineTimer deadline(WAIT_MS);
+    while (!deadline.hasExpired()) {
+        xdo({"mousemove", "--sync", "--window", window, QString::number(centre.x()),
+             QString::number(centre.y()), "click", "1"});
+        if (QTest::qWaitFor(condition, 1000))
+            return true;
+    }
+    return false;
 }
 
 void TestRealBinary::start_batch_in_the_program()
@@ -167,27 +306,23 @@ void TestRealBinary::start_batch_in_the_program()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
 
-    // The list has the focus first; one Tab on is "Add Files".
-    xdo({"windowfocus", "--sync", main_window});
-    xdo({"key", "Tab", "space"});
-    const QString files_dialog = wait_for_window(QStringLiteral("Select Media Files"));
-    QVERIFY(!files_dialog.isEmpty());
-    xdo({"windowfocus", "--sync", files_dialog});
+    std::optional<TopWindow> files_dialog;
+    QVERIFY2(click_until(main_window, QStringLiteral("add_files_btn"),
+                         [&] {
+                             files_dialog = find_window(QStringLiteral("Select Media Files"));
+                             return files_dialog.has_value();
+                         }),
+             "\"Add Files\" opened no file dialog");
+    xdo({"windowfocus", "--sync", files_dialog->id});
     xdo({"type", "--delay", "10", input});
     xdo({"key", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(!window_visible(QStringLiteral("Select Media Files")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!find_window(QStringLiteral("Select Media Files")), WAIT_MS);
 
-    // From "Add Files": Remove Selected, Clear All, the settings panel, format, audio-only,
-    // audio codec, sample rate, audio bitrate (the rest is hidden or disabled), "Browse...".
-    xdo({"windowfocus", "--sync", main_window});
-    xdo({"key", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
-    QVERIFY(!wait_for_window(QStringLiteral("Select Output Directory")).isEmpty());
-    xdo({"key", "Escape"});
-    QTRY_VERIFY_WITH_TIMEOUT(!window_visible(QStringLiteral("Select Output Directory")), 10000);
-
-    xdo({"windowfocus", "--sync", main_window});
-    xdo({"key", "Tab", "space"});
-    QTRY_VERIFY_WITH_TIMEOUT(!fake_pids().isEmpty(), 10000);
+    const bool started = click_until(main_window, QStringLiteral("encode_btn"), [this] {
+        return !fake_pids().isEmpty() || find_window(QStringLiteral("No Files"));
+    });
+    QVERIFY2(!find_window(QStringLiteral("No Files")), "the typed file did not reach the list");
+    QVERIFY2(started, "\"Start Encoding\" started no ffmpeg");
     QVERIFY(alive(fake_pids().constFirst()));
 }
 
@@ -232,8 +367,6 @@ QString TestRealBinary::describe(pid_t pid)
 
 void TestRealBinary::send_delete_window(const QString& window)
 {
-    Display* x = XOpenDisplay(display.toLatin1().constData());
-    QVERIFY(x != nullptr);
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window.toULong();
@@ -243,7 +376,6 @@ void TestRealBinary::send_delete_window(const QString& window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(x, window.toULong(), False, NoEventMask, &event);
     XFlush(x);
-    XCloseDisplay(x);
 }
 
 void TestRealBinary::closing_the_window_ends_the_batch()
@@ -252,7 +384,7 @@ void TestRealBinary::closing_the_window_ends_the_batch()
     const QList<pid_t> children = fake_pids();
 
     send_delete_window(main_window);
-    QVERIFY2(program->waitForFinished(10000), "the program outlived its closed window");
+    QVERIFY2(program->waitForFinished(WAIT_MS), "the program outlived its closed window");
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
     for (const pid_t pid : children)
@@ -265,10 +397,18 @@ void TestRealBinary::killing_the_program_kills_its_ffmpeg()
     const QList<pid_t> children = fake_pids();
 
     program->kill(); // SIGKILL: nothing of the program runs any more
-    QVERIFY(program->waitForFinished(10000));
+    QVERIFY(program->waitForFinished(WAIT_MS));
     for (const pid_t pid : children)
-        QTRY_VERIFY2_WITH_TIMEOUT(!alive(pid), qPrintable(describe(pid)), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!alive(pid), qPrintable(describe(pid)), WAIT_MS);
 }
 
-QTEST_GUILESS_MAIN(TestRealBinary)
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], CONTROL_CENTRES) == 0)
+        return print_control_centres(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestRealBinary test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_real_binary.moc"

@@ -4,6 +4,7 @@
 #include "encoding_job.h"
 #include "encoding_thread.h"
 #include "ffmpeg_path.h"
+#include "test_limits.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -45,7 +46,7 @@ void TestRealFfmpeg::initTestCase()
                {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=0.5",
                 "-f", "lavfi", "-i", "sine=frequency=440:duration=0.5", "-c:v", "mpeg4", "-c:a",
                 "flac", input});
-    QVERIFY(make.waitForFinished(30000));
+    QVERIFY(make.waitForFinished(WAIT_MS));
     QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
 }
 
@@ -74,7 +75,7 @@ JobResult TestRealFfmpeg::run(const EncodingJob& job)
     QSignalSpy completed(&worker, &EncodingThread::job_complete);
     QSignalSpy finished(&worker, &QThread::finished);
     worker.start();
-    if (!finished.wait(60000) || completed.size() != 1)
+    if (!finished.wait(WAIT_MS) || completed.size() != 1)
         return {false, QStringLiteral("the worker did not finish")};
     return {completed.at(0).at(1).toBool(), completed.at(0).at(2).toString()};
 }
@@ -84,7 +85,7 @@ QStringList TestRealFfmpeg::probe_codecs(const QString& file)
     QProcess probe;
     probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "stream=codec_name",
                                             "-of", "default=noprint_wrappers=1:nokey=1", file});
-    if (!probe.waitForFinished(30000))
+    if (!probe.waitForFinished(WAIT_MS))
         return {};
     QStringList codecs =
         QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);

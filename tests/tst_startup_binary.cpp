@@ -1,5 +1,7 @@
 // The real program started as its own process: found in a bundle, and missing FFmpeg.
 
+#include "test_limits.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,9 +44,9 @@ public:
                              QStringLiteral("1024x768x24")});
         server.setProcessChannelMode(QProcess::SeparateChannels);
         server.start();
-        if (!server.waitForStarted(5000))
+        if (!server.waitForStarted(WAIT_MS))
             return;
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(WAIT_MS);
         QByteArray output;
         while (!output.contains('\n') && !deadline.hasExpired() &&
                server.state() == QProcess::Running) {
@@ -107,12 +109,12 @@ void TestStartupBinary::packaged_binary_prefers_bundled_ffmpeg()
     program.setWorkingDirectory(work);
     program.setProgram(executable);
     program.start();
-    QVERIFY(program.waitForStarted(10000));
+    QVERIFY(program.waitForStarted(WAIT_MS));
 
-    QTRY_COMPARE_WITH_TIMEOUT(read_lines(log_path).size(), 7, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(read_lines(log_path).size(), 7, WAIT_MS);
     const QStringList lines = read_lines(log_path);
     program.kill();
-    program.waitForFinished(10000);
+    program.waitForFinished(WAIT_MS);
 
     QVERIFY2(QRegularExpression(QStringLiteral(R"(^Launch time: \d{4}-\d\d-\d\d \d\d:\d\d:\d\d$)"))
                  .match(lines[0])
@@ -160,7 +162,7 @@ void TestStartupBinary::missing_ffmpeg_shows_dialog_and_exits_1()
     program.setProcessEnvironment(program_environment);
     program.setProgram(QStringLiteral(QUILLMOTH_BINARY));
     program.start();
-    QVERIFY(program.waitForStarted(10000));
+    QVERIFY(program.waitForStarted(WAIT_MS));
 
     // The dialog is found by its title; Return presses its default (and only) button.
     QProcess search;
@@ -168,7 +170,7 @@ void TestStartupBinary::missing_ffmpeg_shows_dialog_and_exits_1()
     search.start(xdotool, {QStringLiteral("search"), QStringLiteral("--sync"),
                            QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                            QStringLiteral("^FFmpeg Not Found$")});
-    const bool found = search.waitForFinished(20000);
+    const bool found = search.waitForFinished(WAIT_MS);
     if (!found)
         search.kill();
     const QString window_id =
@@ -183,7 +185,7 @@ void TestStartupBinary::missing_ffmpeg_shows_dialog_and_exits_1()
     QCOMPARE(program.state(), QProcess::Running); // held by the modal dialog
 
     // Keys can be lost while the dialog is still settling, so press again until it goes.
-    QDeadlineTimer deadline(20000);
+    QDeadlineTimer deadline(WAIT_MS);
     while (program.state() == QProcess::Running && !deadline.hasExpired()) {
         QProcess press;
         press.setProcessEnvironment(environment);

@@ -4,6 +4,7 @@
 
 #include "encoder_window.h"
 #include "ffmpeg_path.h"
+#include "test_limits.h"
 #include "window_test_helpers.h"
 
 #include <QFile>
@@ -24,8 +25,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int BATCH_TIMEOUT_MS = 20000;
 
 QStringList log_lines(const QTextEdit* log)
 {
@@ -131,7 +130,7 @@ void TestWindowBatch::two_files_step_by_step()
     MessageBoxCloser closer([this](QMessageBox*) { timeline.append("box :: " + snapshot()); });
 
     w.encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
     QCOMPARE(closer.seen, QStringList({"Complete|All encoding jobs finished!"}));
     const QString busy_1 = QStringLiteral("Encoding file 1/2: a.wav | start=0 cancel=1");
@@ -166,7 +165,7 @@ void TestWindowBatch::failure_in_the_middle_does_not_stop_the_batch()
                            input("c.mp3", "")});
     MessageBoxCloser closer;
     w.encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
     QCOMPARE(log_lines(w.log_text),
              QStringList({"Starting batch encode of 3 file(s)...",
@@ -204,13 +203,13 @@ void TestWindowBatch::cancel_during_a_file()
 
     w.encode_btn->click();
     const QString status = QStringLiteral("Encoding file %1/%2: f%1.mp3").arg(k).arg(n);
-    QTRY_COMPARE_WITH_TIMEOUT(w.status_label->text(), status, BATCH_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(w.status_label->text(), status, WAIT_MS);
     QVERIFY(w.cancel_btn->isEnabled());
     w.cancel_btn->click();
     QVERIFY(!w.cancel_btn->isEnabled());
     QVERIFY(!w.encode_btn->isEnabled());
     QCOMPARE(log_lines(w.log_text).constLast(), QStringLiteral("Cancelling encoding..."));
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
     QStringList expected = {QStringLiteral("Starting batch encode of %1 file(s)...").arg(n),
                             "Note: VP9/WebM encoding can be slow. Please be patient."};
@@ -233,22 +232,27 @@ void TestWindowBatch::cancel_during_a_file()
 void TestWindowBatch::cancel_between_files()
 {
     EncoderWindow& w = *window;
-    w.file_list->addItems({input("a.mp3", "sleep 1500"), input("b.mp3", ""), input("c.mp3", "")});
+    const QString go = dir->filePath(QStringLiteral("go"));
+    w.file_list->addItems(
+        {input("a.mp3", "wait-for " + go), input("b.mp3", ""), input("c.mp3", "")});
     MessageBoxCloser closer([this](QMessageBox*) { timeline.append(snapshot()); });
 
     w.encode_btn->click();
     // Hold the worker at the boundary after the first file until the cancel has been made,
-    // so that it reaches the worker between two children. The first file sleeps far longer
-    // than it takes to make this connection.
+    // so that it reaches the worker between two children. The first file waits until this
+    // connection is in place.
     QSemaphore cancelled;
     connect(
         w.encoding_thread.get(), &EncodingThread::job_complete, w.encoding_thread.get(),
         [&cancelled] { cancelled.acquire(); }, Qt::DirectConnection);
+    QFile go_file(go);
+    QVERIFY(go_file.open(QIODevice::WriteOnly));
+    go_file.close();
     QTRY_COMPARE_WITH_TIMEOUT(log_lines(w.log_text).constLast(),
-                              QStringLiteral("Completed 1/3 files"), BATCH_TIMEOUT_MS);
+                              QStringLiteral("Completed 1/3 files"), WAIT_MS);
     w.cancel_btn->click();
     cancelled.release();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
     QCOMPARE(log_lines(w.log_text),
              QStringList({"Starting batch encode of 3 file(s)...",
@@ -267,13 +271,13 @@ void TestWindowBatch::late_cancel_click_does_nothing()
     w.encode_btn->click();
     // The main thread handles nothing meanwhile, so every notification, finished included,
     // is still waiting while "Cancel" is enabled and the worker has already stopped.
-    QVERIFY(w.encoding_thread->wait(BATCH_TIMEOUT_MS));
+    QVERIFY(w.encoding_thread->wait(WAIT_MS));
     QVERIFY(w.cancel_btn->isEnabled());
     w.cancel_btn->click();
     QVERIFY(w.cancel_btn->isEnabled());
     QCOMPARE(log_lines(w.log_text).size(), 2);
 
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
     QVERIFY(!w.log_text->toPlainText().contains(QStringLiteral("Cancelling")));
     QCOMPARE(log_lines(w.log_text).constLast(), QStringLiteral("Completed 2/2 files"));
     QVERIFY(!w.cancel_btn->isEnabled());
@@ -285,7 +289,7 @@ void TestWindowBatch::second_batch_starts_afresh()
     w.file_list->addItems({input("a.mp3", ""), input("b.mp3", ""), input("c.mp3", "")});
     MessageBoxCloser closer;
     w.encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
     const QString first_log = w.log_text->toPlainText();
 
     // An empty list refuses the start and leaves the last batch's display alone.
@@ -299,7 +303,7 @@ void TestWindowBatch::second_batch_starts_afresh()
     w.file_list->addItem(input("d.mp3", "sleep 20"));
     record_timeline();
     w.encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 3, BATCH_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 3, WAIT_MS);
     QCOMPARE(timeline.constFirst(), QStringLiteral("bar :: [0..1=0] Encoding complete! | "
                                                    "start=1 cancel=0"));
     QCOMPARE(log_lines(w.log_text),
@@ -333,7 +337,7 @@ void TestWindowBatch::instant_failures_do_not_nest_notifications()
             [&] { deepest = std::min(deepest, stack_position()); });
     MessageBoxCloser closer;
     w.encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
     FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
 
     const QStringList lines = log_lines(w.log_text);
@@ -355,12 +359,12 @@ void TestWindowBatch::window_destroyed_mid_batch()
     MessageBoxCloser closer;
     window->encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(window->status_label->text(),
-                              QStringLiteral("Encoding file 2/3: b.mp3"), BATCH_TIMEOUT_MS);
+                              QStringLiteral("Encoding file 2/3: b.mp3"), WAIT_MS);
     const auto launched = [this] {
         QFile pids(dir->filePath(QStringLiteral("pids")));
         return pids.open(QIODevice::ReadOnly) ? pids.readAll().count('\n') : 0;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(launched(), 2, BATCH_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(launched(), 2, WAIT_MS);
     QPointer<QThread> worker = window->encoding_thread.get();
 
     window.reset();

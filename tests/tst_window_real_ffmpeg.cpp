@@ -3,6 +3,7 @@
 
 #include "encoder_window.h"
 #include "ffmpeg_path.h"
+#include "test_limits.h"
 #include "window_test_helpers.h"
 
 #include <QFile>
@@ -31,7 +32,7 @@ QString TestWindowRealFfmpeg::run(const QString& program, const QStringList& arg
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(30000))
+    if (!process.waitForFinished(WAIT_MS))
         qFatal("%s did not finish", qPrintable(program));
     *status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return QString::fromLocal8Bit(process.readAllStandardError()) +
@@ -78,7 +79,7 @@ void TestWindowRealFfmpeg::batch_with_a_text_file_in_the_middle()
     w.output_dir = outputs.path();
     MessageBoxCloser closer;
     w.encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
     const QStringList lines = w.log_text->toPlainText().split(u'\n');
     QCOMPARE(lines.filter(QStringLiteral("\u2713 first_encoded.mp3: Success")).size(), 1);

@@ -8,4 +8,5 @@ quillmoth_add_test(tst_window_real_ffmpeg SOURCES tst_window_real_ffmpeg.cpp
 # The shipped binary on a real X server; needs Xlib to close its window as a window manager
 # would.
 find_package(X11 REQUIRED)
-quillmoth_add_test(tst_real_binary SOURCES tst_real_binary.cpp LIBS X11::X11 TIMEOUT 180)
+quillmoth_add_test(tst_real_binary SOURCES tst_real_binary.cpp LIBS quillmoth_ui X11::X11
+    TIMEOUT 400)

@@ -9,6 +9,7 @@
 //   stderr-fill BYTES   stdout-fill BYTES   output             (writes the output file)
 //   ignore-term         close-pipes         hang               (sleeps until killed)
 //   signal N            exit N              stdin-report PATH  (what standard input is)
+//   wait-for PATH       (sleeps until the file exists)
 //   stderr-file PATH    (copies the bytes of a file to stderr, for text no script can hold)
 //
 // Whatever the script, FAKE_FFMPEG_RECORD names a file that gets one line per run: every
@@ -204,6 +205,10 @@ int main(int argc, char** argv)
         } else if (verb == "close-pipes") {
             ::close(1);
             ::close(2);
+        } else if (verb == "wait-for") {
+            // Lets a test hold the child until it has done its part, instead of guessing a sleep.
+            while (::access(arg.c_str(), F_OK) != 0)
+                sleep_ms(5);
         } else if (verb == "hang") {
             for (;;)
                 ::pause();
