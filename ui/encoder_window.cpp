@@ -1,6 +1,7 @@
 #include "encoder_window.h"
 
 #include "file_drop_filter.h"
+#include "media_files.h"
 #include "product_names.h"
 
 #include <QApplication>
@@ -128,9 +129,10 @@ void EncoderWindow::init_ui()
     build_encode_buttons(main_layout);
     build_progress_group(main_layout);
 
-    // Files dropped from a file manager join the list as if chosen with "Add Files".
+    // Files dropped from a file manager join the list as if chosen with "Add Files"; a dropped
+    // folder brings its media files.
     auto* drop_filter = new FileDropFilter(this);
-    connect(drop_filter, &FileDropFilter::files_dropped, this, &EncoderWindow::append_files);
+    connect(drop_filter, &FileDropFilter::files_dropped, this, &EncoderWindow::add_input_files);
     installEventFilter(drop_filter);
     setAcceptDrops(true);
 
@@ -457,6 +459,11 @@ void EncoderWindow::add_files()
 void EncoderWindow::append_files(const QStringList& paths)
 {
     file_list->addItems(paths);
+}
+
+void EncoderWindow::add_input_files(const QStringList& paths)
+{
+    append_files(expand_folders(paths));
 }
 
 void EncoderWindow::remove_files()
