@@ -5,3 +5,5 @@ quillmoth_add_test(tst_command_line_binary SOURCES tst_command_line_binary.cpp x
     TIMEOUT 180)
 target_compile_definitions(tst_command_line_binary PRIVATE
     QUILLMOTH_VERSION="${PROJECT_VERSION}")
+quillmoth_add_test(tst_accessible_names SOURCES tst_accessible_names.cpp LIBS quillmoth_ui
+    TIMEOUT 60)

@@ -71,6 +71,7 @@ private:
 
     void init_ui();
     void name_controls();
+    void name_unlabelled_controls();
     void build_header(QVBoxLayout* main_layout);
     void build_file_group(QVBoxLayout* main_layout);
     void build_settings(QVBoxLayout* main_layout);
