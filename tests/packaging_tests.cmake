@@ -13,4 +13,9 @@ if(UNIX AND NOT APPLE)
     set_tests_properties(tst_packaging_install tst_packaging_bundle PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         TIMEOUT 90)
+    # The package as Debian's checker sees it.
+    add_test(NAME tst_packaging_deb
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tst_packaging_deb.sh
+            ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR})
+    set_tests_properties(tst_packaging_deb PROPERTIES TIMEOUT 300)
 endif()
