@@ -139,3 +139,8 @@ QString version_text()
 {
     return QString::fromLatin1(APP_NAME) + u' ' + QStringLiteral(QUILLMOTH_VERSION) + u'\n';
 }
+
+QString usage_error_text(const QString& option)
+{
+    return QStringLiteral("quillmoth: unknown option '%1'\n").arg(option) + usage_text();
+}

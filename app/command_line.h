@@ -31,6 +31,8 @@ struct InputFiles
 // with a complaint.
 InputFiles resolve_input_files(const QStringList& operands, const QString& working_dir);
 
-// The texts of --help and --version, each ending in a line break.
+// The texts of --help and --version, and the complaint about an unknown option followed by the
+// usage; each ends in a line break.
 QString usage_text();
 QString version_text();
+QString usage_error_text(const QString& option);

@@ -101,7 +101,8 @@ int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_di
 
 int run_startup(int& argc, char** argv, std::chrono::milliseconds hold)
 {
-    // Help, version and usage errors need neither FFmpeg nor a display.
+    // Help, version and usage errors need neither FFmpeg nor a display, so the arguments are
+    // read first; the files they name are looked at only once FFmpeg is there to convert them.
     const CommandLine command_line = parse_command_line(arguments_of(argc, argv));
     switch (command_line.action) {
     case CommandLine::Action::show_help:
@@ -111,20 +112,20 @@ int run_startup(int& argc, char** argv, std::chrono::milliseconds hold)
         print(stdout, version_text());
         return 0;
     case CommandLine::Action::usage_error:
-        print(stderr, QStringLiteral("quillmoth: unknown option '%1'\n").arg(command_line.error) +
-                          usage_text());
+        print(stderr, usage_error_text(command_line.error));
         return 2;
     case CommandLine::Action::run:
         break;
     }
-    const InputFiles inputs = resolve_input_files(command_line.operands, QDir::currentPath());
-    for (const QString& complaint : inputs.complaints)
-        print(stderr, complaint + u'\n');
 
     const std::optional<QString> ffmpeg = resolve_ffmpeg();
     if (!ffmpeg || ffmpeg->isEmpty())
         show_ffmpeg_error(argc, argv);
     FFMPEG_PATH = *ffmpeg;
+
+    const InputFiles inputs = resolve_input_files(command_line.operands, QDir::currentPath());
+    for (const QString& complaint : inputs.complaints)
+        print(stderr, complaint + u'\n');
 
     const QString executable = executable_path();
     write_startup_log(QDir(QDir::homePath()).filePath(STARTUP_LOG_NAME), executable,
