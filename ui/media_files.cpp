@@ -16,8 +16,8 @@ void collect_media_files(const QString& folder, QSet<QString>& visited, QStringL
     visited.insert(canonical);
 
     // Without QDir::Hidden, hidden files and folders are not listed at all.
-    QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::NoSort);
+    QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
     // Case-insensitive, as file managers list names; names that differ only in case still get
     // a fixed order.
     std::sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
