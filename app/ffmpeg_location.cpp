@@ -27,6 +27,16 @@ const char* const PACKAGED_CANDIDATES[] = {
     "../../../ffmpeg",      // the folder that holds the bundle
 };
 
+#if defined(Q_OS_MACOS)
+// A program started from Finder or the Dock gets launchd's PATH, /usr/bin:/bin:/usr/sbin:/sbin,
+// which misses Homebrew (Apple silicon, then Intel) and MacPorts.
+const QStringList EXTRA_FOLDERS = {QStringLiteral("/opt/homebrew/bin"),
+                                   QStringLiteral("/usr/local/bin"),
+                                   QStringLiteral("/opt/local/bin")};
+#else
+const QStringList EXTRA_FOLDERS;
+#endif
+
 bool is_executable_file(const QString& path)
 {
     return QFileInfo(path).isFile() && has_execute_permission(path);
@@ -95,7 +105,8 @@ bool has_execute_permission(const QString& path)
 }
 
 std::optional<QString> resolve_ffmpeg(const QString& executable_dir, bool packaged,
-                                      const std::optional<QString>& path_value)
+                                      const std::optional<QString>& path_value,
+                                      const QStringList& extra_folders)
 {
     if (packaged) {
         for (const char* candidate : PACKAGED_CANDIDATES) {
@@ -106,7 +117,15 @@ std::optional<QString> resolve_ffmpeg(const QString& executable_dir, bool packag
                 return QDir::toNativeSeparators(path);
         }
     }
-    return search_path(path_value ? *path_value : default_search_path());
+    if (std::optional<QString> found =
+            search_path(path_value ? *path_value : default_search_path()))
+        return found;
+    for (const QString& folder : extra_folders) {
+        const QString candidate = QDir(folder).filePath(FFMPEG_NAME);
+        if (is_executable_file(candidate))
+            return QDir::toNativeSeparators(candidate);
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> resolve_ffmpeg()
@@ -115,7 +134,7 @@ std::optional<QString> resolve_ffmpeg()
     std::optional<QString> path_value;
     if (qEnvironmentVariableIsSet("PATH"))
         path_value = qEnvironmentVariable("PATH");
-    return resolve_ffmpeg(dir, is_packaged(dir), path_value);
+    return resolve_ffmpeg(dir, is_packaged(dir), path_value, EXTRA_FOLDERS);
 }
 
 std::unique_ptr<QMessageBox> build_ffmpeg_error_box()

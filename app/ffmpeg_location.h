@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -18,9 +19,13 @@ bool has_execute_permission(const QString& path);
 // PATH follows the POSIX shell's command search: an empty entry (and so an empty PATH) means
 // the current folder and yields "./ffmpeg", which stays a path for QProcess rather than a
 // name it would search again; an unset PATH means the system's default search path.
+//
+// Last come extra_folders, in order, for an FFmpeg that the PATH given to the program misses.
 std::optional<QString> resolve_ffmpeg(const QString& executable_dir, bool packaged,
-                                      const std::optional<QString>& path_value);
-// The same for this process: its own executable and its PATH.
+                                      const std::optional<QString>& path_value,
+                                      const QStringList& extra_folders = {});
+// The same for this process: its own executable and its PATH, and on macOS the folders where
+// Homebrew and MacPorts install FFmpeg.
 std::optional<QString> resolve_ffmpeg();
 
 // The not-found dialog, not yet shown. Needs an application object.

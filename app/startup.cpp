@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "app_texts.h"
+#include "command_line.h"
 #include "encoder_window.h"
 #include "ffmpeg_location.h"
 #include "ffmpeg_path.h"
@@ -15,6 +16,8 @@
 #include <QSplashScreen>
 #include <QThread>
 
+#include <cstdio>
+
 namespace {
 
 const QString STARTUP_LOG_NAME = QStringLiteral("quillmoth_debug.log");
@@ -22,6 +25,20 @@ const QString STARTUP_LOG_NAME = QStringLiteral("quillmoth_debug.log");
 QString yes_no(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+QStringList arguments_of(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QFile::decodeName(argv[i]));
+    return arguments;
 }
 
 } // namespace
@@ -59,7 +76,8 @@ void write_startup_log(const QString& log_path, const QString& executable_path, 
     }
 }
 
-int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_dir)
+int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_dir,
+                          const QStringList& input_files)
 {
     std::unique_ptr<QSplashScreen> splash = create_splash(data_dir);
     if (splash) {
@@ -70,6 +88,7 @@ int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_di
         hold_splash(hold);
     }
     EncoderWindow window;
+    window.add_input_files(input_files);
     if (splash) {
         // finish(&window) would first wait up to a second for the window to be exposed, and
         // it is shown only afterwards, so every start would lose that second for nothing.
@@ -82,10 +101,31 @@ int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_di
 
 int run_startup(int& argc, char** argv, std::chrono::milliseconds hold)
 {
+    // Help, version and usage errors need neither FFmpeg nor a display, so the arguments are
+    // read first; the files they name are looked at only once FFmpeg is there to convert them.
+    const CommandLine command_line = parse_command_line(arguments_of(argc, argv));
+    switch (command_line.action) {
+    case CommandLine::Action::show_help:
+        print(stdout, usage_text());
+        return 0;
+    case CommandLine::Action::show_version:
+        print(stdout, version_text());
+        return 0;
+    case CommandLine::Action::usage_error:
+        print(stderr, usage_error_text(command_line.error));
+        return 2;
+    case CommandLine::Action::run:
+        break;
+    }
+
     const std::optional<QString> ffmpeg = resolve_ffmpeg();
     if (!ffmpeg || ffmpeg->isEmpty())
         show_ffmpeg_error(argc, argv);
     FFMPEG_PATH = *ffmpeg;
+
+    const InputFiles inputs = resolve_input_files(command_line.operands, QDir::currentPath());
+    for (const QString& complaint : inputs.complaints)
+        print(stderr, complaint + u'\n');
 
     const QString executable = executable_path();
     write_startup_log(QDir(QDir::homePath()).filePath(STARTUP_LOG_NAME), executable,
@@ -94,5 +134,7 @@ int run_startup(int& argc, char** argv, std::chrono::milliseconds hold)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QString::fromLatin1(ORG_NAME));
     QApplication::setApplicationName(QString::fromLatin1(APP_NAME));
-    return run_splash_and_window(hold);
+    // On Wayland the compositor matches the window to its desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(DESKTOP_FILE_NAME));
+    return run_splash_and_window(hold, program_data_dir(), inputs.files);
 }

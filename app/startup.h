@@ -3,6 +3,7 @@
 #include "program_location.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 
@@ -18,10 +19,12 @@ void hold_splash(std::chrono::milliseconds hold);
 void write_startup_log(const QString& log_path, const QString& executable_path, bool packaged);
 
 // The start-up steps that need the application object: splash and its hold, then the main
-// window and the event loop, whose result it returns.
+// window with the input files in its list, and the event loop, whose result it returns.
 int run_splash_and_window(std::chrono::milliseconds hold,
-                          const QString& data_dir = program_data_dir());
+                          const QString& data_dir = program_data_dir(),
+                          const QStringList& input_files = {});
 
-// The whole start-up, from locating FFmpeg to the end of the event loop. Does not return when
-// FFmpeg is missing: the process ends with status 1.
+// The whole start-up, from reading the command line and locating FFmpeg to the end of the
+// event loop. Returns at once for --help, --version (0) and a usage error (2). Does not return
+// when FFmpeg is missing: the process ends with status 1.
 int run_startup(int& argc, char** argv, std::chrono::milliseconds hold = SPLASH_HOLD);

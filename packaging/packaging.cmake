@@ -64,8 +64,34 @@ else()
     # here Qt is the system's (or wherever the build linked it from), never beside the program.
     set_target_properties(quillmoth PROPERTIES INSTALL_RPATH "" INSTALL_RPATH_USE_LINK_PATH TRUE)
     install(TARGETS quillmoth RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    install(FILES ${CMAKE_CURRENT_LIST_DIR}/quillmoth.desktop
+    # Desktops know the program by its reverse-DNS name: the desktop entry, the icon and the
+    # software-centre entry carry it, and the program tells it to Wayland compositors.
+    set(desktop_id com.tarnwick.quillmoth)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/${desktop_id}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/${desktop_id}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/${desktop_id}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    # Debian wants the manual page and the changelog compressed, without a time stamp that
+    # would make two builds differ.
+    find_program(QUILLMOTH_GZIP gzip REQUIRED)
+    set(compressed_docs)
+    foreach(doc quillmoth.1 changelog)
+        set(copy ${CMAKE_BINARY_DIR}/packaging/${doc})
+        add_custom_command(OUTPUT ${copy}.gz
+            COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${doc} ${copy}
+            COMMAND ${QUILLMOTH_GZIP} -9nf ${copy}
+            DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${doc}
+            VERBATIM)
+        list(APPEND compressed_docs ${copy}.gz)
+    endforeach()
+    add_custom_target(compressed_docs ALL DEPENDS ${compressed_docs})
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/quillmoth.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright
+        ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quillmoth)
     # The installed program takes <bin>/../share/quillmoth as the folder of its own files, and
     # only when that folder exists; it is installed even without a splash picture to hold.
     install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/quillmoth)
@@ -104,10 +130,12 @@ set(CPACK_PACKAGE_VENDOR "Tarnwick Software")
 set(CPACK_PACKAGE_CONTACT "${QUILLMOTH_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Batch converter for audio and video files, driving FFmpeg")
+# Debian shows the description as it is written, so its lines are kept within 80 columns.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Quillmoth converts lists of audio and video files into another format. You pick the "
-    "container, the audio and video settings and an output folder; Quillmoth runs the ffmpeg "
-    "program once per file and reports each outcome in its window.")
+    "Quillmoth converts lists of audio and video files into another format.\n"
+    "You pick the container, the audio and video settings and an output folder;\n"
+    "Quillmoth runs the ffmpeg program once per file and reports each outcome\n"
+    "in its window.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Quillmoth)
 # Users get a lean binary; the debug information stays in the build.
 set(CPACK_STRIP_FILES TRUE)

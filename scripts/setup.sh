@@ -4,7 +4,8 @@
 set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
-          ffmpeg xvfb xauth x11-utils xdotool imagemagick file desktop-file-utils)
+          ffmpeg xvfb xauth x11-utils xdotool imagemagick file desktop-file-utils
+          lintian appstream)
 
 missing=()
 for package in "${PACKAGES[@]}"; do

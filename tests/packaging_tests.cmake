@@ -13,4 +13,16 @@ if(UNIX AND NOT APPLE)
     set_tests_properties(tst_packaging_install tst_packaging_bundle PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         TIMEOUT 300)
+    # The package as Debian's checker sees it.
+    add_test(NAME tst_packaging_deb
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tst_packaging_deb.sh
+            ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR})
+    set_tests_properties(tst_packaging_deb PROPERTIES TIMEOUT 300)
 endif()
+
+# A packager's configure: -DBUILD_TESTING=OFF must still build the program. It builds in a
+# scratch folder of its own, so it runs alone.
+add_test(NAME tst_build_without_tests
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tst_build_without_tests.sh
+        ${CMAKE_COMMAND} ${CMAKE_SOURCE_DIR})
+set_tests_properties(tst_build_without_tests PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)

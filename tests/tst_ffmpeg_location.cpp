@@ -73,6 +73,8 @@ private slots:
     void resolves_in_order_of_preference_data();
     void resolves_in_order_of_preference();
     void unset_path_uses_system_default();
+    void extra_folders_after_path_data();
+    void extra_folders_after_path();
     void packaged_layout_data();
     void packaged_layout();
     void program_data_dir_by_layout_data();
@@ -212,6 +214,63 @@ void TestFfmpegLocation::unset_path_uses_system_default()
     const std::optional<QString> found = resolve_ffmpeg(temp.path(), false, std::nullopt);
     QVERIFY(found);
     QCOMPARE(QFileInfo(*found).canonicalFilePath(), QFileInfo(system_ffmpeg).canonicalFilePath());
+}
+
+void TestFfmpegLocation::extra_folders_after_path_data()
+{
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<bool>("packaged");
+    QTest::addColumn<QStringList>("extra"); // below {root}
+    QTest::addColumn<QString>("expected");  // empty: nothing found
+
+    const QString frameworks = QStringLiteral("apps/Quillmoth.app/Contents/Frameworks/ffmpeg");
+    const QStringList three{QStringLiteral("brew"), QStringLiteral("local"),
+                            QStringLiteral("ports")};
+
+    QTest::newRow("PATH before the extra folders")
+        << QStringList{"x:bin/ffmpeg", "x:brew/ffmpeg"} << false << three
+        << QStringLiteral("{root}/bin/ffmpeg");
+    QTest::newRow("bundle before the extra folders")
+        << QStringList{"x:" + frameworks, "x:brew/ffmpeg"} << true << three
+        << "{root}/" + frameworks;
+    QTest::newRow("first extra folder with an executable wins")
+        << QStringList{"f:brew/ffmpeg", "d:local/ffmpeg", "x:ports/ffmpeg"} << false << three
+        << QStringLiteral("{root}/ports/ffmpeg");
+    QTest::newRow("order of the extra folders kept")
+        << QStringList{"x:local/ffmpeg", "x:ports/ffmpeg"} << false << three
+        << QStringLiteral("{root}/local/ffmpeg");
+    QTest::newRow("missing extra folders, nothing anywhere")
+        << QStringList{"d:bin"} << false << three << QString();
+    QTest::newRow("no extra folders: PATH alone decides")
+        << QStringList{"x:brew/ffmpeg", "d:bin"} << false << QStringList{} << QString();
+}
+
+void TestFfmpegLocation::extra_folders_after_path()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(bool, packaged);
+    QFETCH(QStringList, extra);
+    QFETCH(QString, expected);
+
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString root = temp.path();
+    make_tree(root, tree);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/bin")));
+    for (QString& folder : extra)
+        folder.prepend(root + u'/');
+
+    const std::optional<QString> found =
+        resolve_ffmpeg(QString(BUNDLE_EXE_DIR).replace(QLatin1String("{root}"), root), packaged,
+                       root + QStringLiteral("/bin"), extra);
+    if (expected.isEmpty()) {
+        QVERIFY2(!found, qPrintable(found.value_or(QString())));
+        return;
+    }
+    QVERIFY(found);
+    QCOMPARE(*found, expected.replace(QLatin1String("{root}"), root));
 }
 
 void TestFfmpegLocation::packaged_layout_data()

@@ -42,23 +42,48 @@ prefix="$scratch/prefix"
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 # Only the program and its data are installed: no tests, benches or fakes.
-for path in $(cd "$prefix" && find . -type f -o -type l | sort); do
-    case "$path" in
-        ./bin/quillmoth | ./share/applications/quillmoth.desktop | ./share/quillmoth/splash.png) ;;
-        *) fail "unexpected file installed: $path" ;;
-    esac
-done
+id=com.tarnwick.quillmoth
+expected_files="./bin/quillmoth
+./share/applications/$id.desktop
+./share/doc/quillmoth/changelog.gz
+./share/doc/quillmoth/copyright
+./share/icons/hicolor/scalable/apps/$id.svg
+./share/man/man1/quillmoth.1.gz
+./share/metainfo/$id.metainfo.xml"
+# A splash picture is installed only when the build names one.
+installed_files=$(cd "$prefix" && find . -type f -o -type l | LC_ALL=C sort \
+    | grep -v '^\./share/quillmoth/splash\.png$')
+[ "$installed_files" = "$expected_files" ] \
+    || fail "installed files differ from the expected ones:
+$(diff <(echo "$expected_files") <(echo "$installed_files"))"
 [ -x "$prefix/bin/quillmoth" ] || fail "bin/quillmoth is not installed"
 [ -d "$prefix/share/quillmoth" ] || fail "share/quillmoth is not installed"
-desktop="$prefix/share/applications/quillmoth.desktop"
-[ -f "$desktop" ] || fail "the desktop entry is not installed"
+
+# The desktop entry opens files and names the icon installed beside it.
+desktop="$prefix/share/applications/$id.desktop"
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[ "$exec_line" = "quillmoth %F" ] || fail "the desktop entry runs '$exec_line', not 'quillmoth %F'"
 [ -x "$prefix/bin/${exec_line%% *}" ] || fail "the desktop entry runs '$exec_line', not in bin/"
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
-else
-    echo "desktop-file-validate not found: the desktop entry is not validated"
-fi
+mime_types=";$(sed -n 's/^MimeType=//p' "$desktop")"
+for type in audio/mpeg audio/flac audio/x-wav video/mp4 video/x-matroska video/quicktime; do
+    [[ $mime_types == *";$type;"* ]] || fail "the desktop entry does not open $type"
+done
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] \
+    || fail "the desktop entry names the icon '$icon', which is not installed"
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" || fail "the icon is not an SVG"
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
+
+# The software-centre entry, checked with the desktop entry and icon it refers to.
+appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the installed tree"
+
+# The manual page reads without a formatting warning and documents the options.
+manual=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/quillmoth.1.gz" 2>&1) \
+    || fail "man cannot read the manual page"
+! grep -q 'warning' <<<"$manual" || fail "the manual page has formatting warnings: $manual"
+for word in --help --version FFmpeg quillmoth_debug.log; do
+    grep -q -- "$word" <<<"$manual" || fail "the manual page does not mention $word"
+done
 
 # The real ffmpeg draws the picture; the fake one is what the program must find on the PATH.
 ffmpeg -v error -f lavfi -i color=c=red:s=800x400,format=rgb24 -frames:v 1 -y \

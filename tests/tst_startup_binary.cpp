@@ -1,6 +1,7 @@
 // The real program started as its own process: found in a bundle, and missing FFmpeg.
 
 #include "test_limits.h"
+#include "xvfb_server.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,45 +30,6 @@ bool write_file(const QString& path, const QByteArray& content)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
-
-// An X server of the test's own, on the first free display.
-class Xvfb
-{
-public:
-    Xvfb()
-    {
-        server.setProgram(QStringLiteral("Xvfb"));
-        // -displayfd 1: the server picks a free display and writes its number to stdout.
-        server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
-                             QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                             QStringLiteral("-screen"), QStringLiteral("0"),
-                             QStringLiteral("1024x768x24")});
-        server.setProcessChannelMode(QProcess::SeparateChannels);
-        server.start();
-        if (!server.waitForStarted(WAIT_MS))
-            return;
-        QDeadlineTimer deadline(WAIT_MS);
-        QByteArray output;
-        while (!output.contains('\n') && !deadline.hasExpired() &&
-               server.state() == QProcess::Running) {
-            server.waitForReadyRead(200);
-            output += server.readAllStandardOutput();
-        }
-        if (output.contains('\n'))
-            display = QStringLiteral(":") + QString::fromLatin1(output.trimmed());
-    }
-    ~Xvfb()
-    {
-        server.kill();
-        server.waitForFinished(5000);
-    }
-    Q_DISABLE_COPY_MOVE(Xvfb)
-
-    QString display;
-
-private:
-    QProcess server;
-};
 
 } // namespace
 

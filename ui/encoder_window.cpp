@@ -1,6 +1,7 @@
 #include "encoder_window.h"
 
 #include "file_drop_filter.h"
+#include "media_files.h"
 #include "product_names.h"
 
 #include <QApplication>
@@ -72,6 +73,18 @@ QComboBox* make_combo(const QStringList& entries, int minimum_width)
     return combo;
 }
 
+// Places a field's label and then its control in a row. The label's text without its colon
+// is the control's accessible name; the buddy link names it where Qt reads names from
+// relations instead (combo boxes on Linux answer with their current entry).
+void add_field(QHBoxLayout* row, const QString& label_text, QWidget* control)
+{
+    auto* label = new QLabel(label_text);
+    label->setBuddy(control);
+    control->setAccessibleName(label_text.chopped(1));
+    row->addWidget(label);
+    row->addWidget(control);
+}
+
 QSpinBox* make_spin(int minimum, int maximum, int value)
 {
     auto* spin = new QSpinBox;
@@ -128,9 +141,10 @@ void EncoderWindow::init_ui()
     build_encode_buttons(main_layout);
     build_progress_group(main_layout);
 
-    // Files dropped from a file manager join the list as if chosen with "Add Files".
+    // Files dropped from a file manager join the list as if chosen with "Add Files"; a dropped
+    // folder brings its media files.
     auto* drop_filter = new FileDropFilter(this);
-    connect(drop_filter, &FileDropFilter::files_dropped, this, &EncoderWindow::append_files);
+    connect(drop_filter, &FileDropFilter::files_dropped, this, &EncoderWindow::add_input_files);
     installEventFilter(drop_filter);
     setAcceptDrops(true);
 
@@ -142,6 +156,7 @@ void EncoderWindow::init_ui()
     }
 
     name_controls();
+    name_unlabelled_controls();
 
     output_dir.reset();
     // The rules reach controls made late in construction, so they run only now. The codec
@@ -177,6 +192,15 @@ void EncoderWindow::name_controls()
     };
     for (const auto& [control, name] : controls)
         control->setObjectName(QLatin1String(name));
+}
+
+void EncoderWindow::name_unlabelled_controls()
+{
+    // Controls without a field label or text of their own; a screen reader would otherwise say
+    // only "list" or a bare percentage.
+    file_list->setAccessibleName(QStringLiteral("Input Files"));
+    progress_bar->setAccessibleName(QStringLiteral("Progress"));
+    log_text->setAccessibleName(QStringLiteral("Log"));
 }
 
 void EncoderWindow::build_header(QVBoxLayout* main_layout)
@@ -233,12 +257,11 @@ void EncoderWindow::build_settings(QVBoxLayout* main_layout)
     settings_layout->setContentsMargins(5, 5, 5, 5);
 
     auto* format_layout = new QHBoxLayout;
-    format_layout->addWidget(new QLabel(QStringLiteral("Output Format:")));
     // Filled before it is connected, so filling runs no rule.
     format_combo = make_combo(FORMATS, 100);
     connect(format_combo, &QComboBox::currentTextChanged, this,
             &EncoderWindow::update_codec_options);
-    format_layout->addWidget(format_combo);
+    add_field(format_layout, QStringLiteral("Output Format:"), format_combo);
     format_layout->addStretch();
     settings_layout->addLayout(format_layout);
 
@@ -260,31 +283,27 @@ void EncoderWindow::build_audio_group(QVBoxLayout* settings_layout)
     auto* audio_layout = new QVBoxLayout;
 
     auto* audio_codec_layout = new QHBoxLayout;
-    audio_codec_layout->addWidget(new QLabel(QStringLiteral("Audio Codec:")));
     audio_codec_combo = make_combo(AUDIO_CODECS, 120);
     connect(audio_codec_combo, &QComboBox::currentTextChanged, this,
             &EncoderWindow::update_bit_depth_options);
-    audio_codec_layout->addWidget(audio_codec_combo);
+    add_field(audio_codec_layout, QStringLiteral("Audio Codec:"), audio_codec_combo);
     audio_codec_layout->addStretch();
     audio_layout->addLayout(audio_codec_layout);
 
     auto* depth_rate_layout = new QHBoxLayout;
-    depth_rate_layout->addWidget(new QLabel(QStringLiteral("Bit Depth:")));
     bit_depth_combo = make_combo(BIT_DEPTHS, 80);
     bit_depth_combo->setCurrentText(QStringLiteral("16"));
-    depth_rate_layout->addWidget(bit_depth_combo);
-    depth_rate_layout->addWidget(new QLabel(QStringLiteral("Sample Rate:")));
+    add_field(depth_rate_layout, QStringLiteral("Bit Depth:"), bit_depth_combo);
     sample_rate_combo = make_combo(SAMPLE_RATES, 100);
     sample_rate_combo->setCurrentText(QStringLiteral("44100"));
-    depth_rate_layout->addWidget(sample_rate_combo);
+    add_field(depth_rate_layout, QStringLiteral("Sample Rate:"), sample_rate_combo);
     depth_rate_layout->addStretch();
     audio_layout->addLayout(depth_rate_layout);
 
     auto* audio_bitrate_layout = new QHBoxLayout;
-    audio_bitrate_layout->addWidget(new QLabel(QStringLiteral("Audio Bitrate:")));
     audio_bitrate_spin = make_spin(64, 320, 192);
     audio_bitrate_spin->setSuffix(QStringLiteral(" kbps"));
-    audio_bitrate_layout->addWidget(audio_bitrate_spin);
+    add_field(audio_bitrate_layout, QStringLiteral("Audio Bitrate:"), audio_bitrate_spin);
     audio_bitrate_layout->addStretch();
     audio_layout->addLayout(audio_bitrate_layout);
 
@@ -298,31 +317,27 @@ void EncoderWindow::build_video_group(QVBoxLayout* settings_layout)
     auto* video_layout = new QVBoxLayout;
 
     auto* video_codec_layout = new QHBoxLayout;
-    video_codec_layout->addWidget(new QLabel(QStringLiteral("Video Codec:")));
     video_codec_combo = make_combo(VIDEO_CODECS, 120);
-    video_codec_layout->addWidget(video_codec_combo);
+    add_field(video_codec_layout, QStringLiteral("Video Codec:"), video_codec_combo);
     video_codec_layout->addStretch();
     video_layout->addLayout(video_codec_layout);
 
     auto* video_bitrate_layout = new QHBoxLayout;
-    video_bitrate_layout->addWidget(new QLabel(QStringLiteral("Video Bitrate:")));
     video_bitrate_spin = make_spin(500, 50000, 2000);
     video_bitrate_spin->setSuffix(QStringLiteral(" kbps"));
-    video_bitrate_layout->addWidget(video_bitrate_spin);
+    add_field(video_bitrate_layout, QStringLiteral("Video Bitrate:"), video_bitrate_spin);
     video_bitrate_layout->addStretch();
     video_layout->addLayout(video_bitrate_layout);
 
     auto* dimensions_layout = new QHBoxLayout;
-    dimensions_layout->addWidget(new QLabel(QStringLiteral("Width:")));
     width_spin = make_spin(0, 7680, 0);
     width_spin->setSpecialValueText(ORIGINAL);
     width_spin->setMinimumWidth(100);
-    dimensions_layout->addWidget(width_spin);
-    dimensions_layout->addWidget(new QLabel(QStringLiteral("Height:")));
+    add_field(dimensions_layout, QStringLiteral("Width:"), width_spin);
     height_spin = make_spin(0, 4320, 0);
     height_spin->setSpecialValueText(ORIGINAL);
     height_spin->setMinimumWidth(100);
-    dimensions_layout->addWidget(height_spin);
+    add_field(dimensions_layout, QStringLiteral("Height:"), height_spin);
     const struct
     {
         const char* text;
@@ -343,9 +358,8 @@ void EncoderWindow::build_video_group(QVBoxLayout* settings_layout)
     video_layout->addLayout(dimensions_layout);
 
     auto* fps_layout = new QHBoxLayout;
-    fps_layout->addWidget(new QLabel(QStringLiteral("Frame Rate:")));
     fps_combo = make_combo(FRAME_RATES, 100);
-    fps_layout->addWidget(fps_combo);
+    add_field(fps_layout, QStringLiteral("Frame Rate:"), fps_combo);
     fps_layout->addStretch();
     video_layout->addLayout(fps_layout);
 
@@ -362,6 +376,8 @@ void EncoderWindow::build_output_group(QVBoxLayout* main_layout)
     output_dir_label = new QLabel(SAME_AS_INPUT);
     // A label guesses rich text as well; a folder named "<i>x" must show as it is named.
     output_dir_label->setTextFormat(Qt::PlainText);
+    // Its name is the folder it shows; this says what that folder is for.
+    output_dir_label->setAccessibleDescription(QStringLiteral("Output Directory"));
     output_dir_label->setStyleSheet(QStringLiteral("color: #888;"));
     output_layout->addWidget(output_dir_label, 1);
     auto* output_dir_btn = new QPushButton(QStringLiteral("Browse..."));
@@ -457,6 +473,11 @@ void EncoderWindow::add_files()
 void EncoderWindow::append_files(const QStringList& paths)
 {
     file_list->addItems(paths);
+}
+
+void EncoderWindow::add_input_files(const QStringList& paths)
+{
+    append_files(expand_folders(paths));
 }
 
 void EncoderWindow::remove_files()

@@ -40,6 +40,9 @@ public:
     // One job per list entry, from the controls as they are now, hidden or disabled ones too.
     QList<EncodingJob> build_jobs() const;
 
+    // Appends paths as "Add Files" would, each folder replaced by the media files inside it.
+    void add_input_files(const QStringList& paths);
+
 public slots:
     void set_dimensions(int width, int height);
     void update_codec_options();
@@ -68,6 +71,7 @@ private:
 
     void init_ui();
     void name_controls();
+    void name_unlabelled_controls();
     void build_header(QVBoxLayout* main_layout);
     void build_file_group(QVBoxLayout* main_layout);
     void build_settings(QVBoxLayout* main_layout);

@@ -1,0 +1,9 @@
+# Living on a desktop: files and folders from the command line and drops, accessible names.
+quillmoth_add_test(tst_media_files SOURCES tst_media_files.cpp LIBS quillmoth_ui TIMEOUT 60)
+quillmoth_add_test(tst_command_line SOURCES tst_command_line.cpp LIBS quillmoth_app TIMEOUT 60)
+quillmoth_add_test(tst_command_line_binary SOURCES tst_command_line_binary.cpp xvfb_server.h
+    TIMEOUT 180)
+target_compile_definitions(tst_command_line_binary PRIVATE
+    QUILLMOTH_VERSION="${PROJECT_VERSION}")
+quillmoth_add_test(tst_accessible_names SOURCES tst_accessible_names.cpp LIBS quillmoth_ui
+    TIMEOUT 60)
