@@ -435,8 +435,9 @@ void TestHostileInputs::unusable_inputs_and_outputs_data()
     QTest::newRow("zero-byte file")
         << "empty" << ffmpeg_error("Invalid data found when processing input") << false << 0;
     // FFmpeg waits for a writer to the pipe that never comes: only the limit ends the file.
-    QTest::newRow("named pipe as input") << "fifo"
-                                         << "Encoding timed out \\(over 1 hour\\)" << false << SHORT_JOB_LIMIT_MS;
+    QTest::newRow("named pipe as input")
+        << "fifo"
+        << "Encoding timed out \\(over 1 hour\\)" << false << SHORT_JOB_LIMIT_MS;
     // Qt decodes file names as UTF-8: its file dialog does not list a name that is not, and
     // one dropped from a file manager arrives with U+FFFD for the byte, naming no file. Such a
     // file cannot be converted, but it fails like any other.
@@ -649,6 +650,9 @@ void TestHostileInputs::stubborn_child_is_killed_on_cancel()
          fake_input(QStringLiteral("b.wav"), QString())});
     MessageBoxCloser closer;
     w.encode_btn->click();
+    // The child can be running before the window has handled the news that it started.
+    QTRY_COMPARE_WITH_TIMEOUT(w.status_label->text(), QStringLiteral("Encoding file 1/2: a.wav"),
+                              WAIT_MS);
     QTRY_COMPARE_WITH_TIMEOUT(launched(), 1, WAIT_MS);
     QCOMPARE(processes_on_test_folder().size(), 1); // the check that it ends can see it
     w.cancel_btn->click();
