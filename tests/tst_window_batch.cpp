@@ -6,6 +6,7 @@
 #include "ffmpeg_path.h"
 #include "window_test_helpers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -39,7 +40,6 @@ class TestWindowBatch : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -52,6 +52,9 @@ private slots:
     void second_batch_starts_afresh();
     void instant_failures_do_not_nest_notifications();
     void window_destroyed_mid_batch();
+    void clash_starts_nothing_data();
+    void clash_starts_nothing();
+    void same_file_listed_twice_runs_twice();
 
 private:
     // The fake ffmpeg reads what to do from an input file that starts with "#fake-ffmpeg".
@@ -65,13 +68,9 @@ private:
     QStringList timeline;
 };
 
-void TestWindowBatch::initTestCase()
-{
-    FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
-}
-
 void TestWindowBatch::init()
 {
+    FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     qputenv("FAKE_FFMPEG_PIDS", dir->filePath(QStringLiteral("pids")).toLocal8Bit());
@@ -368,6 +367,128 @@ void TestWindowBatch::window_destroyed_mid_batch()
     QVERIFY(no_fake_ffmpeg_alive(dir->filePath(QStringLiteral("pids"))));
     QTest::qWait(100); // anything still queued for the window must find nothing to touch
     QVERIFY(closer.seen.isEmpty());
+}
+
+void TestWindowBatch::clash_starts_nothing_data()
+{
+    // The tree: "f path" a file, "d path" a folder, "l link target" a symbolic link. Paths in
+    // the expected lines start with "{}", the test's folder.
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("output_folder");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("named");
+
+    QTest::newRow("output over another entry")
+        << QStringList{"f a.oga", "f a_encoded.mp3"} << QStringList{"a.oga", "a_encoded.mp3"}
+        << QString() << 1
+        << QStringList{"{}/a_encoded.mp3 would overwrite the input {}/a_encoded.mp3"};
+    QTest::newRow("output folder holds an entry")
+        << QStringList{"d music", "d out", "f music/a.flac", "f out/a_encoded.mp3"}
+        << QStringList{"music/a.flac", "out/a_encoded.mp3"} << QStringLiteral("out") << 1
+        << QStringList{"{}/out/a_encoded.mp3 would overwrite the input {}/out/a_encoded.mp3"};
+    QTest::newRow("output folder through a symbolic link")
+        << QStringList{"d music", "d out", "l out-link out", "f music/a.flac",
+                       "f out/a_encoded.mp3"}
+        << QStringList{"music/a.flac", "out/a_encoded.mp3"} << QStringLiteral("out-link") << 1
+        << QStringList{"{}/out-link/a_encoded.mp3 would overwrite the input "
+                       "{}/out/a_encoded.mp3"};
+    QTest::newRow("entry spelled with ..")
+        << QStringList{"d sub", "f a.oga", "f a_encoded.mp3"}
+        << QStringList{"a.oga", "sub/../a_encoded.mp3"} << QString() << 1
+        << QStringList{"{}/a_encoded.mp3 would overwrite the input {}/sub/../a_encoded.mp3"};
+    QTest::newRow("same name from two folders")
+        << QStringList{"d c1", "d c2", "d out", "f c1/clip.wav", "f c2/clip.wav"}
+        << QStringList{"c1/clip.wav", "c2/clip.wav"} << QStringLiteral("out") << 1
+        << QStringList{"{}/out/clip_encoded.mp3 would be written from both {}/c1/clip.wav and "
+                       "{}/c2/clip.wav"};
+    QTest::newRow("same stem side by side")
+        << QStringList{"f clip.mov", "f clip.mp4"} << QStringList{"clip.mov", "clip.mp4"}
+        << QString() << 1
+        << QStringList{"{}/clip_encoded.mp3 would be written from both {}/clip.mov and "
+                       "{}/clip.mp4"};
+    QStringList tree;
+    QStringList entries;
+    QStringList named;
+    for (int i = 1; i <= 7; ++i) {
+        tree << QStringLiteral("f x%1.mov").arg(i) << QStringLiteral("f x%1.mp4").arg(i);
+        entries << QStringLiteral("x%1.mov").arg(i) << QStringLiteral("x%1.mp4").arg(i);
+        if (i <= 5) {
+            named << QStringLiteral("{}/x%1_encoded.mp3 would be written from both {}/x%1.mov "
+                                    "and {}/x%1.mp4")
+                         .arg(i);
+        }
+    }
+    QTest::newRow("more than are named")
+        << tree << entries << QString() << 7 << (named << QStringLiteral("...and 2 more"));
+}
+
+void TestWindowBatch::clash_starts_nothing()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, output_folder);
+    QFETCH(int, count);
+    QFETCH(QStringList, named);
+
+    const QDir root(dir->path());
+    for (const QString& entry : tree) {
+        const QStringList parts = entry.split(u' ');
+        if (parts.at(0) == u"f") {
+            QFile file(root.filePath(parts.at(1)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (parts.at(0) == u"d") {
+            QVERIFY(root.mkpath(parts.at(1)));
+        } else {
+            QVERIFY(QFile::link(parts.at(2), root.filePath(parts.at(1))));
+        }
+    }
+    EncoderWindow& w = *window;
+    for (const QString& entry : entries)
+        w.file_list->addItem(root.filePath(entry));
+    if (!output_folder.isEmpty())
+        w.output_dir = root.filePath(output_folder);
+    w.log_text->setPlainText(QStringLiteral("Completed 2/2 files"));
+    const QString before = snapshot();
+
+    MessageBoxCloser closer;
+    w.encode_btn->click();
+    QTRY_COMPARE(closer.seen.size(), 1);
+
+    const QString text =
+        QStringLiteral("Nothing was started: %1 output file(s) would overwrite an input or "
+                       "another file's output.\n\n%2\n\nRemove or rename those entries, or "
+                       "choose another output folder.")
+            .arg(QString::number(count), named.join(u'\n').replace("{}", root.path()));
+    QCOMPARE(closer.seen.constFirst(), QStringLiteral("Output Clash|") + text);
+    QCOMPARE(snapshot(), before);
+    QCOMPARE(w.log_text->toPlainText(), QStringLiteral("Completed 2/2 files"));
+    QVERIFY(!w.encoding_thread);
+    QVERIFY(w.jobs.isEmpty());
+    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("pids"))));
+}
+
+// Whatever way the same file is spelled, it converts once per entry, to one output.
+void TestWindowBatch::same_file_listed_twice_runs_twice()
+{
+    const QDir root(dir->path());
+    QVERIFY(root.mkpath(QStringLiteral("in")));
+    QVERIFY(QFile::link(QStringLiteral("in"), root.filePath(QStringLiteral("in-link"))));
+    const QString source = input(QStringLiteral("in/a.mp3"), QStringLiteral("output"));
+    EncoderWindow& w = *window;
+    w.file_list->addItems({source, source, root.filePath(QStringLiteral("in-link/a.mp3")),
+                           root.filePath(QStringLiteral("in/../in/a.mp3"))});
+    MessageBoxCloser closer;
+    w.encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+
+    QCOMPARE(closer.seen, QStringList({"Complete|All encoding jobs finished!"}));
+    QCOMPARE(log_lines(w.log_text).filter(QStringLiteral("\u2713 a_encoded.mp3: Success")).size(),
+             4);
+    QFile pids(dir->filePath(QStringLiteral("pids")));
+    QVERIFY(pids.open(QIODevice::ReadOnly));
+    QCOMPARE(pids.readAll().count('\n'), 4);
+    QVERIFY(QFile::exists(root.filePath(QStringLiteral("in/a_encoded.mp3"))));
 }
 
 QTEST_MAIN(TestWindowBatch)

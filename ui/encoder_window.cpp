@@ -1,6 +1,7 @@
 #include "encoder_window.h"
 
 #include "file_drop_filter.h"
+#include "output_clashes.h"
 #include "product_names.h"
 
 #include <QApplication>
@@ -63,6 +64,14 @@ const QString COMPLETED_LINE = QStringLiteral("Completed %1/%2 files");
 const QString COMPLETE_STATUS = QStringLiteral("Encoding complete!");
 const QString COMPLETE_TITLE = QStringLiteral("Complete");
 const QString COMPLETE_TEXT = QStringLiteral("All encoding jobs finished!");
+const QString CLASH_TITLE = QStringLiteral("Output Clash");
+const QString CLASH_TEXT = QStringLiteral(
+    "Nothing was started: %1 output file(s) would overwrite an input or another file's "
+    "output.\n\n%2\n\nRemove or rename those entries, or choose another output folder.");
+const QString CLASH_OVERWRITES_INPUT = QStringLiteral("%1 would overwrite the input %2");
+const QString CLASH_SHARED_OUTPUT = QStringLiteral("%1 would be written from both %2 and %3");
+const QString CLASH_MORE = QStringLiteral("...and %1 more");
+constexpr qsizetype CLASHES_NAMED = 5;
 
 QComboBox* make_combo(const QStringList& entries, int minimum_width)
 {
@@ -521,7 +530,14 @@ void EncoderWindow::start_encoding()
         return;
     }
 
-    jobs = build_jobs();
+    // With "-y", an output that is an input or another entry's output would destroy it
+    // silently; refused before anything changes, the window stays as it was.
+    QList<EncodingJob> batch = build_jobs();
+    if (const QList<OutputClash> clashes = find_output_clashes(batch); !clashes.isEmpty()) {
+        warn_about_clashes(clashes);
+        return;
+    }
+    jobs = std::move(batch);
     const int total = static_cast<int>(jobs.size());
 
     progress_bar->setMaximum(total);
@@ -543,6 +559,23 @@ void EncoderWindow::start_encoding()
             &EncoderWindow::on_all_complete);
     connect(encoding_thread.get(), &QThread::finished, this, &EncoderWindow::on_encoding_finished);
     encoding_thread->start();
+}
+
+void EncoderWindow::warn_about_clashes(const QList<OutputClash>& clashes)
+{
+    QStringList lines;
+    for (const OutputClash& clash : clashes.first(std::min(clashes.size(), CLASHES_NAMED))) {
+        const QString output = QDir::toNativeSeparators(clash.output_file);
+        const QString input = QDir::toNativeSeparators(clash.input_file);
+        const QString other = QDir::toNativeSeparators(clash.other_file);
+        lines.append(clash.kind == OutputClash::Kind::OverwritesInput
+                         ? CLASH_OVERWRITES_INPUT.arg(output, other)
+                         : CLASH_SHARED_OUTPUT.arg(output, other, input));
+    }
+    if (clashes.size() > CLASHES_NAMED)
+        lines.append(CLASH_MORE.arg(clashes.size() - CLASHES_NAMED));
+    QMessageBox::warning(this, CLASH_TITLE,
+                         CLASH_TEXT.arg(QString::number(clashes.size()), lines.join(u'\n')));
 }
 
 void EncoderWindow::cancel_encoding()

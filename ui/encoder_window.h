@@ -22,6 +22,7 @@ class QPushButton;
 class QSpinBox;
 class QTextEdit;
 class QVBoxLayout;
+struct OutputClash;
 
 // Where the output of one input goes: its stem, "_encoded." and the format, in the chosen
 // folder or beside the input, in the platform's native separators.
@@ -81,6 +82,7 @@ private:
     void append_log(const QString& line);
     void process_pending_events();
     void stop_batch_for_quit();
+    void warn_about_clashes(const QList<OutputClash>& clashes);
 
     // Declared first so that it is destroyed last: its destructor cancels the batch and waits
     // for the thread while the rest of the window still exists. Its queued notifications die
