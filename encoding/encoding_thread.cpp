@@ -3,6 +3,7 @@
 #include "build_command.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QMutexLocker>
@@ -130,6 +131,21 @@ void tie_to_program(const QProcess& process)
 }
 #endif
 
+// What a failed job leaves under an output's name is FFmpeg's partial work, unless the file
+// was there before the job, when "-y" replaced a file the user had.
+bool output_exists(const QString& output_file)
+{
+    const QFileInfo info(output_file);
+    return info.exists() || info.isSymLink();
+}
+
+void remove_partial_output(const QString& output_file)
+{
+    const QFileInfo info(output_file);
+    if (info.isFile() && !info.isSymLink())
+        QFile::remove(output_file);
+}
+
 } // namespace
 
 EncodingThread::EncodingThread(QList<EncodingJob> jobs, std::chrono::milliseconds time_limit)
@@ -236,7 +252,10 @@ void EncodingThread::run()
             break;
         const EncodingJob& job = jobs[n - 1];
         Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
+        const bool output_existed = output_exists(job.output_file);
         const JobResult result = encode_file(job);
+        if (!result.success && !output_existed)
+            remove_partial_output(job.output_file);
         ++completed_jobs;
         Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
     }
