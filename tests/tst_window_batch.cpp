@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -21,8 +22,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +58,8 @@ private slots:
     void clash_starts_nothing_data();
     void clash_starts_nothing();
     void same_file_listed_twice_runs_twice();
+    void wrapper_script_group_ends_data();
+    void wrapper_script_group_ends();
 
 private:
     // The fake ffmpeg reads what to do from an input file that starts with "#fake-ffmpeg".
@@ -489,6 +494,63 @@ void TestWindowBatch::same_file_listed_twice_runs_twice()
     QVERIFY(pids.open(QIODevice::ReadOnly));
     QCOMPARE(pids.readAll().count('\n'), 4);
     QVERIFY(QFile::exists(root.filePath(QStringLiteral("in/a_encoded.mp3"))));
+}
+
+void TestWindowBatch::wrapper_script_group_ends_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("cancel") << QStringLiteral("cancel");
+    QTest::newRow("time-out") << QStringLiteral("time-out");
+    QTest::newRow("window closed") << QStringLiteral("close");
+}
+
+// Some systems install "ffmpeg" as a shell script that runs the real one as its child. Ending
+// the batch must end that child too, not only the shell.
+void TestWindowBatch::wrapper_script_group_ends()
+{
+    QFETCH(QString, how);
+    const QString pids_path = dir->filePath(QStringLiteral("pids"));
+    QFile wrapper(dir->filePath(QStringLiteral("ffmpeg")));
+    QVERIFY(wrapper.open(QIODevice::WriteOnly));
+    wrapper.write("#!/bin/sh\necho $$ >> '" + QFile::encodeName(pids_path) +
+                  "'\n'" FAKE_FFMPEG "' \"$@\"\n");
+    wrapper.close();
+    QVERIFY(wrapper.setPermissions(wrapper.permissions() | QFileDevice::ExeOwner));
+    FFMPEG_PATH = wrapper.fileName();
+
+    EncoderWindow& w = *window;
+    if (how == u"time-out")
+        w.job_time_limit = std::chrono::seconds(5);
+    w.file_list->addItem(input(QStringLiteral("a.mp3"), QStringLiteral("hang")));
+    MessageBoxCloser closer;
+    w.encode_btn->click();
+
+    // The shell writes its id first, then the fake its own.
+    const auto launched = [&pids_path] {
+        QFile pids(pids_path);
+        return pids.open(QIODevice::ReadOnly) ? pids.readAll().trimmed().split('\n')
+                                              : QList<QByteArray>();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(launched().size(), 2, BATCH_TIMEOUT_MS);
+    const int group = launched().at(0).toInt();
+    const int encoder = launched().at(1).toInt();
+    QCOMPARE(process_state(group).group, group);
+    QCOMPARE(process_state(encoder).group, group);
+    QVERIFY(group != ::getpgrp());
+
+    if (how == u"cancel") {
+        w.cancel_btn->click();
+    } else if (how == u"close") {
+        window.reset();
+    }
+    if (how != u"close") {
+        QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+        const QString message = how == u"cancel"
+                                    ? QStringLiteral("Cancelled by user")
+                                    : QStringLiteral("Encoding timed out (over 1 hour)");
+        QVERIFY(log_lines(w.log_text).contains(QStringLiteral("\u2717 a_encoded.mp3: ") + message));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(running_in_group(group).isEmpty(), BATCH_TIMEOUT_MS);
 }
 
 QTEST_MAIN(TestWindowBatch)
