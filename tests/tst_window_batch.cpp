@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +61,7 @@ private slots:
     void same_file_listed_twice_runs_twice();
     void wrapper_script_group_ends_data();
     void wrapper_script_group_ends();
+    void worker_that_cannot_start();
 
 private:
     // The fake ffmpeg reads what to do from an input file that starts with "#fake-ffmpeg".
@@ -551,6 +553,39 @@ void TestWindowBatch::wrapper_script_group_ends()
         QVERIFY(log_lines(w.log_text).contains(QStringLiteral("\u2717 a_encoded.mp3: ") + message));
     }
     QTRY_VERIFY_WITH_TIMEOUT(running_in_group(group).isEmpty(), BATCH_TIMEOUT_MS);
+}
+
+void TestWindowBatch::worker_that_cannot_start()
+{
+    EncoderWindow& w = *window;
+    w.file_list->addItem(input(QStringLiteral("a.mp3"), QStringLiteral("output")));
+    // Qt refuses to start a thread whose stack size the system rejects, as it refuses one the
+    // system cannot create: a warning, and a thread that neither runs nor finishes.
+    w.start_worker = [](QThread& worker) {
+        worker.setStackSize(1);
+        worker.start();
+    };
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression(QStringLiteral("^QThread::start: Thread stack")));
+    MessageBoxCloser closer;
+    w.encode_btn->click();
+
+    QCOMPARE(log_lines(w.log_text),
+             QStringList({"Starting batch encode of 1 file(s)...",
+                          "Note: VP9/WebM encoding can be slow. Please be patient.",
+                          "Encoding could not start: the system would not create a worker "
+                          "thread."}));
+    QCOMPARE(snapshot(), QStringLiteral("[0..1=0] Encoding could not start | start=1 cancel=0"));
+    QVERIFY(!w.encoding_thread);
+    QVERIFY(closer.seen.isEmpty());
+    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("pids"))));
+
+    w.start_worker = [](QThread& worker) { worker.start(); };
+    w.encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+    QCOMPARE(closer.seen, QStringList({"Complete|All encoding jobs finished!"}));
+    QCOMPARE(log_lines(w.log_text).size(), 5);
+    QCOMPARE(log_lines(w.log_text).at(3), QStringLiteral("\u2713 a_encoded.mp3: Success"));
 }
 
 QTEST_MAIN(TestWindowBatch)

@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -72,6 +74,9 @@ const QString CLASH_OVERWRITES_INPUT = QStringLiteral("%1 would overwrite the in
 const QString CLASH_SHARED_OUTPUT = QStringLiteral("%1 would be written from both %2 and %3");
 const QString CLASH_MORE = QStringLiteral("...and %1 more");
 constexpr qsizetype CLASHES_NAMED = 5;
+const QString NO_WORKER_LINE =
+    QStringLiteral("Encoding could not start: the system would not create a worker thread.");
+const QString NO_WORKER_STATUS = QStringLiteral("Encoding could not start");
 
 QComboBox* make_combo(const QStringList& entries, int minimum_width)
 {
@@ -558,7 +563,15 @@ void EncoderWindow::start_encoding()
     connect(encoding_thread.get(), &EncodingThread::all_complete, this,
             &EncoderWindow::on_all_complete);
     connect(encoding_thread.get(), &QThread::finished, this, &EncoderWindow::on_encoding_finished);
-    encoding_thread->start();
+    // A thread that could not be created leaves only Qt's warning: it never emits started,
+    // nor finished. One that has already run to its end emitted started before its run.
+    const auto started = std::make_shared<std::atomic_bool>(false);
+    connect(
+        encoding_thread.get(), &QThread::started, encoding_thread.get(),
+        [started] { *started = true; }, Qt::DirectConnection);
+    start_worker(*encoding_thread);
+    if (!encoding_thread->isRunning() && !*started)
+        give_up_start();
 }
 
 void EncoderWindow::warn_about_clashes(const QList<OutputClash>& clashes)
@@ -576,6 +589,15 @@ void EncoderWindow::warn_about_clashes(const QList<OutputClash>& clashes)
         lines.append(CLASH_MORE.arg(clashes.size() - CLASHES_NAMED));
     QMessageBox::warning(this, CLASH_TITLE,
                          CLASH_TEXT.arg(QString::number(clashes.size()), lines.join(u'\n')));
+}
+
+void EncoderWindow::give_up_start()
+{
+    encoding_thread.reset();
+    append_log(NO_WORKER_LINE);
+    encode_btn->setEnabled(true);
+    cancel_btn->setEnabled(false);
+    status_label->setText(NO_WORKER_STATUS);
 }
 
 void EncoderWindow::cancel_encoding()
