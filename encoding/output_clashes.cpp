@@ -1,6 +1,7 @@
 #include "output_clashes.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -16,14 +17,14 @@ namespace {
 QString existing_key(const QFileInfo& info)
 {
 #ifdef Q_OS_UNIX
-    struct stat status
-    {
-    };
+    struct stat status;
     if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &status) == 0)
         return QStringLiteral("%1:%2").arg(status.st_dev).arg(status.st_ino);
-#endif
-    // Windows file systems ignore case; the canonical path still spells it as given.
+    return info.canonicalFilePath();
+#else
+    // Windows file systems ignore case; the canonical path keeps the case it was given in.
     return info.canonicalFilePath().toCaseFolded();
+#endif
 }
 
 bool ignores_case(const QString& folder)
@@ -35,7 +36,20 @@ bool ignores_case(const QString& folder)
     // 1 only for a case-sensitive volume; an unknown answer takes the system's default.
     return ::pathconf(QFile::encodeName(folder).constData(), _PC_CASE_SENSITIVE) != 1;
 #else
-    Q_UNUSED(folder);
+    // Most file systems here tell case apart, but FAT and NTFS mounts and case-folding folders
+    // do not: there an entry's name with its case swapped finds the same entry.
+    QDirIterator entries(folder,
+                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        QString swapped = entry.fileName();
+        for (QChar& c : swapped)
+            c = c.isUpper() ? c.toLower() : c.toUpper();
+        if (swapped == entry.fileName() || !entry.exists())
+            continue;
+        const QFileInfo other(QDir(folder).filePath(swapped));
+        return other.exists() && existing_key(other) == existing_key(entry);
+    }
     return false;
 #endif
 }
