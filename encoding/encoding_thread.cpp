@@ -109,7 +109,8 @@ void prepare_start(QProcess& process)
     });
 #endif
     // macOS gets the group and its kill, but has no parent-death signal: the child of a
-    // program that is killed outright is left to finish its file on its own.
+    // program that is killed outright, or stopped by Ctrl-C in its terminal (which no longer
+    // reaches the child's own group), is left to finish its file on its own.
 }
 
 #ifdef Q_OS_WIN
