@@ -3,6 +3,7 @@
 #include "build_command.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QMutexLocker>
@@ -10,10 +11,12 @@
 #include <QStringDecoder>
 #include <QTimer>
 
-#ifdef Q_OS_LINUX
+#ifdef Q_OS_UNIX
 #include <csignal>
-#include <sys/prctl.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
 #endif
 
 #ifdef Q_OS_WIN
@@ -89,25 +92,32 @@ void prepare_start(QProcess& process)
         args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
         args->startupInfo->wShowWindow = SW_HIDE;
     });
-#elif defined(Q_OS_LINUX)
-    // If this program is killed outright, FFmpeg must not outlive it. The signal is tied to the
-    // thread that forks, the worker, which outlives all of its children. Only async-signal-safe
-    // calls here: this runs in the child between fork and exec.
+#elif defined(Q_OS_UNIX)
+    // Only async-signal-safe calls here: this runs in the child between fork and exec.
+    // A group of its own lets a kill reach whatever the child starts, such as the real
+    // encoder behind a wrapper script installed as "ffmpeg".
     const pid_t parent = ::getpid();
     process.setChildProcessModifier([parent] {
+        ::setpgid(0, 0);
+#ifdef Q_OS_LINUX
+        // If this program is killed outright, FFmpeg must not outlive it. The signal is tied
+        // to the thread that forks, the worker, which outlives all of its children.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
         if (::getppid() != parent)
             ::_exit(127);
     });
 #endif
-    // macOS has no parent-death signal: a child of a program that is killed outright is left
-    // to finish its file on its own.
+    // macOS gets the group and its kill, but has no parent-death signal: the child of a
+    // program that is killed outright, or stopped by Ctrl-C in its terminal (which no longer
+    // reaches the child's own group), is left to finish its file on its own.
 }
 
 #ifdef Q_OS_WIN
 // Every child joins one job object that kills its members when the program's last handle to
-// it closes, which happens even when the program itself is killed.
-void tie_to_program(const QProcess& process)
+// it closes, which happens even when the program itself is killed. Its processes also
+// inherit it, so it holds everything a child starts.
+HANDLE program_job()
 {
     static const HANDLE job = [] {
         const HANDLE handle = CreateJobObjectW(nullptr, nullptr);
@@ -119,6 +129,12 @@ void tie_to_program(const QProcess& process)
         }
         return handle;
     }();
+    return job;
+}
+
+void tie_to_program(const QProcess& process)
+{
+    const HANDLE job = program_job();
     if (job == nullptr)
         return;
     const HANDLE child = OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE,
@@ -129,6 +145,37 @@ void tie_to_program(const QProcess& process)
     }
 }
 #endif
+
+// Ends the child and everything it has started. Runs on the thread that reaps the child, so
+// the id still names this child's group.
+void kill_child(QProcess& process)
+{
+#if defined(Q_OS_WIN)
+    // Only one child runs at a time, so the job holds only this child and its descendants.
+    if (program_job() != nullptr)
+        TerminateJobObject(program_job(), 1);
+#elif defined(Q_OS_UNIX)
+    // Fails harmlessly before the child has made its group: then the kill below suffices.
+    if (const qint64 pid = process.processId(); pid > 0)
+        ::kill(-static_cast<pid_t>(pid), SIGKILL);
+#endif
+    process.kill();
+}
+
+// What a failed job leaves under an output's name is FFmpeg's partial work, unless the file
+// was there before the job, when "-y" replaced a file the user had.
+bool output_exists(const QString& output_file)
+{
+    const QFileInfo info(output_file);
+    return info.exists() || info.isSymLink();
+}
+
+void remove_partial_output(const QString& output_file)
+{
+    const QFileInfo info(output_file);
+    if (info.isFile() && !info.isSymLink())
+        QFile::remove(output_file);
+}
 
 } // namespace
 
@@ -150,7 +197,9 @@ void EncodingThread::cancel()
     // the reap is dropped with the process object instead of hitting a reused pid.
     const QMutexLocker locker(&process_lock);
     if (current_process != nullptr) {
-        QMetaObject::invokeMethod(current_process, &QProcess::kill, Qt::QueuedConnection);
+        QProcess* const child = current_process;
+        QMetaObject::invokeMethod(
+            child, [child] { kill_child(*child); }, Qt::QueuedConnection);
         current_process = nullptr;
     }
 }
@@ -187,7 +236,7 @@ JobResult EncodingThread::encode_file(const EncodingJob& job)
     deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, &process, [&] {
         timed_out = true;
-        process.kill();
+        kill_child(process);
     });
 
     process.start(QIODevice::ReadOnly);
@@ -200,7 +249,7 @@ JobResult EncodingThread::encode_file(const EncodingJob& job)
     }
     // A cancel that came while the list was built or the child launched found nothing to kill.
     if (is_cancelled)
-        process.kill();
+        kill_child(process);
     // Signals reach this thread only through its event loop, so a child that has not ended by
     // now ends inside the loop; a quit before exec would be lost.
     if (process.state() != QProcess::NotRunning) {
@@ -236,7 +285,10 @@ void EncodingThread::run()
             break;
         const EncodingJob& job = jobs[n - 1];
         Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
+        const bool output_existed = output_exists(job.output_file);
         const JobResult result = encode_file(job);
+        if (!result.success && !output_existed)
+            remove_partial_output(job.output_file);
         ++completed_jobs;
         Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
     }

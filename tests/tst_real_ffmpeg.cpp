@@ -6,12 +6,16 @@
 #include "ffmpeg_path.h"
 #include "test_limits.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <chrono>
+#include <sys/stat.h>
 
 class TestRealFfmpeg : public QObject
 {
@@ -23,6 +27,8 @@ private slots:
     void converts_every_format_data();
     void converts_every_format();
     void refused_combination_reports_ffmpegs_own_words();
+    void unfinished_output_is_removed_data();
+    void unfinished_output_is_removed();
 
 private:
     EncodingJob make_job(const QString& format, const QString& audio_codec,
@@ -32,6 +38,9 @@ private:
 
     QTemporaryDir dir;
     QString input;
+    // A WAV header that announces no length, and more sound than FFmpeg looks at before it starts
+    // to encode.
+    QString stalling_wav;
 };
 
 void TestRealFfmpeg::initTestCase()
@@ -48,6 +57,15 @@ void TestRealFfmpeg::initTestCase()
                 "flac", input});
     QVERIFY(make.waitForFinished(WAIT_MS));
     QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
+
+    // Written to a pipe, the header cannot be finished, so a reader expects more to come.
+    stalling_wav = dir.filePath(QStringLiteral("stalling.wav"));
+    QProcess stalling;
+    stalling.setStandardOutputFile(stalling_wav);
+    stalling.start(FFMPEG_PATH,
+                   {"-v", "error", "-f", "lavfi", "-i", "sine=duration=20", "-f", "wav", "pipe:1"});
+    QVERIFY(stalling.waitForFinished(30000));
+    QVERIFY2(stalling.exitCode() == 0, stalling.readAllStandardError().constData());
 }
 
 EncodingJob TestRealFfmpeg::make_job(const QString& format, const QString& audio_codec,
@@ -151,6 +169,69 @@ void TestRealFfmpeg::refused_combination_reports_ffmpegs_own_words()
     QVERIFY2(result.message.contains(QStringLiteral("codec not currently supported in container")),
              qPrintable(result.message));
     QVERIFY(result.message.size() <= 14 + 500);
+}
+
+void TestRealFfmpeg::unfinished_output_is_removed_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("existed");
+    QTest::addColumn<QString>("message");
+
+    const QString error = QStringLiteral("FFmpeg error: ");
+    const QString cancelled = QStringLiteral("Cancelled by user");
+    QTest::newRow("failure") << "failure" << false << error;
+    QTest::newRow("failure over an earlier file") << "failure" << true << error;
+    QTest::newRow("cancel mid-file") << "cancel" << false << cancelled;
+    QTest::newRow("cancel mid-file over an earlier file") << "cancel" << true << cancelled;
+    QTest::newRow("time-out") << "time-out" << false
+                              << QStringLiteral("Encoding timed out (over 1 hour)");
+}
+
+// What FFmpeg wrote before a failure, a cancel or a time-out is removed, unless a file of that
+// name was there before the job: "-y" has replaced it, and it stays replaced.
+void TestRealFfmpeg::unfinished_output_is_removed()
+{
+    QFETCH(QString, end);
+    QFETCH(bool, existed);
+    QFETCH(QString, message);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    EncodingJob job = make_job(QStringLiteral("mp3"), QStringLiteral("mp3"), QString());
+    job.output_file = work.filePath(QStringLiteral("out_encoded.mp3"));
+    QProcess feeder;
+    if (end == u"failure") {
+        // Refused when the encoder opens, after FFmpeg has created the output.
+        job.sample_rate = QStringLiteral("192000");
+    } else {
+        // FFmpeg encodes what the pipe gives, then waits mid-file for the rest.
+        job.input_file = work.filePath(QStringLiteral("stalled.wav"));
+        QVERIFY(::mkfifo(QFile::encodeName(job.input_file).constData(), 0644) == 0);
+        feeder.start(QStringLiteral("/bin/sh"), {"-c", "exec > \"$2\"; cat \"$1\"; exec sleep 600",
+                                                 "sh", stalling_wav, job.input_file});
+    }
+    if (existed) {
+        QFile earlier(job.output_file);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier conversion");
+    }
+
+    using namespace std::chrono_literals;
+    EncodingThread worker({job}, end == u"time-out" ? 10s : EncodingThread::DEFAULT_TIME_LIMIT);
+    QSignalSpy completed(&worker, &EncodingThread::job_complete);
+    QSignalSpy finished(&worker, &QThread::finished);
+    worker.start();
+    if (end != u"failure") {
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(job.output_file).size() > 4096, 60000);
+        if (end == u"cancel")
+            worker.cancel();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
+
+    QCOMPARE(completed.size(), 1);
+    const QString result = completed.at(0).at(2).toString();
+    QVERIFY2(!completed.at(0).at(1).toBool() && result.startsWith(message), qPrintable(result));
+    QCOMPARE(QFileInfo::exists(job.output_file), existed);
 }
 
 QTEST_GUILESS_MAIN(TestRealFfmpeg)

@@ -7,12 +7,15 @@
 #include "test_limits.h"
 #include "window_test_helpers.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,8 +24,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -38,7 +43,6 @@ class TestWindowBatch : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -51,6 +55,12 @@ private slots:
     void second_batch_starts_afresh();
     void instant_failures_do_not_nest_notifications();
     void window_destroyed_mid_batch();
+    void clash_starts_nothing_data();
+    void clash_starts_nothing();
+    void same_file_listed_twice_runs_twice();
+    void wrapper_script_group_ends_data();
+    void wrapper_script_group_ends();
+    void worker_that_cannot_start();
 
 private:
     // The fake ffmpeg reads what to do from an input file that starts with "#fake-ffmpeg".
@@ -64,13 +74,9 @@ private:
     QStringList timeline;
 };
 
-void TestWindowBatch::initTestCase()
-{
-    FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
-}
-
 void TestWindowBatch::init()
 {
+    FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     qputenv("FAKE_FFMPEG_PIDS", dir->filePath(QStringLiteral("pids")).toLocal8Bit());
@@ -372,6 +378,218 @@ void TestWindowBatch::window_destroyed_mid_batch()
     QVERIFY(no_fake_ffmpeg_alive(dir->filePath(QStringLiteral("pids"))));
     QTest::qWait(100); // anything still queued for the window must find nothing to touch
     QVERIFY(closer.seen.isEmpty());
+}
+
+void TestWindowBatch::clash_starts_nothing_data()
+{
+    // The tree: "f path" a file, "d path" a folder, "l link target" a symbolic link. Paths in
+    // the expected lines start with "{}", the test's folder.
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("output_folder");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("named");
+
+    QTest::newRow("output over another entry")
+        << QStringList{"f a.oga", "f a_encoded.mp3"} << QStringList{"a.oga", "a_encoded.mp3"}
+        << QString() << 1
+        << QStringList{"{}/a_encoded.mp3 would overwrite the input {}/a_encoded.mp3"};
+    QTest::newRow("output folder holds an entry")
+        << QStringList{"d music", "d out", "f music/a.flac", "f out/a_encoded.mp3"}
+        << QStringList{"music/a.flac", "out/a_encoded.mp3"} << QStringLiteral("out") << 1
+        << QStringList{"{}/out/a_encoded.mp3 would overwrite the input {}/out/a_encoded.mp3"};
+    QTest::newRow("output folder through a symbolic link")
+        << QStringList{"d music", "d out", "l out-link out", "f music/a.flac",
+                       "f out/a_encoded.mp3"}
+        << QStringList{"music/a.flac", "out/a_encoded.mp3"} << QStringLiteral("out-link") << 1
+        << QStringList{"{}/out-link/a_encoded.mp3 would overwrite the input "
+                       "{}/out/a_encoded.mp3"};
+    QTest::newRow("entry spelled with ..")
+        << QStringList{"d sub", "f a.oga", "f a_encoded.mp3"}
+        << QStringList{"a.oga", "sub/../a_encoded.mp3"} << QString() << 1
+        << QStringList{"{}/a_encoded.mp3 would overwrite the input {}/sub/../a_encoded.mp3"};
+    QTest::newRow("same name from two folders")
+        << QStringList{"d c1", "d c2", "d out", "f c1/clip.wav", "f c2/clip.wav"}
+        << QStringList{"c1/clip.wav", "c2/clip.wav"} << QStringLiteral("out") << 1
+        << QStringList{"{}/out/clip_encoded.mp3 would be written from both {}/c1/clip.wav and "
+                       "{}/c2/clip.wav"};
+    QTest::newRow("same stem side by side")
+        << QStringList{"f clip.mov", "f clip.mp4"} << QStringList{"clip.mov", "clip.mp4"}
+        << QString() << 1
+        << QStringList{"{}/clip_encoded.mp3 would be written from both {}/clip.mov and "
+                       "{}/clip.mp4"};
+    QStringList tree;
+    QStringList entries;
+    QStringList named;
+    for (int i = 1; i <= 7; ++i) {
+        tree << QStringLiteral("f x%1.mov").arg(i) << QStringLiteral("f x%1.mp4").arg(i);
+        entries << QStringLiteral("x%1.mov").arg(i) << QStringLiteral("x%1.mp4").arg(i);
+        if (i <= 5) {
+            named << QStringLiteral("{}/x%1_encoded.mp3 would be written from both {}/x%1.mov "
+                                    "and {}/x%1.mp4")
+                         .arg(i);
+        }
+    }
+    QTest::newRow("more than are named")
+        << tree << entries << QString() << 7 << (named << QStringLiteral("...and 2 more"));
+}
+
+void TestWindowBatch::clash_starts_nothing()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, output_folder);
+    QFETCH(int, count);
+    QFETCH(QStringList, named);
+
+    const QDir root(dir->path());
+    for (const QString& entry : tree) {
+        const QStringList parts = entry.split(u' ');
+        if (parts.at(0) == u"f") {
+            QFile file(root.filePath(parts.at(1)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (parts.at(0) == u"d") {
+            QVERIFY(root.mkpath(parts.at(1)));
+        } else {
+            QVERIFY(QFile::link(parts.at(2), root.filePath(parts.at(1))));
+        }
+    }
+    EncoderWindow& w = *window;
+    for (const QString& entry : entries)
+        w.file_list->addItem(root.filePath(entry));
+    if (!output_folder.isEmpty())
+        w.output_dir = root.filePath(output_folder);
+    w.log_text->setPlainText(QStringLiteral("Completed 2/2 files"));
+    const QString before = snapshot();
+
+    MessageBoxCloser closer;
+    w.encode_btn->click();
+    QTRY_COMPARE(closer.seen.size(), 1);
+
+    const QString text =
+        QStringLiteral("Nothing was started: %1 output file(s) would overwrite an input or "
+                       "another file's output.\n\n%2\n\nRemove or rename those entries, or "
+                       "choose another output folder.")
+            .arg(QString::number(count), named.join(u'\n').replace("{}", root.path()));
+    QCOMPARE(closer.seen.constFirst(), QStringLiteral("Output Clash|") + text);
+    QCOMPARE(snapshot(), before);
+    QCOMPARE(w.log_text->toPlainText(), QStringLiteral("Completed 2/2 files"));
+    QVERIFY(!w.encoding_thread);
+    QVERIFY(w.jobs.isEmpty());
+    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("pids"))));
+}
+
+// Whatever way the same file is spelled, it converts once per entry, to one output.
+void TestWindowBatch::same_file_listed_twice_runs_twice()
+{
+    const QDir root(dir->path());
+    QVERIFY(root.mkpath(QStringLiteral("in")));
+    QVERIFY(QFile::link(QStringLiteral("in"), root.filePath(QStringLiteral("in-link"))));
+    const QString source = input(QStringLiteral("in/a.mp3"), QStringLiteral("output"));
+    EncoderWindow& w = *window;
+    w.file_list->addItems({source, source, root.filePath(QStringLiteral("in-link/a.mp3")),
+                           root.filePath(QStringLiteral("in/../in/a.mp3"))});
+    MessageBoxCloser closer;
+    w.encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+
+    QCOMPARE(closer.seen, QStringList({"Complete|All encoding jobs finished!"}));
+    QCOMPARE(log_lines(w.log_text).filter(QStringLiteral("\u2713 a_encoded.mp3: Success")).size(),
+             4);
+    QFile pids(dir->filePath(QStringLiteral("pids")));
+    QVERIFY(pids.open(QIODevice::ReadOnly));
+    QCOMPARE(pids.readAll().count('\n'), 4);
+    QVERIFY(QFile::exists(root.filePath(QStringLiteral("in/a_encoded.mp3"))));
+}
+
+void TestWindowBatch::wrapper_script_group_ends_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("cancel") << QStringLiteral("cancel");
+    QTest::newRow("time-out") << QStringLiteral("time-out");
+    QTest::newRow("window closed") << QStringLiteral("close");
+}
+
+// Some systems install "ffmpeg" as a shell script that runs the real one as its child. Ending
+// the batch must end that child too, not only the shell.
+void TestWindowBatch::wrapper_script_group_ends()
+{
+    QFETCH(QString, how);
+    const QString pids_path = dir->filePath(QStringLiteral("pids"));
+    QFile wrapper(dir->filePath(QStringLiteral("ffmpeg")));
+    QVERIFY(wrapper.open(QIODevice::WriteOnly));
+    wrapper.write("#!/bin/sh\necho $$ >> '" + QFile::encodeName(pids_path) +
+                  "'\n'" FAKE_FFMPEG "' \"$@\"\n");
+    wrapper.close();
+    QVERIFY(wrapper.setPermissions(wrapper.permissions() | QFileDevice::ExeOwner));
+    FFMPEG_PATH = wrapper.fileName();
+
+    EncoderWindow& w = *window;
+    if (how == u"time-out")
+        w.job_time_limit = std::chrono::seconds(5);
+    w.file_list->addItem(input(QStringLiteral("a.mp3"), QStringLiteral("hang")));
+    MessageBoxCloser closer;
+    w.encode_btn->click();
+
+    // The shell writes its id first, then the fake its own.
+    const auto launched = [&pids_path] {
+        QFile pids(pids_path);
+        return pids.open(QIODevice::ReadOnly) ? pids.readAll().trimmed().split('\n')
+                                              : QList<QByteArray>();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(launched().size(), 2, BATCH_TIMEOUT_MS);
+    const int group = launched().at(0).toInt();
+    const int encoder = launched().at(1).toInt();
+    QCOMPARE(process_state(group).group, group);
+    QCOMPARE(process_state(encoder).group, group);
+    QVERIFY(group != ::getpgrp());
+
+    if (how == u"cancel") {
+        w.cancel_btn->click();
+    } else if (how == u"close") {
+        window.reset();
+    }
+    if (how != u"close") {
+        QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+        const QString message = how == u"cancel"
+                                    ? QStringLiteral("Cancelled by user")
+                                    : QStringLiteral("Encoding timed out (over 1 hour)");
+        QVERIFY(log_lines(w.log_text).contains(QStringLiteral("\u2717 a_encoded.mp3: ") + message));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(running_in_group(group).isEmpty(), BATCH_TIMEOUT_MS);
+}
+
+void TestWindowBatch::worker_that_cannot_start()
+{
+    EncoderWindow& w = *window;
+    w.file_list->addItem(input(QStringLiteral("a.mp3"), QStringLiteral("output")));
+    // Qt refuses to start a thread whose stack size the system rejects, as it refuses one the
+    // system cannot create: a warning, and a thread that neither runs nor finishes.
+    w.start_worker = [](QThread& worker) {
+        worker.setStackSize(1);
+        worker.start();
+    };
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression(QStringLiteral("^QThread::start: Thread stack")));
+    MessageBoxCloser closer;
+    w.encode_btn->click();
+
+    QCOMPARE(log_lines(w.log_text),
+             QStringList({"Starting batch encode of 1 file(s)...",
+                          "Note: VP9/WebM encoding can be slow. Please be patient.",
+                          "Encoding could not start: the system would not create a worker "
+                          "thread."}));
+    QCOMPARE(snapshot(), QStringLiteral("[0..1=0] Encoding could not start | start=1 cancel=0"));
+    QVERIFY(!w.encoding_thread);
+    QVERIFY(closer.seen.isEmpty());
+    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("pids"))));
+
+    w.start_worker = [](QThread& worker) { worker.start(); };
+    w.encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+    QCOMPARE(closer.seen, QStringList({"Complete|All encoding jobs finished!"}));
+    QCOMPARE(log_lines(w.log_text).size(), 5);
+    QCOMPARE(log_lines(w.log_text).at(3), QStringLiteral("\u2713 a_encoded.mp3: Success"));
 }
 
 QTEST_MAIN(TestWindowBatch)

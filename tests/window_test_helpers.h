@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QObject>
@@ -65,7 +66,47 @@ template <typename T> void act_on_next_modal(std::function<void(T*)> action)
     timer->start();
 }
 
-// True when no process listed in the fake ffmpeg's pid file (one pid a line) still exists.
+// The state letter and the process group of a process, from /proc; empty when it is gone.
+// A killed grandchild whose parent died too may stay a zombie here: no init reaps it.
+struct ProcessState
+{
+    char state = 0;
+    int group = 0;
+};
+
+inline ProcessState process_state(int pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    // "pid (name) state ppid pgrp ...", where the name may hold blanks and parentheses.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 3 || fields.at(0).isEmpty())
+        return {};
+    return {fields.at(0).at(0), fields.at(2).toInt()};
+}
+
+inline bool process_ended(int pid)
+{
+    const char state = process_state(pid).state;
+    return state == 0 || state == 'Z' || state == 'X';
+}
+
+// The processes of a group that have not ended.
+inline QList<int> running_in_group(int group)
+{
+    QList<int> running;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool is_pid = false;
+        const int pid = entry.toInt(&is_pid);
+        if (is_pid && process_state(pid).group == group && !process_ended(pid))
+            running.append(pid);
+    }
+    return running;
+}
+
+// True when no process listed in the fake ffmpeg's pid file (one pid a line) still runs.
 inline bool no_fake_ffmpeg_alive(const QString& pids_path)
 {
     QFile pids(pids_path);
@@ -75,7 +116,7 @@ inline bool no_fake_ffmpeg_alive(const QString& pids_path)
     for (const QByteArray& line : pids.readAll().split('\n')) {
         if (line.isEmpty())
             continue;
-        if (::kill(line.toInt(), 0) == 0 || errno != ESRCH) {
+        if (!process_ended(line.toInt())) {
             qWarning("fake ffmpeg %s still exists", line.constData());
             none = false;
         }

@@ -2,6 +2,7 @@
 
 #include "file_drop_filter.h"
 #include "media_files.h"
+#include "output_clashes.h"
 #include "product_names.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -64,6 +67,17 @@ const QString COMPLETED_LINE = QStringLiteral("Completed %1/%2 files");
 const QString COMPLETE_STATUS = QStringLiteral("Encoding complete!");
 const QString COMPLETE_TITLE = QStringLiteral("Complete");
 const QString COMPLETE_TEXT = QStringLiteral("All encoding jobs finished!");
+const QString CLASH_TITLE = QStringLiteral("Output Clash");
+const QString CLASH_TEXT = QStringLiteral(
+    "Nothing was started: %1 output file(s) would overwrite an input or another file's "
+    "output.\n\n%2\n\nRemove or rename those entries, or choose another output folder.");
+const QString CLASH_OVERWRITES_INPUT = QStringLiteral("%1 would overwrite the input %2");
+const QString CLASH_SHARED_OUTPUT = QStringLiteral("%1 would be written from both %2 and %3");
+const QString CLASH_MORE = QStringLiteral("...and %1 more");
+constexpr qsizetype CLASHES_NAMED = 5;
+const QString NO_WORKER_LINE =
+    QStringLiteral("Encoding could not start: the system would not create a worker thread.");
+const QString NO_WORKER_STATUS = QStringLiteral("Encoding could not start");
 
 QComboBox* make_combo(const QStringList& entries, int minimum_width)
 {
@@ -542,7 +556,14 @@ void EncoderWindow::start_encoding()
         return;
     }
 
-    jobs = build_jobs();
+    // With "-y", an output that is an input or another entry's output would destroy it
+    // silently; refused before anything changes, the window stays as it was.
+    QList<EncodingJob> batch = build_jobs();
+    if (const QList<OutputClash> clashes = find_output_clashes(batch); !clashes.isEmpty()) {
+        warn_about_clashes(clashes);
+        return;
+    }
+    jobs = std::move(batch);
     const int total = static_cast<int>(jobs.size());
 
     progress_bar->setMaximum(total);
@@ -563,7 +584,41 @@ void EncoderWindow::start_encoding()
     connect(encoding_thread.get(), &EncodingThread::all_complete, this,
             &EncoderWindow::on_all_complete);
     connect(encoding_thread.get(), &QThread::finished, this, &EncoderWindow::on_encoding_finished);
-    encoding_thread->start();
+    // A thread that could not be created leaves only Qt's warning: it never emits started,
+    // nor finished. One that has already run to its end emitted started before its run.
+    const auto started = std::make_shared<std::atomic_bool>(false);
+    connect(
+        encoding_thread.get(), &QThread::started, encoding_thread.get(),
+        [started] { *started = true; }, Qt::DirectConnection);
+    start_worker(*encoding_thread);
+    if (!encoding_thread->isRunning() && !*started)
+        give_up_start();
+}
+
+void EncoderWindow::warn_about_clashes(const QList<OutputClash>& clashes)
+{
+    QStringList lines;
+    for (const OutputClash& clash : clashes.first(std::min(clashes.size(), CLASHES_NAMED))) {
+        const QString output = QDir::toNativeSeparators(clash.output_file);
+        const QString input = QDir::toNativeSeparators(clash.input_file);
+        const QString other = QDir::toNativeSeparators(clash.other_file);
+        lines.append(clash.kind == OutputClash::Kind::OverwritesInput
+                         ? CLASH_OVERWRITES_INPUT.arg(output, other)
+                         : CLASH_SHARED_OUTPUT.arg(output, other, input));
+    }
+    if (clashes.size() > CLASHES_NAMED)
+        lines.append(CLASH_MORE.arg(clashes.size() - CLASHES_NAMED));
+    QMessageBox::warning(this, CLASH_TITLE,
+                         CLASH_TEXT.arg(QString::number(clashes.size()), lines.join(u'\n')));
+}
+
+void EncoderWindow::give_up_start()
+{
+    encoding_thread.reset();
+    append_log(NO_WORKER_LINE);
+    encode_btn->setEnabled(true);
+    cancel_btn->setEnabled(false);
+    status_label->setText(NO_WORKER_STATUS);
 }
 
 void EncoderWindow::cancel_encoding()

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,6 +23,7 @@ class QPushButton;
 class QSpinBox;
 class QTextEdit;
 class QVBoxLayout;
+struct OutputClash;
 
 // Where the output of one input goes: its stem, "_encoded." and the format, in the chosen
 // folder or beside the input, in the platform's native separators.
@@ -85,6 +87,8 @@ private:
     void append_log(const QString& line);
     void process_pending_events();
     void stop_batch_for_quit();
+    void warn_about_clashes(const QList<OutputClash>& clashes);
+    void give_up_start();
 
     // Declared first so that it is destroyed last: its destructor cancels the batch and waits
     // for the thread while the rest of the window still exists. Its queued notifications die
@@ -93,6 +97,8 @@ private:
     QList<EncodingJob> jobs;
     // Each batch's per-file limit; only tests shorten it.
     std::chrono::milliseconds job_time_limit = EncodingThread::DEFAULT_TIME_LIMIT;
+    // Starts each batch's worker; only tests replace it, to see a thread that cannot start.
+    std::function<void(QThread&)> start_worker = [](QThread& worker) { worker.start(); };
 
     QListWidget* file_list = nullptr;
     QComboBox* format_combo = nullptr;
