@@ -64,7 +64,7 @@ void TestRealFfmpeg::initTestCase()
     stalling.setStandardOutputFile(stalling_wav);
     stalling.start(FFMPEG_PATH,
                    {"-v", "error", "-f", "lavfi", "-i", "sine=duration=20", "-f", "wav", "pipe:1"});
-    QVERIFY(stalling.waitForFinished(30000));
+    QVERIFY(stalling.waitForFinished(WAIT_MS));
     QVERIFY2(stalling.exitCode() == 0, stalling.readAllStandardError().constData());
 }
 
@@ -216,17 +216,17 @@ void TestRealFfmpeg::unfinished_output_is_removed()
         earlier.write("an earlier conversion");
     }
 
-    using namespace std::chrono_literals;
-    EncodingThread worker({job}, end == u"time-out" ? 10s : EncodingThread::DEFAULT_TIME_LIMIT);
+    EncodingThread worker({job}, end == u"time-out" ? SHORT_JOB_LIMIT
+                                                    : EncodingThread::DEFAULT_TIME_LIMIT);
     QSignalSpy completed(&worker, &EncodingThread::job_complete);
     QSignalSpy finished(&worker, &QThread::finished);
     worker.start();
     if (end != u"failure") {
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(job.output_file).size() > 4096, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(job.output_file).size() > 4096, WAIT_MS);
         if (end == u"cancel")
             worker.cancel();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, WAIT_MS);
 
     QCOMPARE(completed.size(), 1);
     const QString result = completed.at(0).at(2).toString();

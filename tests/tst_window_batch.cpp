@@ -491,7 +491,7 @@ void TestWindowBatch::same_file_listed_twice_runs_twice()
                            root.filePath(QStringLiteral("in/../in/a.mp3"))});
     MessageBoxCloser closer;
     w.encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
     QCOMPARE(closer.seen, QStringList({"Complete|All encoding jobs finished!"}));
     QCOMPARE(log_lines(w.log_text).filter(QStringLiteral("\u2713 a_encoded.mp3: Success")).size(),
@@ -526,7 +526,7 @@ void TestWindowBatch::wrapper_script_group_ends()
 
     EncoderWindow& w = *window;
     if (how == u"time-out")
-        w.job_time_limit = std::chrono::seconds(5);
+        w.job_time_limit = SHORT_JOB_LIMIT;
     w.file_list->addItem(input(QStringLiteral("a.mp3"), QStringLiteral("hang")));
     MessageBoxCloser closer;
     w.encode_btn->click();
@@ -537,7 +537,7 @@ void TestWindowBatch::wrapper_script_group_ends()
         return pids.open(QIODevice::ReadOnly) ? pids.readAll().trimmed().split('\n')
                                               : QList<QByteArray>();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(launched().size(), 2, BATCH_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(launched().size(), 2, WAIT_MS);
     const int group = launched().at(0).toInt();
     const int encoder = launched().at(1).toInt();
     QCOMPARE(process_state(group).group, group);
@@ -550,13 +550,13 @@ void TestWindowBatch::wrapper_script_group_ends()
         window.reset();
     }
     if (how != u"close") {
-        QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
         const QString message = how == u"cancel"
                                     ? QStringLiteral("Cancelled by user")
                                     : QStringLiteral("Encoding timed out (over 1 hour)");
         QVERIFY(log_lines(w.log_text).contains(QStringLiteral("\u2717 a_encoded.mp3: ") + message));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(running_in_group(group).isEmpty(), BATCH_TIMEOUT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(running_in_group(group).isEmpty(), WAIT_MS);
 }
 
 void TestWindowBatch::worker_that_cannot_start()
@@ -586,7 +586,7 @@ void TestWindowBatch::worker_that_cannot_start()
 
     w.start_worker = [](QThread& worker) { worker.start(); };
     w.encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
     QCOMPARE(closer.seen, QStringList({"Complete|All encoding jobs finished!"}));
     QCOMPARE(log_lines(w.log_text).size(), 5);
     QCOMPARE(log_lines(w.log_text).at(3), QStringLiteral("\u2713 a_encoded.mp3: Success"));
