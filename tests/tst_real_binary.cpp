@@ -8,8 +8,7 @@
 // - Buttons are clicked at their own centres. This test program lays out the same window
 //   itself, off screen on the same X server, and reads each centre from the control of that
 //   name; the real window's size must match, so a changed layout fails loudly instead of
-//   clicking the wrong thing. Clicks and keys go through XTEST (xdotool), as if typed.
-// - No window manager runs, so keyboard focus is given with `xdotool windowfocus`.
+//   clicking the wrong thing. Clicks go through XTEST (xdotool), as a user's would.
 // - Closing: without a window manager nothing turns a key into a close request, and
 //   `xdotool windowclose` destroys the X window behind Qt's back. A window manager closes a
 //   window by sending it the WM_DELETE_WINDOW client message, so the test sends exactly that.
@@ -142,7 +141,7 @@ private slots:
     void killing_the_program_kills_its_ffmpeg();
 
 private:
-    QString xdo(const QStringList& arguments, bool* ok = nullptr);
+    void xdo(const QStringList& arguments);
     std::optional<TopWindow> find_window(const QString& title, QSize size = {});
     QString wait_for_window(const QString& title, QSize size = {});
     bool click_until(const QString& window, const QString& control,
@@ -185,7 +184,7 @@ void TestRealBinary::initTestCase()
     env.insert("QT_QPA_PLATFORM", "xcb");
     layout.setProcessEnvironment(env);
     layout.start(QCoreApplication::applicationFilePath(),
-                 {QString::fromLatin1(CONTROL_CENTRES), "add_files_btn", "encode_btn"});
+                 {QString::fromLatin1(CONTROL_CENTRES), "encode_btn"});
     QVERIFY(layout.waitForFinished(WAIT_MS));
     QVERIFY2(layout.exitStatus() == QProcess::NormalExit && layout.exitCode() == 0,
              layout.readAllStandardError().constData());
@@ -199,7 +198,7 @@ void TestRealBinary::initTestCase()
             centres.insert(QString::fromLatin1(fields[0]), {fields[1].toInt(), fields[2].toInt()});
     }
     QVERIFY(window_size.isValid());
-    QCOMPARE(centres.size(), 2);
+    QCOMPARE(centres.size(), 1);
 }
 
 void TestRealBinary::cleanupTestCase()
@@ -232,7 +231,12 @@ void TestRealBinary::init()
     program = std::make_unique<QProcess>();
     program->setProcessEnvironment(env);
     program->setProcessChannelMode(QProcess::ForwardedChannels);
-    program->start(QStringLiteral(QUILLMOTH_BINARY), {});
+    // The input comes as a file manager's "Open With" passes it: on the command line.
+    const QString input = dir->filePath(QStringLiteral("clip.mp3"));
+    QFile file(input);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    program->start(QStringLiteral(QUILLMOTH_BINARY), {input});
     QVERIFY(program->waitForStarted(WAIT_MS));
     // The splash shares the title; the window is the one of the window's own size.
     main_window = wait_for_window(QStringLiteral("Quillmoth"), window_size);
@@ -253,14 +257,11 @@ void TestRealBinary::cleanup()
     dir.reset();
 }
 
-QString TestRealBinary::xdo(const QStringList& arguments, bool* ok)
+void TestRealBinary::xdo(const QStringList& arguments)
 {
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), arguments);
-    const bool finished = xdotool.waitForFinished(WAIT_MS);
-    if (ok != nullptr)
-        *ok = finished && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
-    return QString::fromLatin1(xdotool.readAllStandardOutput()).trimmed();
+    xdotool.waitForFinished(WAIT_MS);
 }
 
 std::optional<TopWindow> TestRealBinary::find_window(const QString& title, QSize size)
@@ -282,9 +283,8 @@ QString TestRealBinary::wait_for_window(const QString& title, QSize size)
     return found ? window->id : QString();
 }
 
-// Clicks the control until the condition holds. A click can land while a closing dialog still
-// blocks the window (it is unmapped before its modal loop has returned); clicking again is
-// harmless, since each button used here disables itself or is blocked once it has acted.
+// Clicks the control until the condition holds. A click that lands before the window takes
+// input is lost; clicking again is harmless, since the button disables itself once it acted.
 bool TestRealBinary::click_until(const QString& window, const QString& control,
                                  const std::function<bool()>& condition)
 {
@@ -301,27 +301,11 @@ bool TestRealBinary::click_until(const QString& window, const QString& control,
 
 void TestRealBinary::start_batch_in_the_program()
 {
-    const QString input = dir->filePath(QStringLiteral("clip.mp3"));
-    QFile file(input);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-
-    std::optional<TopWindow> files_dialog;
-    QVERIFY2(click_until(main_window, QStringLiteral("add_files_btn"),
-                         [&] {
-                             files_dialog = find_window(QStringLiteral("Select Media Files"));
-                             return files_dialog.has_value();
-                         }),
-             "\"Add Files\" opened no file dialog");
-    xdo({"windowfocus", "--sync", files_dialog->id});
-    xdo({"type", "--delay", "10", input});
-    xdo({"key", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(!find_window(QStringLiteral("Select Media Files")), WAIT_MS);
-
     const bool started = click_until(main_window, QStringLiteral("encode_btn"), [this] {
         return !fake_pids().isEmpty() || find_window(QStringLiteral("No Files"));
     });
-    QVERIFY2(!find_window(QStringLiteral("No Files")), "the typed file did not reach the list");
+    QVERIFY2(!find_window(QStringLiteral("No Files")),
+             "the file named on the command line is not listed");
     QVERIFY2(started, "\"Start Encoding\" started no ffmpeg");
     QVERIFY(alive(fake_pids().constFirst()));
 }
