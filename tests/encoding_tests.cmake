@@ -4,3 +4,5 @@ quillmoth_add_test(tst_encoding_thread SOURCES tst_encoding_thread.cpp LIBS quil
     TIMEOUT 120)
 quillmoth_add_test(tst_real_ffmpeg SOURCES tst_real_ffmpeg.cpp LIBS quillmoth_encoding
     TIMEOUT 240)
+quillmoth_add_test(tst_ffmpeg_progress SOURCES tst_ffmpeg_progress.cpp LIBS quillmoth_encoding
+    TIMEOUT 60)
