@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +53,7 @@ private slots:
     void second_batch_starts_afresh();
     void instant_failures_do_not_nest_notifications();
     void window_destroyed_mid_batch();
+    void file_progress_line_during_and_after_files();
 
 private:
     // The fake ffmpeg reads what to do from an input file that starts with "#fake-ffmpeg".
@@ -368,6 +370,56 @@ void TestWindowBatch::window_destroyed_mid_batch()
     QVERIFY(no_fake_ffmpeg_alive(dir->filePath(QStringLiteral("pids"))));
     QTest::qWait(100); // anything still queued for the window must find nothing to touch
     QVERIFY(closer.seen.isEmpty());
+}
+
+void TestWindowBatch::file_progress_line_during_and_after_files()
+{
+    EncoderWindow& w = *window;
+    auto* line = w.findChild<QLabel*>(QStringLiteral("file_progress_label"));
+    QVERIFY(line != nullptr);
+    QVERIFY(line->text().isEmpty());
+    // 30 s of media in about 4.5 s, long enough for a time left; then a stream of unknown length.
+    w.file_list->addItems({input("known.wav", "stderr   Duration: 00:00:30.00, start: 0.000000\\n\n"
+                                              "stats 30 150 1000\nexit 0"),
+                           input("stream.wav", "stats 8 150 500\nexit 0")});
+
+    QStringList at_file_start;
+    connect(w.log_text, &QTextEdit::textChanged, this, [&] {
+        if (w.log_text->document()->lastBlock().text().startsWith(QStringLiteral("--- Starting")))
+            at_file_start << line->text();
+    });
+    QString at_the_end = QStringLiteral("not seen");
+    MessageBoxCloser closer([&](QMessageBox*) { at_the_end = line->text(); });
+    w.encode_btn->click();
+    // Queued after the window's own receiver, so it sees what each notification made of the line.
+    QList<QStringList> shown(2);
+    connect(w.encoding_thread.get(), &EncodingThread::job_progress, this,
+            [&](int current) { shown[current - 1] << line->text(); });
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, BATCH_TIMEOUT_MS);
+
+    QCOMPARE(at_file_start, QStringList({"", ""}));
+    QCOMPARE(at_the_end, QString());
+    QVERIFY(line->text().isEmpty());
+
+    const QRegularExpression known(QStringLiteral(
+        "^(\\d+)% of this file \u00b7 0:0\\d elapsed( \u00b7 about \\d+ (s|min) left)?$"));
+    QVERIFY(shown[0].size() >= 2);
+    int last_percent = 0;
+    bool time_left_shown = false;
+    for (const QString& text : std::as_const(shown[0])) {
+        const QRegularExpressionMatch match = known.match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text));
+        QVERIFY2(match.captured(1).toInt() >= last_percent, qPrintable(text));
+        last_percent = match.captured(1).toInt();
+        time_left_shown = time_left_shown || match.hasCaptured(2);
+    }
+    QCOMPARE(last_percent, 99);
+    QVERIFY(time_left_shown);
+
+    QVERIFY(!shown[1].isEmpty());
+    for (const QString& text : std::as_const(shown[1]))
+        QVERIFY2(QRegularExpression(QStringLiteral("^0:0\\d elapsed$")).match(text).hasMatch(),
+                 qPrintable(text));
 }
 
 QTEST_MAIN(TestWindowBatch)

@@ -9,3 +9,5 @@ quillmoth_add_test(tst_window_real_ffmpeg SOURCES tst_window_real_ffmpeg.cpp
 # would.
 find_package(X11 REQUIRED)
 quillmoth_add_test(tst_real_binary SOURCES tst_real_binary.cpp LIBS X11::X11 TIMEOUT 180)
+quillmoth_add_test(tst_file_progress_text SOURCES tst_file_progress_text.cpp LIBS quillmoth_ui
+    TIMEOUT 30)
