@@ -22,6 +22,7 @@ private slots:
     void converts_every_format_data();
     void converts_every_format();
     void refused_combination_reports_ffmpegs_own_words();
+    void reports_progress_while_converting();
 
 private:
     EncodingJob make_job(const QString& format, const QString& audio_codec,
@@ -150,6 +151,41 @@ void TestRealFfmpeg::refused_combination_reports_ffmpegs_own_words()
     QVERIFY2(result.message.contains(QStringLiteral("codec not currently supported in container")),
              qPrintable(result.message));
     QVERIFY(result.message.size() <= 14 + 500);
+}
+
+// Long enough for FFmpeg to write several stats lines, twice a second.
+void TestRealFfmpeg::reports_progress_while_converting()
+{
+    const QString clip = dir.filePath(QStringLiteral("twenty seconds.mkv"));
+    QProcess make;
+    make.start(FFMPEG_PATH,
+               {"-v", "error", "-y", "-f", "lavfi", "-i",
+                "testsrc=size=640x480:rate=25:duration=20", "-c:v", "mpeg4", "-q:v", "5", clip});
+    QVERIFY(make.waitForFinished(60000));
+    QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
+
+    EncodingJob job =
+        make_job(QStringLiteral("mp4"), QStringLiteral("aac"), QStringLiteral("libx264"));
+    job.input_file = clip;
+    job.output_file = dir.filePath(QStringLiteral("twenty seconds_encoded.mp4"));
+    EncodingThread worker({job});
+    QSignalSpy progress(&worker, &EncodingThread::job_progress);
+    QSignalSpy completed(&worker, &EncodingThread::job_complete);
+    QSignalSpy finished(&worker, &QThread::finished);
+    worker.start();
+    QVERIFY(finished.wait(180000));
+    QCOMPARE(completed.size(), 1);
+    QCOMPARE(completed.at(0).at(2).toString(), QStringLiteral("Success"));
+
+    QVERIFY2(progress.size() >= 2, qPrintable(QString::number(progress.size())));
+    double last = 0;
+    for (const QList<QVariant>& notice : std::as_const(progress)) {
+        const double fraction = notice.at(1).toDouble();
+        QCOMPARE(notice.at(0).toInt(), 1);
+        QVERIFY2(fraction >= last && fraction <= 1, qPrintable(QString::number(fraction)));
+        last = fraction;
+    }
+    QVERIFY2(last >= 0.95, qPrintable(QString::number(last)));
 }
 
 QTEST_GUILESS_MAIN(TestRealFfmpeg)
