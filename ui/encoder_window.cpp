@@ -605,7 +605,7 @@ void EncoderWindow::on_job_progress(int /*current*/, double fraction, qint64 sec
 
 void EncoderWindow::clear_file_progress()
 {
-    file_progress_label->clear();
+    file_progress_label->setText(QString()); // unlike clear(), a no-op when already empty
     file_progress_text.reset();
 }
 
