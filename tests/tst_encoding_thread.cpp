@@ -486,10 +486,11 @@ void TestEncodingThread::a_flood_of_stats_lines_gives_few_notifications()
     QCOMPARE(batch.message(0), "FFmpeg error: " + expected_tail(last));
     QVERIFY(!sent.isEmpty());
     QCOMPARE(sent.size(), batch.progress.size());
-    // All but the last, which is sent as the child ends, keep the interval.
+    // All but the last, which is sent as the child ends, keep the interval (give or take the
+    // clocks' millisecond steps and a timer that may fire a hair early).
     const auto interval = EncodingThread::PROGRESS_INTERVAL.count();
     for (qsizetype i = 1; i + 1 < sent.size(); ++i)
-        QVERIFY2(sent[i] - sent[i - 1] >= interval - 1,
+        QVERIFY2(sent[i] - sent[i - 1] >= interval * 9 / 10,
                  qPrintable(QStringLiteral("%1 ms apart").arg(sent[i] - sent[i - 1])));
     double previous = 0;
     for (const QList<QVariant>& notice : std::as_const(batch.progress)) {
