@@ -67,20 +67,19 @@ bool is_stats_line(QByteArrayView line)
 bool FfmpegProgress::feed(QByteArrayView bytes)
 {
     bool moved = false;
-    while (!bytes.isEmpty()) {
-        qsizetype end = 0;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        const QByteArrayView piece = bytes.first(end);
-        if (end == bytes.size()) {
-            if (!dropping_long_line && partial.size() + piece.size() <= MAX_LINE) {
-                partial += piece;
-            } else {
-                partial.clear();
-                dropping_long_line = true;
-            }
+    qsizetype start = 0;
+    // Each search runs ahead once, not once per line: a child may write CRs and never an LF.
+    qsizetype cr = bytes.indexOf('\r');
+    qsizetype lf = bytes.indexOf('\n');
+    for (;;) {
+        if (cr >= 0 && cr < start)
+            cr = bytes.indexOf('\r', start);
+        if (lf >= 0 && lf < start)
+            lf = bytes.indexOf('\n', start);
+        const qsizetype end = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+        if (end < 0)
             break;
-        }
+        const QByteArrayView piece = bytes.sliced(start, end - start);
         // A line too long to have been kept in pieces is dropped also when it comes whole, so
         // that how the bytes were split never changes what is read.
         if (!dropping_long_line && partial.size() + piece.size() <= MAX_LINE) {
@@ -93,7 +92,14 @@ bool FfmpegProgress::feed(QByteArrayView bytes)
         }
         partial.clear();
         dropping_long_line = false;
-        bytes = bytes.sliced(end + 1);
+        start = end + 1;
+    }
+    const QByteArrayView rest = bytes.sliced(start);
+    if (!dropping_long_line && partial.size() + rest.size() <= MAX_LINE) {
+        partial += rest;
+    } else {
+        partial.clear();
+        dropping_long_line = true;
     }
     return moved;
 }
