@@ -238,9 +238,8 @@ JobResult EncodingThread::encode_file(const EncodingJob& job)
     QTimer deadline;
     deadline.setSingleShot(true);
     ErrorTail error_text;
-    // run() has announced this job and counts it only once it is done.
-    ProgressReporter progress([this, current = completed_jobs + 1](double fraction, qint64 left) {
-        Q_EMIT job_progress(current, fraction, left);
+    ProgressReporter progress([this](double fraction, qint64 left) {
+        Q_EMIT job_progress(current_job, fraction, left);
     });
     connect(&process, &QProcess::readyReadStandardOutput, &process,
             [&process] { process.readAllStandardOutput(); });
@@ -319,6 +318,7 @@ void EncodingThread::run()
         if (is_cancelled)
             break;
         const EncodingJob& job = jobs[n - 1];
+        current_job = n;
         Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
         const JobResult result = encode_file(job);
         ++completed_jobs;

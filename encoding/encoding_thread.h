@@ -64,6 +64,7 @@ private:
     const std::chrono::milliseconds time_limit;
     std::atomic_bool is_cancelled{false};
     int completed_jobs = 0;
+    int current_job = 0; // worker thread only: the position of the job that encode_file runs
 
     QMutex process_lock;
     QProcess* current_process = nullptr; // guarded by process_lock
