@@ -238,9 +238,8 @@ JobResult EncodingThread::encode_file(const EncodingJob& job)
     QTimer deadline;
     deadline.setSingleShot(true);
     ErrorTail error_text;
-    ProgressReporter progress([this](double fraction, qint64 left) {
-        Q_EMIT job_progress(current_job, fraction, left);
-    });
+    ProgressReporter progress(
+        [this](double fraction, qint64 left) { Q_EMIT job_progress(current_job, fraction, left); });
     connect(&process, &QProcess::readyReadStandardOutput, &process,
             [&process] { process.readAllStandardOutput(); });
     connect(&process, &QProcess::readyReadStandardError, &process, [&] {
