@@ -26,16 +26,25 @@ qint64 peak_kib()
     return hwm.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
 }
 
-// Child mode: run one job whose child writes the given number of bytes, print the peak.
-int measure(qint64 bytes)
+// Child mode: run one job whose child writes the given number of bytes, print the peak and the
+// number of progress notifications. "same" repeats one stats line; "moving" writes stats lines
+// that each move on, after a header with the input's length, so that every line is news.
+int measure(const QByteArray& kind, qint64 bytes)
 {
     FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
-    qputenv("FAKE_FFMPEG_SCRIPT",
-            QByteArray("stderr-fill ") + QByteArray::number(bytes) + ";stderr \\nthe end;exit 1");
+    const QByteArray fill = kind == "moving"
+                                ? "stderr   Duration: 10:00:00.00, start: 0.000000\\n;stats-fill " +
+                                      QByteArray::number(bytes) + " 10"
+                                : "stderr-fill " + QByteArray::number(bytes);
+    qputenv("FAKE_FFMPEG_SCRIPT", fill + ";stderr \\nthe end;exit 1");
     EncodingThread worker({EncodingJob{"/nonexistent/in.wav", "/nonexistent/out.mp3", "mp3", "mp3",
                                        std::nullopt, "192k", "44100", "16", std::nullopt,
                                        std::nullopt, std::nullopt, std::nullopt, true}});
     QString message;
+    int notifications = 0;
+    QObject::connect(
+        &worker, &EncodingThread::job_progress, &worker, [&] { ++notifications; },
+        Qt::DirectConnection);
     QObject::connect(
         &worker, &EncodingThread::job_complete, &worker,
         [&](const QString&, bool, const QString& text, int) { message = text; },
@@ -44,16 +53,24 @@ int measure(qint64 bytes)
     worker.wait();
     if (!message.endsWith(QStringLiteral("\nthe end")))
         std::fprintf(stderr, "unexpected message tail\n");
-    std::printf("%lld\n", static_cast<long long>(peak_kib()));
+    std::printf("%lld %d\n", static_cast<long long>(peak_kib()), notifications);
     return 0;
 }
 
-qint64 run_copy(const QString& self, qint64 bytes)
+struct Run
+{
+    qint64 peak_kib;
+    int notifications;
+};
+
+Run run_copy(const QString& self, const char* kind, qint64 bytes)
 {
     QProcess copy;
-    copy.start(self, {QStringLiteral("--measure"), QString::number(bytes)});
+    copy.start(self,
+               {QStringLiteral("--measure"), QString::fromLatin1(kind), QString::number(bytes)});
     copy.waitForFinished(-1);
-    return copy.readAllStandardOutput().trimmed().toLongLong();
+    const QList<QByteArray> figures = copy.readAllStandardOutput().trimmed().split(' ');
+    return {figures.value(0).toLongLong(), figures.value(1).toInt()};
 }
 
 } // namespace
@@ -61,17 +78,23 @@ qint64 run_copy(const QString& self, qint64 bytes)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 3 && qstrcmp(argv[1], "--measure") == 0)
-        return measure(QByteArray(argv[2]).toLongLong());
+    if (argc == 4 && qstrcmp(argv[1], "--measure") == 0)
+        return measure(argv[2], QByteArray(argv[3]).toLongLong());
 
     const QString self = QCoreApplication::applicationFilePath();
-    const qint64 quiet = run_copy(self, 0);
-    const qint64 flood = run_copy(self, FLOOD_BYTES);
-    const double difference_mb = (flood - quiet) / 1024.0;
+    const Run quiet = run_copy(self, "same", 0);
+    const Run same = run_copy(self, "same", FLOOD_BYTES);
+    const Run moving = run_copy(self, "moving", FLOOD_BYTES);
     std::printf("peak memory (VmHWM) while the child writes to stderr\n");
-    std::printf("  nothing written  %lld KiB\n", static_cast<long long>(quiet));
-    std::printf("  200 MB written   %lld KiB\n", static_cast<long long>(flood));
-    std::printf("  difference %.2f MiB (target < %.0f MB) %s\n", difference_mb, TARGET_MB,
-                difference_mb < TARGET_MB ? "met" : "MISSED");
+    std::printf("  nothing written                       %7lld KiB\n",
+                static_cast<long long>(quiet.peak_kib));
+    const auto report = [&](const char* what, const Run& run) {
+        const double difference_mb = double(run.peak_kib - quiet.peak_kib) / 1024.0;
+        std::printf("  %-37s %7lld KiB, %+.2f MiB (target < %.0f MB) %s; %d notifications\n", what,
+                    static_cast<long long>(run.peak_kib), difference_mb, TARGET_MB,
+                    difference_mb < TARGET_MB ? "met" : "MISSED", run.notifications);
+    };
+    report("200 MB of one repeated stats line", same);
+    report("200 MB of stats lines that move on", moving);
     return 0;
 }

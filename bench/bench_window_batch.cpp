@@ -1,6 +1,7 @@
 // How the window's main thread fares during a long batch: a 500-job batch through a fast
 // fake ffmpeg (offscreen), sampled by a 1 ms timer whose gaps are the event loop's stalls;
-// then the display's own cost per job early and late in a 500-job log.
+// then a few jobs whose child writes stats lines as fast as it can, sampled the same way; then
+// the display's own cost per job early and late in a 500-job log.
 
 #include "encoder_window.h"
 #include "ffmpeg_path.h"
@@ -47,6 +48,7 @@ public:
 private:
     void close_complete_box();
     void measure_batch();
+    void measure_stats_flood();
     void measure_display_cost();
 
     EncoderWindow window;
@@ -112,6 +114,51 @@ void BenchWindowBatch::measure_batch()
     std::printf("  wall time per job, median near job 500: %.2f ms\n", late);
 }
 
+void BenchWindowBatch::measure_stats_flood()
+{
+    constexpr int FLOOD_JOBS = 4;
+    constexpr long long FLOOD_BYTES = 100LL * 1000 * 1000;
+    qputenv("FAKE_FFMPEG_SCRIPT", "stderr   Duration: 10:00:00.00, start: 0.000000\\n;"
+                                  "stats-fill " +
+                                      QByteArray::number(FLOOD_BYTES) + " 10;exit 0");
+    window.file_list->clear();
+    for (int i = 0; i < FLOOD_JOBS; ++i)
+        window.file_list->addItem(QStringLiteral("/nonexistent/bench/flood_%1.mp4").arg(i));
+
+    std::vector<double> gaps;
+    gaps.reserve(200000);
+    QElapsedTimer clock;
+    qint64 last = 0;
+    QTimer sampler;
+    sampler.setTimerType(Qt::PreciseTimer);
+    sampler.setInterval(1);
+    connect(&sampler, &QTimer::timeout, this, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        gaps.push_back(double(now - last) / 1e6);
+        last = now;
+        close_complete_box();
+    });
+
+    int notifications = 0;
+    box_closed = false;
+    clock.start();
+    sampler.start();
+    window.start_encoding();
+    connect(window.encoding_thread.get(), &EncodingThread::job_progress, this,
+            [&] { ++notifications; });
+    while (!box_closed)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    sampler.stop();
+    const double total_ms = double(clock.nsecsElapsed()) / 1e6;
+
+    std::printf("batch of %d jobs, each child writing %lld MB of stats lines: %.0f ms, %d "
+                "progress notifications\n",
+                FLOOD_JOBS, FLOOD_BYTES / 1000000, total_ms, notifications);
+    std::printf("  event-loop gap, longest:        %8.2f ms\n", percentile(gaps, 1.0));
+    std::printf("  event-loop gap, 99th percentile: %7.2f ms   (target < 16 ms)\n",
+                percentile(gaps, 0.99));
+}
+
 void BenchWindowBatch::measure_display_cost()
 {
     // The window's own work per job, without a child process: the two notifications as the
@@ -145,6 +192,7 @@ int BenchWindowBatch::run()
     while (warm_up.elapsed() < 300)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     measure_batch();
+    measure_stats_flood();
     measure_display_cost();
     return 0;
 }

@@ -1,5 +1,6 @@
 // The worker's cost per job against the plainest way to run the same child the same number
-// of times: QProcess start and waitForFinished in a loop.
+// of times: QProcess start and waitForFinished in a loop. Each child writes a header and stats
+// lines, so the worker's figure includes reading its progress.
 
 #include "build_command.h"
 #include "encoding_job.h"
@@ -40,6 +41,10 @@ qint64 run_worker(const QList<EncodingJob>& jobs)
 {
     EncodingThread worker(jobs);
     int successes = 0;
+    int notifications = 0;
+    QObject::connect(
+        &worker, &EncodingThread::job_progress, &worker, [&] { ++notifications; },
+        Qt::DirectConnection);
     QObject::connect(
         &worker, &EncodingThread::job_complete, &worker,
         [&](const QString&, bool ok, const QString&, int) { successes += ok ? 1 : 0; },
@@ -49,6 +54,9 @@ qint64 run_worker(const QList<EncodingJob>& jobs)
     worker.start();
     worker.wait();
     const qint64 ns = clock.nsecsElapsed();
+    if (notifications < jobs.size())
+        std::fprintf(stderr, "worker: only %d progress notifications for %lld jobs\n",
+                     notifications, static_cast<long long>(jobs.size()));
     if (successes != jobs.size())
         std::fprintf(stderr, "worker: only %d of %lld jobs succeeded\n", successes,
                      static_cast<long long>(jobs.size()));
@@ -74,7 +82,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
-    qputenv("FAKE_FFMPEG_SCRIPT", "stderr size=1kB time=00:00:01\\r;exit 0");
+    // A header and two stats lines, so that every job's progress is read and reported.
+    qputenv("FAKE_FFMPEG_SCRIPT", "stderr   Duration: 00:00:02.00, start: 0.000000\\n;"
+                                  "stats 2 0 1000;exit 0");
 
     QList<EncodingJob> jobs;
     for (int n = 0; n < JOBS; ++n)

@@ -1,7 +1,9 @@
 #include "encoding_thread.h"
 
 #include "build_command.h"
+#include "ffmpeg_progress.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,8 @@
 #include <QProcess>
 #include <QStringDecoder>
 #include <QTimer>
+
+#include <functional>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -79,6 +83,73 @@ private:
     QStringDecoder decoder{QStringConverter::System};
     bool pending_cr = false;
     QString text;
+};
+
+// Turns what FFmpeg writes into progress notifications, at most one per interval. News that
+// comes too soon waits on a timer rather than being dropped, so a quiet spell after a burst
+// still shows where the child got to.
+class ProgressReporter
+{
+public:
+    using Notify = std::function<void(double fraction, qint64 seconds_left)>;
+
+    explicit ProgressReporter(Notify notify) : notify(std::move(notify))
+    {
+        clock.start();
+        delay.setSingleShot(true);
+        delay.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&delay, &QTimer::timeout, &delay, [this] { report(); });
+    }
+
+    // True when the child made progress.
+    bool feed(QByteArrayView bytes)
+    {
+        if (!parser.feed(bytes))
+            return false;
+        estimate.add(wall_seconds(), parser.position());
+        waiting = true;
+        if (!delay.isActive()) {
+            const qint64 due = last_report < 0 ? 0 : last_report + INTERVAL_MS - clock.elapsed();
+            if (due <= 0)
+                report();
+            else
+                delay.start(static_cast<int>(due));
+        }
+        return true;
+    }
+
+    // Sends what is still waiting; nothing of this job may follow its result.
+    void finish()
+    {
+        delay.stop();
+        if (waiting)
+            report();
+    }
+
+private:
+    static constexpr qint64 INTERVAL_MS = EncodingThread::PROGRESS_INTERVAL.count();
+
+    double wall_seconds() const { return static_cast<double>(clock.elapsed()) / 1000; }
+
+    void report()
+    {
+        waiting = false;
+        last_report = clock.elapsed();
+        const double fraction = parser.fraction();
+        const qint64 left = fraction < 0
+                                ? -1
+                                : estimate.seconds_left(wall_seconds(), parser.duration().value() -
+                                                                            parser.position());
+        notify(fraction, left);
+    }
+
+    Notify notify;
+    FfmpegProgress parser;
+    TimeLeftEstimate estimate;
+    QElapsedTimer clock;
+    QTimer delay;
+    qint64 last_report = -1;
+    bool waiting = false;
 };
 
 void prepare_start(QProcess& process)
@@ -213,11 +284,21 @@ JobResult EncodingThread::encode_file(const EncodingJob& job)
     process.setArguments(command.mid(1));
     prepare_start(process);
 
+    QTimer deadline;
+    deadline.setSingleShot(true);
     ErrorTail error_text;
+    ProgressReporter progress(
+        [this](double fraction, qint64 left) { Q_EMIT job_progress(current_job, fraction, left); });
     connect(&process, &QProcess::readyReadStandardOutput, &process,
             [&process] { process.readAllStandardOutput(); });
-    connect(&process, &QProcess::readyReadStandardError, &process,
-            [&] { error_text.append(process.readAllStandardError()); });
+    connect(&process, &QProcess::readyReadStandardError, &process, [&] {
+        const QByteArray bytes = process.readAllStandardError();
+        error_text.append(bytes);
+        // The limit is there for a child that hangs, so it counts from the last sign that the
+        // conversion moves; a long healthy file is never cut short.
+        if (progress.feed(bytes) && deadline.isActive())
+            deadline.start(time_limit);
+    });
 
     // The wait is a local event loop, not waitForFinished, so that the kill posted by cancel
     // is delivered while the child runs. A failed launch never emits finished, so it ends the
@@ -232,8 +313,6 @@ JobResult EncodingThread::encode_file(const EncodingJob& job)
             loop.quit();
         }
     });
-    QTimer deadline;
-    deadline.setSingleShot(true);
     connect(&deadline, &QTimer::timeout, &process, [&] {
         timed_out = true;
         kill_child(process);
@@ -260,7 +339,10 @@ JobResult EncodingThread::encode_file(const EncodingJob& job)
         const QMutexLocker locker(&process_lock);
         current_process = nullptr;
     }
-    error_text.append(process.readAllStandardError());
+    const QByteArray rest = process.readAllStandardError();
+    error_text.append(rest);
+    progress.feed(rest);
+    progress.finish();
 
     if (timed_out)
         return {false, TIMED_OUT};
@@ -284,6 +366,7 @@ void EncodingThread::run()
         if (is_cancelled)
             break;
         const EncodingJob& job = jobs[n - 1];
+        current_job = n;
         Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
         const bool output_existed = output_exists(job.output_file);
         const JobResult result = encode_file(job);

@@ -28,6 +28,11 @@ class EncodingThread : public QThread
 public:
     static constexpr std::chrono::milliseconds DEFAULT_TIME_LIMIT = std::chrono::hours(1);
 
+    // Progress notifications of one job are at least this far apart, however fast FFmpeg writes.
+    static constexpr std::chrono::milliseconds PROGRESS_INTERVAL{250};
+
+    // `time_limit` is counted from the child's last progress, or from its start until it
+    // reports any.
     explicit EncodingThread(QList<EncodingJob> jobs,
                             std::chrono::milliseconds time_limit = DEFAULT_TIME_LIMIT);
     // Cancels a running batch and waits for the thread, so it is never destroyed running.
@@ -44,6 +49,10 @@ signals:
     void job_complete(const QString& output_file, bool success, const QString& message,
                       int completed);
     void all_complete();
+    // How far the running job has got: `fraction` 0..1, or -1 while FFmpeg has not said how
+    // long the input is; `seconds_left` -1 while there is no estimate. A few a second at most,
+    // each before its job's job_complete.
+    void job_progress(int current, double fraction, qint64 seconds_left);
 
 protected:
     void run() override;
@@ -55,6 +64,7 @@ private:
     const std::chrono::milliseconds time_limit;
     std::atomic_bool is_cancelled{false};
     int completed_jobs = 0;
+    int current_job = 0; // worker thread only: the position of the job that encode_file runs
 
     QMutex process_lock;
     QProcess* current_process = nullptr; // guarded by process_lock

@@ -83,7 +83,7 @@ xdotool key Escape
 wait_gone "Select Output Directory"
 xdotool windowfocus --sync "$window" key Tab space
 
-sleep 2.5
+sleep 3.5 # past the first seconds, so that the file line also shows a time left
 shoot window-batch.png
 
 find_window Complete >/dev/null

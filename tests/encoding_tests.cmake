@@ -1,8 +1,10 @@
 quillmoth_add_test(tst_build_command SOURCES tst_build_command.cpp LIBS quillmoth_encoding
     TIMEOUT 30)
 quillmoth_add_test(tst_encoding_thread SOURCES tst_encoding_thread.cpp LIBS quillmoth_encoding
-    TIMEOUT 120)
+    TIMEOUT 400)
 quillmoth_add_test(tst_real_ffmpeg SOURCES tst_real_ffmpeg.cpp LIBS quillmoth_encoding
     TIMEOUT 240)
 quillmoth_add_test(tst_output_clashes SOURCES tst_output_clashes.cpp LIBS quillmoth_encoding
     TIMEOUT 30)
+quillmoth_add_test(tst_ffmpeg_progress SOURCES tst_ffmpeg_progress.cpp LIBS quillmoth_encoding
+    TIMEOUT 60)

@@ -161,6 +161,11 @@ void TestEncoderWindow::first_state()
     QCOMPARE(w.progress_bar->maximum(), 100);
     QCOMPARE(w.progress_bar->value(), -1);
     QCOMPARE(w.status_label->text(), QStringLiteral("Ready"));
+    const auto* file_progress = w.findChild<QLabel*>(QStringLiteral("file_progress_label"));
+    QVERIFY(file_progress != nullptr);
+    QVERIFY(file_progress->text().isEmpty());
+    QCOMPARE(file_progress->textFormat(), Qt::PlainText);
+    QVERIFY(!file_progress->accessibleName().isEmpty());
     QVERIFY(w.log_text->toPlainText().isEmpty());
     QVERIFY(w.log_text->isReadOnly());
 

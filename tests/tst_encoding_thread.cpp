@@ -4,6 +4,7 @@
 #include "test_limits.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -65,7 +66,8 @@ public:
           started(worker.get(), &EncodingThread::job_started),
           completed(worker.get(), &EncodingThread::job_complete),
           all(worker.get(), &EncodingThread::all_complete),
-          finished(worker.get(), &QThread::finished)
+          finished(worker.get(), &QThread::finished),
+          progress(worker.get(), &EncodingThread::job_progress)
     {
         QObject::connect(
             worker.get(), &EncodingThread::job_started, &receiver,
@@ -80,6 +82,9 @@ public:
                                         .arg(message)
                                         .arg(n);
                          });
+        QObject::connect(
+            worker.get(), &EncodingThread::job_progress, &receiver,
+            [this](int current) { log << QStringLiteral("progress %1").arg(current); });
         QObject::connect(worker.get(), &EncodingThread::all_complete, &receiver,
                          [this] { log << QStringLiteral("all complete"); });
         QObject::connect(worker.get(), &QThread::finished, &receiver,
@@ -106,6 +111,7 @@ public:
     QSignalSpy completed;
     QSignalSpy all;
     QSignalSpy finished;
+    QSignalSpy progress;
     QStringList log;
 };
 
@@ -132,6 +138,10 @@ private slots:
     void time_limit_kills_and_goes_on();
     void closed_pipes_do_not_end_the_wait();
     void standard_input_is_the_null_device();
+    void progress_rises_and_ends_before_the_result();
+    void a_flood_of_stats_lines_gives_few_notifications();
+    void time_limit_counts_from_the_last_progress_data();
+    void time_limit_counts_from_the_last_progress();
 
     void cancel_before_the_first_job();
     void cancel_while_launching_stops_the_child();
@@ -412,6 +422,116 @@ void TestEncodingThread::standard_input_is_the_null_device()
     QFile file(report);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().trimmed(), QByteArray("/dev/null"));
+}
+
+void TestEncodingThread::progress_rises_and_ends_before_the_result()
+{
+    Batch batch({job("known.fake", "stderr   Duration: 00:00:10.00, start: 0.000000, bitrate: "
+                                   "324 kb/s\\n\nstats 20 100 500\nexit 0"),
+                 job("stream.fake", "stats 6 100 400\nexit 0")});
+    QVERIFY(batch.run_to_end());
+
+    // Each job's notifications come after its start and before its result.
+    QStringList order = batch.log;
+    order.removeDuplicates();
+    QCOMPARE(order,
+             (QStringList{"started 1/2 known.fake", "progress 1",
+                          "complete known_encoded.mp3 ok Success 1", "started 2/2 stream.fake",
+                          "progress 2", "complete stream_encoded.mp3 ok Success 2", "all complete",
+                          "finished"}));
+    QVERIFY(batch.log.count("progress 1") >= 2);
+
+    double last = 0;
+    for (const QList<QVariant>& notice : std::as_const(batch.progress)) {
+        const double fraction = notice.at(1).toDouble();
+        const qint64 left = notice.at(2).toLongLong();
+        if (notice.at(0).toInt() == 1) {
+            QVERIFY2(fraction >= last && fraction <= 1, qPrintable(QString::number(fraction)));
+            QVERIFY(left >= -1);
+            last = fraction;
+        } else {
+            // No header, no length: neither a share nor a time left.
+            QCOMPARE(fraction, -1.0);
+            QCOMPARE(left, qint64(-1));
+        }
+    }
+    // The last line's time is the whole length, which still shows as not quite done.
+    QCOMPARE(last, 0.99);
+}
+
+void TestEncodingThread::a_flood_of_stats_lines_gives_few_notifications()
+{
+    QByteArray last;
+    for (int i = 0; last.size() < 700; ++i)
+        last += QByteArray::number(i) + " Conversion failed!\r\n";
+    QFile file(dir->filePath("last.bin"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(last);
+    file.close();
+
+    // About 450,000 stats lines, each a step on from the last.
+    Batch batch({job("flood.fake", "stderr   Duration: 01:00:00.00, start: 0.000000\\n\n"
+                                   "stats-fill 50000000 10\nstderr-file " +
+                                       file.fileName() + "\nexit 1")});
+    // When each notification leaves the worker; the main thread may see them bunched.
+    QElapsedTimer clock;
+    QList<qint64> sent;
+    QObject::connect(
+        batch.worker.get(), &EncodingThread::job_progress, batch.worker.get(),
+        [&] { sent << clock.elapsed(); }, Qt::DirectConnection);
+    clock.start();
+    QVERIFY(batch.run_to_end());
+    batch.worker->wait();
+
+    QCOMPARE(batch.message(0), "FFmpeg error: " + expected_tail(last));
+    QVERIFY(!sent.isEmpty());
+    QCOMPARE(sent.size(), batch.progress.size());
+    // All but the last, which is sent as the child ends, keep the interval (give or take the
+    // clocks' millisecond steps and a timer that may fire a hair early).
+    const auto interval = EncodingThread::PROGRESS_INTERVAL.count();
+    for (qsizetype i = 1; i + 1 < sent.size(); ++i)
+        QVERIFY2(sent[i] - sent[i - 1] >= interval * 9 / 10,
+                 qPrintable(QStringLiteral("%1 ms apart").arg(sent[i] - sent[i - 1])));
+    double previous = 0;
+    for (const QList<QVariant>& notice : std::as_const(batch.progress)) {
+        QVERIFY(notice.at(1).toDouble() >= previous && notice.at(1).toDouble() <= 1);
+        previous = notice.at(1).toDouble();
+    }
+}
+
+void TestEncodingThread::time_limit_counts_from_the_last_progress_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("past_last_report");
+
+    // The limit is the tests' shortened one, far beyond any pause between two of the fake's
+    // reports even on a loaded machine; each child runs well past it.
+    // Reports every 200 ms for 12 s: it outlives the limit only because each report restarts it.
+    QTest::newRow("keeps progressing past the limit") << "stats 60 200 100\nexit 0"
+                                                      << "Success" << false;
+    // Reports for 12 s, then hangs: killed, but only after its last report.
+    QTest::newRow("stalls after its last report")
+        << "stats 60 200 100\nstdin-report MARKER\nhang" << TIMED_OUT << true;
+    // Stats lines that never move on are no progress: the limit runs from the start.
+    QTest::newRow("writes but never moves on") << "stats 150 100 0\nexit 0" << TIMED_OUT << false;
+}
+
+void TestEncodingThread::time_limit_counts_from_the_last_progress()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, message);
+    QFETCH(bool, past_last_report);
+    const QString marker = dir->filePath("marker");
+    script.replace(QStringLiteral("MARKER"), marker);
+
+    Batch batch({job("a.fake", script), job("next.fake", "exit 0")}, SHORT_JOB_LIMIT);
+    QVERIFY(batch.run_to_end());
+    QCOMPARE(batch.message(0), message);
+    QCOMPARE(batch.message(1), QStringLiteral("Success"));
+    // The stalled child reached the point after its last report, over one limit from its start,
+    // and was killed there.
+    QCOMPARE(QFile::exists(marker), past_last_report);
 }
 
 void TestEncodingThread::cancel_before_the_first_job()

@@ -29,6 +29,7 @@ private slots:
     void refused_combination_reports_ffmpegs_own_words();
     void unfinished_output_is_removed_data();
     void unfinished_output_is_removed();
+    void reports_progress_while_converting();
 
 private:
     EncodingJob make_job(const QString& format, const QString& audio_codec,
@@ -232,6 +233,41 @@ void TestRealFfmpeg::unfinished_output_is_removed()
     const QString result = completed.at(0).at(2).toString();
     QVERIFY2(!completed.at(0).at(1).toBool() && result.startsWith(message), qPrintable(result));
     QCOMPARE(QFileInfo::exists(job.output_file), existed);
+}
+
+// Long enough for FFmpeg to write several stats lines, twice a second.
+void TestRealFfmpeg::reports_progress_while_converting()
+{
+    const QString clip = dir.filePath(QStringLiteral("twenty seconds.mkv"));
+    QProcess make;
+    make.start(FFMPEG_PATH,
+               {"-v", "error", "-y", "-f", "lavfi", "-i",
+                "testsrc=size=640x480:rate=25:duration=20", "-c:v", "mpeg4", "-q:v", "5", clip});
+    QVERIFY(make.waitForFinished(WAIT_MS));
+    QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
+
+    EncodingJob job =
+        make_job(QStringLiteral("mp4"), QStringLiteral("aac"), QStringLiteral("libx264"));
+    job.input_file = clip;
+    job.output_file = dir.filePath(QStringLiteral("twenty seconds_encoded.mp4"));
+    EncodingThread worker({job});
+    QSignalSpy progress(&worker, &EncodingThread::job_progress);
+    QSignalSpy completed(&worker, &EncodingThread::job_complete);
+    QSignalSpy finished(&worker, &QThread::finished);
+    worker.start();
+    QVERIFY(finished.wait(180000));
+    QCOMPARE(completed.size(), 1);
+    QCOMPARE(completed.at(0).at(2).toString(), QStringLiteral("Success"));
+
+    QVERIFY2(progress.size() >= 2, qPrintable(QString::number(progress.size())));
+    double last = 0;
+    for (const QList<QVariant>& notice : std::as_const(progress)) {
+        const double fraction = notice.at(1).toDouble();
+        QCOMPARE(notice.at(0).toInt(), 1);
+        QVERIFY2(fraction >= last && fraction <= 1, qPrintable(QString::number(fraction)));
+        last = fraction;
+    }
+    QVERIFY2(last >= 0.95, qPrintable(QString::number(last)));
 }
 
 QTEST_GUILESS_MAIN(TestRealFfmpeg)

@@ -61,6 +61,7 @@ private slots:
     void wrapper_script_group_ends_data();
     void wrapper_script_group_ends();
     void worker_that_cannot_start();
+    void file_progress_line_during_and_after_files();
 
 private:
     // The fake ffmpeg reads what to do from an input file that starts with "#fake-ffmpeg".
@@ -590,6 +591,56 @@ void TestWindowBatch::worker_that_cannot_start()
     QCOMPARE(closer.seen, QStringList({"Complete|All encoding jobs finished!"}));
     QCOMPARE(log_lines(w.log_text).size(), 5);
     QCOMPARE(log_lines(w.log_text).at(3), QStringLiteral("\u2713 a_encoded.mp3: Success"));
+}
+
+void TestWindowBatch::file_progress_line_during_and_after_files()
+{
+    EncoderWindow& w = *window;
+    auto* line = w.findChild<QLabel*>(QStringLiteral("file_progress_label"));
+    QVERIFY(line != nullptr);
+    QVERIFY(line->text().isEmpty());
+    // 30 s of media in about 4.5 s, long enough for a time left; then a stream of unknown length.
+    w.file_list->addItems({input("known.wav", "stderr   Duration: 00:00:30.00, start: 0.000000\\n\n"
+                                              "stats 30 150 1000\nexit 0"),
+                           input("stream.wav", "stats 8 150 500\nexit 0")});
+
+    QStringList at_file_start;
+    connect(w.log_text, &QTextEdit::textChanged, this, [&] {
+        if (w.log_text->document()->lastBlock().text().startsWith(QStringLiteral("--- Starting")))
+            at_file_start << line->text();
+    });
+    QString at_the_end = QStringLiteral("not seen");
+    MessageBoxCloser closer([&](QMessageBox*) { at_the_end = line->text(); });
+    w.encode_btn->click();
+    // Queued after the window's own receiver, so it sees what each notification made of the line.
+    QList<QStringList> shown(2);
+    connect(w.encoding_thread.get(), &EncodingThread::job_progress, this,
+            [&](int current) { shown[current - 1] << line->text(); });
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+
+    QCOMPARE(at_file_start, QStringList({"", ""}));
+    QCOMPARE(at_the_end, QString());
+    QVERIFY(line->text().isEmpty());
+
+    const QRegularExpression known(QStringLiteral(
+        "^(\\d+)% of this file \u00b7 \\d+:\\d\\d elapsed( \u00b7 about \\d+ (s|min) left)?$"));
+    QVERIFY(shown[0].size() >= 2);
+    int last_percent = 0;
+    bool time_left_shown = false;
+    for (const QString& text : std::as_const(shown[0])) {
+        const QRegularExpressionMatch match = known.match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text));
+        QVERIFY2(match.captured(1).toInt() >= last_percent, qPrintable(text));
+        last_percent = match.captured(1).toInt();
+        time_left_shown = time_left_shown || match.hasCaptured(2);
+    }
+    QCOMPARE(last_percent, 99);
+    QVERIFY(time_left_shown);
+
+    QVERIFY(!shown[1].isEmpty());
+    for (const QString& text : std::as_const(shown[1]))
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+:\\d\\d elapsed$")).match(text).hasMatch(),
+                 qPrintable(text));
 }
 
 QTEST_MAIN(TestWindowBatch)

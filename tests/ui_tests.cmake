@@ -10,3 +10,5 @@ quillmoth_add_test(tst_window_real_ffmpeg SOURCES tst_window_real_ffmpeg.cpp
 find_package(X11 REQUIRED)
 quillmoth_add_test(tst_real_binary SOURCES tst_real_binary.cpp LIBS quillmoth_ui X11::X11
     TIMEOUT 400)
+quillmoth_add_test(tst_file_progress_text SOURCES tst_file_progress_text.cpp LIBS quillmoth_ui
+    TIMEOUT 30)

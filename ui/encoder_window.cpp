@@ -202,6 +202,7 @@ void EncoderWindow::name_controls()
         {cancel_btn, "cancel_btn"},
         {progress_bar, "progress_bar"},
         {status_label, "status_label"},
+        {file_progress_label, "file_progress_label"},
         {log_text, "log_text"},
     };
     for (const auto& [control, name] : controls)
@@ -427,6 +428,12 @@ void EncoderWindow::build_progress_group(QVBoxLayout* main_layout)
     status_label = new QLabel(QStringLiteral("Ready"));
     status_label->setTextFormat(Qt::PlainText); // it shows file names, which may look like HTML
     progress_layout->addWidget(status_label);
+    file_progress_label = new QLabel;
+    file_progress_label->setTextFormat(Qt::PlainText);
+    file_progress_label->setAccessibleName(QStringLiteral("Progress of the current file"));
+    // Keeps its line while empty, so the log does not jump when a file's progress appears.
+    file_progress_label->setMinimumHeight(file_progress_label->fontMetrics().height());
+    progress_layout->addWidget(file_progress_label);
     log_text = new QTextEdit;
     log_text->setReadOnly(true);
     log_text->setMaximumHeight(100);
@@ -584,6 +591,8 @@ void EncoderWindow::start_encoding()
     connect(encoding_thread.get(), &EncodingThread::all_complete, this,
             &EncoderWindow::on_all_complete);
     connect(encoding_thread.get(), &QThread::finished, this, &EncoderWindow::on_encoding_finished);
+    connect(encoding_thread.get(), &EncodingThread::job_progress, this,
+            &EncoderWindow::on_job_progress);
     // A thread that could not be created leaves only Qt's warning: it never emits started,
     // nor finished. One that has already run to its end emitted started before its run.
     const auto started = std::make_shared<std::atomic_bool>(false);
@@ -635,6 +644,8 @@ void EncoderWindow::on_job_started(int current, int total, const QString& filena
     progress_bar->setMaximum(0);
     progress_bar->setMinimum(0);
     status_label->setText(ENCODING_STATUS.arg(current).arg(total).arg(filename));
+    clear_file_progress();
+    file_clock.start();
     append_log(STARTING_FILE_LINE.arg(current).arg(total).arg(filename));
     process_pending_events();
 }
@@ -648,6 +659,7 @@ void EncoderWindow::on_job_complete(const QString& output_file, bool success,
     append_log(COMPLETED_LINE.arg(completed).arg(total));
     progress_bar->setMaximum(total);
     progress_bar->setValue(completed);
+    clear_file_progress();
     process_pending_events();
 }
 
@@ -656,6 +668,21 @@ void EncoderWindow::on_all_complete()
     const int total = static_cast<int>(jobs.size());
     progress_bar->setMaximum(total);
     progress_bar->setValue(total);
+    clear_file_progress();
+}
+
+void EncoderWindow::on_job_progress(int /*current*/, double fraction, qint64 seconds_left)
+{
+    // The worker sends none after a job's job_complete, and notifications arrive in order, so
+    // each one belongs to the file that the status line names.
+    file_progress_label->setText(
+        file_progress_text.line(fraction, file_clock.elapsed() / 1000, seconds_left));
+}
+
+void EncoderWindow::clear_file_progress()
+{
+    file_progress_label->setText(QString()); // unlike clear(), a no-op when already empty
+    file_progress_text.reset();
 }
 
 void EncoderWindow::on_encoding_finished()

@@ -2,7 +2,9 @@
 
 #include "encoding_job.h"
 #include "encoding_thread.h"
+#include "file_progress_text.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -60,6 +62,7 @@ public slots:
                          int completed);
     void on_all_complete();
     void on_encoding_finished();
+    void on_job_progress(int current, double fraction, qint64 seconds_left);
 
 private:
     Q_DISABLE_COPY_MOVE(EncoderWindow)
@@ -85,6 +88,7 @@ private:
 
     void append_files(const QStringList& paths);
     void append_log(const QString& line);
+    void clear_file_progress();
     void process_pending_events();
     void stop_batch_for_quit();
     void warn_about_clashes(const QList<OutputClash>& clashes);
@@ -118,7 +122,11 @@ private:
     QPushButton* cancel_btn = nullptr;
     QProgressBar* progress_bar = nullptr;
     QLabel* status_label = nullptr;
+    QLabel* file_progress_label = nullptr;
     QTextEdit* log_text = nullptr;
     std::optional<QString> output_dir;
     bool processing_events = false;
+    // Since the running file's job_started reached the window.
+    QElapsedTimer file_clock;
+    FileProgressText file_progress_text;
 };

@@ -11,6 +11,9 @@
 //   signal N            exit N              stdin-report PATH  (what standard input is)
 //   wait-for PATH       (sleeps until the file exists)
 //   stderr-file PATH    (copies the bytes of a file to stderr, for text no script can hold)
+//   stats COUNT PAUSE_MS STEP_MS   COUNT stats lines as FFmpeg writes them, PAUSE_MS apart,
+//                       each STEP_MS of media time (and a frame per 40 ms) past the last
+//   stats-fill BYTES STEP_MS       stats lines moving on by STEP_MS each, as fast as it can
 //
 // Whatever the script, FAKE_FFMPEG_RECORD names a file that gets one line per run: every
 // argument (program included) percent-encoded, separated by blanks; FAKE_FFMPEG_PIDS names a
@@ -119,6 +122,18 @@ void fill(int fd, long long bytes)
     }
 }
 
+// The k-th stats line of a run whose media time moves STEP_MS a line.
+std::string stats_line(long long k, long long step_ms)
+{
+    const long long ms = k * step_ms;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "frame=%5lld fps= 25 q=28.0 size=%8lldkB time=%02lld:%02lld:%02lld.%02lld "
+                  "bitrate= 400.0kbits/s speed=1.00x    \r",
+                  ms / 40, ms / 20, ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms / 10 % 100);
+    return line;
+}
+
 void sleep_ms(long long ms)
 {
     timespec left{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
@@ -197,6 +212,27 @@ int main(int argc, char** argv)
             bytes << source.rdbuf();
             const std::string data = bytes.str();
             write_all(2, data.data(), data.size());
+        } else if (verb == "stats") {
+            long long count = 0, pause = 0, step = 0;
+            std::istringstream(arg) >> count >> pause >> step;
+            for (long long k = 1; k <= count; ++k) {
+                const std::string stats = stats_line(k, step);
+                write_all(2, stats.data(), stats.size());
+                sleep_ms(pause);
+            }
+        } else if (verb == "stats-fill") {
+            long long bytes = 0, step = 0;
+            std::istringstream(arg) >> bytes >> step;
+            std::string block;
+            for (long long k = 1; bytes > 0; ++k) {
+                block += stats_line(k, step);
+                if (block.size() >= 64 * 1024 || static_cast<long long>(block.size()) >= bytes) {
+                    const size_t size = std::min<size_t>(block.size(), size_t(bytes));
+                    write_all(2, block.data(), size);
+                    bytes -= static_cast<long long>(size);
+                    block.clear();
+                }
+            }
         } else if (verb == "output") {
             if (argc > 1)
                 append_line(argv[argc - 1], "fake ffmpeg output\n");
