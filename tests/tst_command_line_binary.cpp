@@ -154,14 +154,16 @@ void TestCommandLineBinary::files_on_the_command_line()
     // object took its options.
     QProcessEnvironment search_environment = QProcessEnvironment::systemEnvironment();
     search_environment.insert(QStringLiteral("DISPLAY"), xvfb.display);
-    QProcess search;
-    search.setProcessEnvironment(search_environment);
-    search.start(xdotool, {QStringLiteral("search"), QStringLiteral("--sync"),
-                           QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                           QStringLiteral("^Quillmoth$")});
-    const bool found = search.waitForFinished(WAIT_MS) && search.exitCode() == 0;
-    if (!found)
-        search.kill();
+    // One look at a time: a window that goes while xdotool looks (the splash closing) fails
+    // that look, not the test.
+    const auto window_shown = [&] {
+        QProcess search;
+        search.setProcessEnvironment(search_environment);
+        search.start(xdotool, {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--name"), QStringLiteral("^Quillmoth$")});
+        return search.waitForFinished(WAIT_MS) && !search.readAllStandardOutput().isEmpty();
+    };
+    const bool found = QTest::qWaitFor(window_shown, WAIT_MS);
     const bool running = program.state() == QProcess::Running;
     program.kill();
     program.waitForFinished(WAIT_MS);
