@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -37,6 +38,45 @@ double median_of(const std::vector<double>& values, int from, int to)
 {
     return percentile(std::vector<double>(values.begin() + from, values.begin() + to), 0.5);
 }
+
+// A 1 ms timer on the main thread: the gaps between its ticks are the event loop's stalls.
+class LoopSampler
+{
+public:
+    explicit LoopSampler(std::function<void()> on_tick)
+    {
+        gaps.reserve(200000);
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(1);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this, on_tick = std::move(on_tick)] {
+            const qint64 now = clock.nsecsElapsed();
+            gaps.push_back(double(now - last) / 1e6);
+            last = now;
+            on_tick();
+        });
+    }
+
+    void start()
+    {
+        clock.start();
+        timer.start();
+    }
+    void stop() { timer.stop(); }
+    double elapsed_ms() const { return double(clock.nsecsElapsed()) / 1e6; }
+    void print_gaps() const
+    {
+        std::printf("  event-loop gap, longest:        %8.2f ms\n", percentile(gaps, 1.0));
+        std::printf("  event-loop gap, 99th percentile: %7.2f ms   (target < 16 ms)\n",
+                    percentile(gaps, 0.99));
+    }
+
+    std::vector<double> gaps;
+
+private:
+    QElapsedTimer clock;
+    qint64 last = 0;
+    QTimer timer;
+};
 
 } // namespace
 
@@ -71,32 +111,19 @@ void BenchWindowBatch::measure_batch()
     for (int i = 0; i < JOBS; ++i)
         window.file_list->addItem(QStringLiteral("/nonexistent/bench/in_%1.mp3").arg(i));
 
-    std::vector<double> gaps;
-    gaps.reserve(200000);
-    QElapsedTimer clock;
-    qint64 last = 0;
-    QTimer sampler;
-    sampler.setTimerType(Qt::PreciseTimer);
-    sampler.setInterval(1);
-    connect(&sampler, &QTimer::timeout, this, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        gaps.push_back(double(now - last) / 1e6);
-        last = now;
-        close_complete_box();
-    });
+    LoopSampler sampler([this] { close_complete_box(); });
 
     std::vector<double> completed_at(JOBS + 1, 0);
-    clock.start();
     sampler.start();
     window.start_encoding();
     connect(window.encoding_thread.get(), &EncodingThread::job_complete, this,
             [&](const QString&, bool, const QString&, int completed) {
-                completed_at[size_t(completed)] = double(clock.nsecsElapsed()) / 1e6;
+                completed_at[size_t(completed)] = sampler.elapsed_ms();
             });
     while (!box_closed)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     sampler.stop();
-    const double total_ms = double(clock.nsecsElapsed()) / 1e6;
+    const double total_ms = sampler.elapsed_ms();
 
     std::vector<double> per_job(JOBS + 1, 0);
     for (int i = 2; i <= JOBS; ++i)
@@ -107,9 +134,7 @@ void BenchWindowBatch::measure_batch()
 
     std::printf("batch of %d jobs (fake ffmpeg, offscreen): %.0f ms, all succeeded: %s\n", JOBS,
                 total_ms, all_ok ? "yes" : "NO");
-    std::printf("  event-loop gap, longest:        %8.2f ms\n", percentile(gaps, 1.0));
-    std::printf("  event-loop gap, 99th percentile: %7.2f ms   (target < 16 ms)\n",
-                percentile(gaps, 0.99));
+    sampler.print_gaps();
     std::printf("  wall time per job, median near job 50:  %.2f ms\n", early);
     std::printf("  wall time per job, median near job 500: %.2f ms\n", late);
 }
@@ -125,23 +150,10 @@ void BenchWindowBatch::measure_stats_flood()
     for (int i = 0; i < FLOOD_JOBS; ++i)
         window.file_list->addItem(QStringLiteral("/nonexistent/bench/flood_%1.mp4").arg(i));
 
-    std::vector<double> gaps;
-    gaps.reserve(200000);
-    QElapsedTimer clock;
-    qint64 last = 0;
-    QTimer sampler;
-    sampler.setTimerType(Qt::PreciseTimer);
-    sampler.setInterval(1);
-    connect(&sampler, &QTimer::timeout, this, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        gaps.push_back(double(now - last) / 1e6);
-        last = now;
-        close_complete_box();
-    });
+    LoopSampler sampler([this] { close_complete_box(); });
 
     int notifications = 0;
     box_closed = false;
-    clock.start();
     sampler.start();
     window.start_encoding();
     connect(window.encoding_thread.get(), &EncodingThread::job_progress, this,
@@ -149,14 +161,12 @@ void BenchWindowBatch::measure_stats_flood()
     while (!box_closed)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     sampler.stop();
-    const double total_ms = double(clock.nsecsElapsed()) / 1e6;
+    const double total_ms = sampler.elapsed_ms();
 
     std::printf("batch of %d jobs, each child writing %lld MB of stats lines: %.0f ms, %d "
                 "progress notifications\n",
                 FLOOD_JOBS, FLOOD_BYTES / 1000000, total_ms, notifications);
-    std::printf("  event-loop gap, longest:        %8.2f ms\n", percentile(gaps, 1.0));
-    std::printf("  event-loop gap, 99th percentile: %7.2f ms   (target < 16 ms)\n",
-                percentile(gaps, 0.99));
+    sampler.print_gaps();
 }
 
 void BenchWindowBatch::measure_display_cost()

@@ -3,6 +3,7 @@
 
 #include "command_line.h"
 #include "encoder_window.h"
+#include "file_tree.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,23 +11,6 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-bool make_files(const QString& root, const QStringList& paths)
-{
-    for (const QString& path : paths) {
-        const QString full = root + u'/' + path;
-        if (!QDir().mkpath(QFileInfo(full).path()))
-            return false;
-        QFile file(full);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 class TestCommandLine : public QObject
 {
@@ -141,9 +125,9 @@ void TestCommandLine::resolves_operands()
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
     const QString root = temp.path();
-    QVERIFY(make_files(root, {"work/a.mp3", "work/b.wav", "work/notes.txt", "work/album/01.flac",
-                              "work/album/cd2/01.flac", "work/album/booklet.pdf",
-                              "work/empty/readme.txt"}));
+    QVERIFY(make_tree(root, {"work/a.mp3", "work/b.wav", "work/notes.txt", "work/album/01.flac",
+                             "work/album/cd2/01.flac", "work/album/booklet.pdf",
+                             "work/empty/readme.txt"}));
     QVERIFY(QDir().mkpath(root + QStringLiteral("/work/sub")));
 
     for (QString& operand : operands)
@@ -160,7 +144,7 @@ void TestCommandLine::window_lists_the_files_in_order()
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
     const QString root = temp.path();
-    QVERIFY(make_files(root, {"z.mp3", "a.wav", "clips/2.mkv", "clips/1.mkv", "clips/x.txt"}));
+    QVERIFY(make_tree(root, {"z.mp3", "a.wav", "clips/2.mkv", "clips/1.mkv", "clips/x.txt"}));
 
     const CommandLine parsed = parse_command_line(
         {QStringLiteral("quillmoth"), QStringLiteral("-style"), QStringLiteral("fusion"),

@@ -26,6 +26,21 @@ const QString CANCELLED = QStringLiteral("Cancelled by user");
 const QString TIMED_OUT = QStringLiteral("Encoding timed out (over 1 hour)");
 const QString NOT_LAUNCHED = QStringLiteral("FFmpeg executable could not be launched.");
 
+// Error output that ends a run: long enough that the message's tail lies wholly within it.
+QByteArray error_ending()
+{
+    QByteArray text;
+    for (int i = 0; text.size() < 700; ++i)
+        text += QByteArray::number(i) + " Conversion failed!\r\n";
+    return text;
+}
+
+bool write_file(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // What the user must see for a given error output: the whole output decoded in the system
 // locale in one go, line ends normalised, its last 500 UTF-16 units without a lone low
 // surrogate at the front.
@@ -316,16 +331,11 @@ void TestEncodingThread::pieces_read_apart_decode_as_one()
 
 void TestEncodingThread::huge_error_output_keeps_the_right_tail()
 {
-    QByteArray last;
-    for (int i = 0; last.size() < 700; ++i)
-        last += QByteArray::number(i) + " Conversion failed!\r\n";
-    QFile file(dir->filePath("last.bin"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(last);
-    file.close();
+    const QByteArray last = error_ending();
+    const QString last_file = dir->filePath("last.bin");
+    QVERIFY(write_file(last_file, last));
 
-    Batch batch(
-        {job("big.fake", "stderr-fill 210000000\nstderr-file " + file.fileName() + "\nexit 1")});
+    Batch batch({job("big.fake", "stderr-fill 210000000\nstderr-file " + last_file + "\nexit 1")});
     QVERIFY(batch.run_to_end());
     QCOMPARE(batch.message(0), "FFmpeg error: " + expected_tail(last));
 }
@@ -461,18 +471,14 @@ void TestEncodingThread::progress_rises_and_ends_before_the_result()
 
 void TestEncodingThread::a_flood_of_stats_lines_gives_few_notifications()
 {
-    QByteArray last;
-    for (int i = 0; last.size() < 700; ++i)
-        last += QByteArray::number(i) + " Conversion failed!\r\n";
-    QFile file(dir->filePath("last.bin"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(last);
-    file.close();
+    const QByteArray last = error_ending();
+    const QString last_file = dir->filePath("last.bin");
+    QVERIFY(write_file(last_file, last));
 
     // About 450,000 stats lines, each a step on from the last.
     Batch batch({job("flood.fake", "stderr   Duration: 01:00:00.00, start: 0.000000\\n\n"
                                    "stats-fill 50000000 10\nstderr-file " +
-                                       file.fileName() + "\nexit 1")});
+                                       last_file + "\nexit 1")});
     // When each notification leaves the worker; the main thread may see them bunched.
     QElapsedTimer clock;
     QList<qint64> sent;

@@ -2,6 +2,7 @@
 // files only, in name order, subfolders included, nothing hidden.
 
 #include "encoder_window.h"
+#include "file_tree.h"
 #include "media_files.h"
 
 #include <QApplication>
@@ -17,25 +18,6 @@
 #include <QUrl>
 
 namespace {
-
-// Creates each relative path below root as an empty file; "name/" makes a folder.
-bool make_tree(const QString& root, const QStringList& paths)
-{
-    for (const QString& path : paths) {
-        const QString full = root + u'/' + path;
-        if (path.endsWith(u'/')) {
-            if (!QDir().mkpath(full))
-                return false;
-            continue;
-        }
-        if (!QDir().mkpath(QFileInfo(full).path()))
-            return false;
-        QFile file(full);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-    }
-    return true;
-}
 
 QStringList below(const QString& root, const QStringList& relative)
 {
