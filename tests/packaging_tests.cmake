@@ -20,9 +20,11 @@ if(UNIX AND NOT APPLE)
     set_tests_properties(tst_packaging_deb PROPERTIES TIMEOUT 300)
 endif()
 
-# A packager's configure: -DBUILD_TESTING=OFF must still build the program. It builds in a
-# scratch folder of its own, so it runs alone.
-add_test(NAME tst_build_without_tests
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tst_build_without_tests.sh
-        ${CMAKE_COMMAND} ${CMAKE_SOURCE_DIR})
-set_tests_properties(tst_build_without_tests PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
+# A packager's configure: -DBUILD_TESTING=OFF must still build the program. It configures a
+# plain build in a scratch folder of its own, so a sanitizer build would only repeat it.
+if(NOT QUILLMOTH_SANITIZE AND NOT QUILLMOTH_SANITIZE_THREAD)
+    add_test(NAME tst_build_without_tests
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tst_build_without_tests.sh
+            ${CMAKE_COMMAND} ${CMAKE_SOURCE_DIR})
+    set_tests_properties(tst_build_without_tests PROPERTIES TIMEOUT 900)
+endif()

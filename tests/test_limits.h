@@ -11,5 +11,5 @@ inline constexpr int WAIT_MS = 60000;
 
 // A per-file limit shortened for a test. A child that hangs is killed after it, while every
 // healthy job of the same batch ends well inside it.
-inline constexpr int SHORT_JOB_LIMIT_MS = 10000;
+inline constexpr int SHORT_JOB_LIMIT_MS = 5000;
 inline constexpr std::chrono::milliseconds SHORT_JOB_LIMIT{SHORT_JOB_LIMIT_MS};

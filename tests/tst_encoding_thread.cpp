@@ -513,14 +513,14 @@ void TestEncodingThread::time_limit_counts_from_the_last_progress_data()
 
     // The limit is the tests' shortened one, far beyond any pause between two of the fake's
     // reports even on a loaded machine; each child runs well past it.
-    // Reports every 200 ms for 12 s: it outlives the limit only because each report restarts it.
-    QTest::newRow("keeps progressing past the limit") << "stats 60 200 100\nexit 0"
+    // Reports every 200 ms for 8 s: it outlives the limit only because each report restarts it.
+    QTest::newRow("keeps progressing past the limit") << "stats 40 200 100\nexit 0"
                                                       << "Success" << false;
-    // Reports for 12 s, then hangs: killed, but only after its last report.
+    // Reports for 8 s, then hangs: killed, but only after its last report.
     QTest::newRow("stalls after its last report")
-        << "stats 60 200 100\nstdin-report MARKER\nhang" << TIMED_OUT << true;
+        << "stats 40 200 100\nstdin-report MARKER\nhang" << TIMED_OUT << true;
     // Stats lines that never move on are no progress: the limit runs from the start.
-    QTest::newRow("writes but never moves on") << "stats 150 100 0\nexit 0" << TIMED_OUT << false;
+    QTest::newRow("writes but never moves on") << "stats 100 100 0\nexit 0" << TIMED_OUT << false;
 }
 
 void TestEncodingThread::time_limit_counts_from_the_last_progress()
