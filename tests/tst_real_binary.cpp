@@ -168,6 +168,7 @@ void TestRealBinary::initTestCase()
         QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("Xvfb and xdotool are needed");
     // Xvfb picks a free display itself and tells its number on the given descriptor.
+    xvfb.setStandardErrorFile(QProcess::nullDevice());
     xvfb.start(QStringLiteral("Xvfb"),
                {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
     QVERIFY(xvfb.waitForStarted());
@@ -175,8 +176,9 @@ void TestRealBinary::initTestCase()
     display = u':' + QString::fromLatin1(xvfb.readLine().trimmed());
     qputenv("DISPLAY", display.toLatin1());
     XSetErrorHandler(ignore_x_error);
-    x = XOpenDisplay(display.toLatin1().constData());
-    QVERIFY(x != nullptr);
+    // The number is told before every client can get in; wait until this one can.
+    QTRY_VERIFY_WITH_TIMEOUT((x = XOpenDisplay(display.toLatin1().constData())) != nullptr,
+                             WAIT_MS);
 
     // Where the buttons lie in the window, from the window itself laid out on this server.
     QProcess layout;

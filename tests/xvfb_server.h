@@ -20,6 +20,7 @@ public:
                              QStringLiteral("-screen"), QStringLiteral("0"),
                              QStringLiteral("1024x768x24")});
         server.setProcessChannelMode(QProcess::SeparateChannels);
+        server.setStandardErrorFile(QProcess::nullDevice());
         server.start();
         if (!server.waitForStarted(WAIT_MS))
             return;
@@ -30,8 +31,21 @@ public:
             server.waitForReadyRead(200);
             output += server.readAllStandardOutput();
         }
-        if (output.contains('\n'))
-            display = QStringLiteral(":") + QString::fromLatin1(output.trimmed());
+        if (!output.contains('\n'))
+            return;
+        // Telling its number is no promise that it takes clients yet: hand the display out only
+        // once one got in.
+        const QString named = QStringLiteral(":") + QString::fromLatin1(output.trimmed());
+        while (!deadline.hasExpired() && server.state() == QProcess::Running) {
+            QProcess probe;
+            probe.start(QStringLiteral("xdpyinfo"), {QStringLiteral("-display"), named});
+            if (probe.waitForFinished(WAIT_MS) && probe.exitStatus() == QProcess::NormalExit &&
+                probe.exitCode() == 0) {
+                display = named;
+                return;
+            }
+            server.waitForFinished(100);
+        }
     }
     ~Xvfb()
     {
