@@ -167,18 +167,20 @@ void TestRealBinary::initTestCase()
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("Xvfb and xdotool are needed");
-    // Xvfb picks a free display itself and tells its number on the given descriptor.
+    // Xvfb picks a free display itself and tells its number on the given descriptor; it must not
+    // reset when its last client leaves, or a client connecting then is turned away.
     xvfb.setStandardErrorFile(QProcess::nullDevice());
     xvfb.start(QStringLiteral("Xvfb"),
-               {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+               {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
     QVERIFY(xvfb.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), WAIT_MS);
     display = u':' + QString::fromLatin1(xvfb.readLine().trimmed());
     qputenv("DISPLAY", display.toLatin1());
     XSetErrorHandler(ignore_x_error);
     // The number is told before every client can get in; wait until this one can.
-    QTRY_VERIFY_WITH_TIMEOUT((x = XOpenDisplay(display.toLatin1().constData())) != nullptr,
-                             WAIT_MS);
+    // (QTRY_VERIFY would open one more connection when it checks again.)
+    QVERIFY(QTest::qWaitFor(
+        [this] { return (x = XOpenDisplay(display.toLatin1().constData())) != nullptr; }, WAIT_MS));
 
     // Where the buttons lie in the window, from the window itself laid out on this server.
     QProcess layout;

@@ -15,9 +15,11 @@ public:
     {
         server.setProgram(QStringLiteral("Xvfb"));
         // -displayfd 1: the server picks a free display and writes its number to stdout.
+        // -noreset: without it the server resets whenever its last client leaves, and a client
+        // that connects during the reset is turned away.
         server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
-                             QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                             QStringLiteral("-screen"), QStringLiteral("0"),
+                             QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
                              QStringLiteral("1024x768x24")});
         server.setProcessChannelMode(QProcess::SeparateChannels);
         server.setStandardErrorFile(QProcess::nullDevice());
