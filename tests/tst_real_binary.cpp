@@ -15,6 +15,7 @@
 
 #include "encoder_window.h"
 #include "test_limits.h"
+#include "xvfb_server.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -152,7 +153,7 @@ private:
     static QString describe(pid_t pid);
     void send_delete_window(const QString& window);
 
-    QProcess xvfb;
+    std::unique_ptr<Xvfb> xvfb;
     QString display;
     Display* x = nullptr;
     QHash<QString, QPoint> centres;
@@ -167,20 +168,14 @@ void TestRealBinary::initTestCase()
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("Xvfb and xdotool are needed");
-    // Xvfb picks a free display itself and tells its number on the given descriptor; it must not
-    // reset when its last client leaves, or a client connecting then is turned away.
-    xvfb.setStandardErrorFile(QProcess::nullDevice());
-    xvfb.start(QStringLiteral("Xvfb"),
-               {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    QVERIFY(xvfb.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine(), WAIT_MS);
-    display = u':' + QString::fromLatin1(xvfb.readLine().trimmed());
+    // Larger than the default screen: the window is 1100 x 850.
+    xvfb = std::make_unique<Xvfb>(QStringLiteral("1280x1024x24"));
+    QVERIFY2(!xvfb->display.isEmpty(), "Xvfb did not start");
+    display = xvfb->display;
     qputenv("DISPLAY", display.toLatin1());
     XSetErrorHandler(ignore_x_error);
-    // The number is told before every client can get in; wait until this one can.
-    // (QTRY_VERIFY would open one more connection when it checks again.)
-    QVERIFY(QTest::qWaitFor(
-        [this] { return (x = XOpenDisplay(display.toLatin1().constData())) != nullptr; }, WAIT_MS));
+    x = XOpenDisplay(display.toLatin1().constData());
+    QVERIFY(x != nullptr);
 
     // Where the buttons lie in the window, from the window itself laid out on this server.
     QProcess layout;
@@ -209,10 +204,7 @@ void TestRealBinary::cleanupTestCase()
 {
     if (x != nullptr)
         XCloseDisplay(x);
-    if (xvfb.state() != QProcess::NotRunning) {
-        xvfb.terminate();
-        xvfb.waitForFinished(5000);
-    }
+    xvfb.reset();
 }
 
 void TestRealBinary::init()

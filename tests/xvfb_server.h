@@ -7,11 +7,11 @@
 #include <QString>
 
 // An X server of the test's own, on the first free display, for tests that start the real
-// program.
+// program. `display` stays empty if it could not be started.
 class Xvfb
 {
 public:
-    Xvfb()
+    explicit Xvfb(const QString& screen = QStringLiteral("1024x768x24"))
     {
         server.setProgram(QStringLiteral("Xvfb"));
         // -displayfd 1: the server picks a free display and writes its number to stdout.
@@ -20,7 +20,7 @@ public:
         server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
                              QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                             QStringLiteral("1024x768x24")});
+                             screen});
         server.setProcessChannelMode(QProcess::SeparateChannels);
         server.setStandardErrorFile(QProcess::nullDevice());
         server.start();
