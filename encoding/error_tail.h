@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+
+// The end of FFmpeg's error text, decoded as it arrives so that a character split between two
+// reads decodes as it would in one piece, and trimmed so that a child writing without end
+// cannot grow the program's memory.
+class ErrorTail
+{
+public:
+    // The message keeps this many characters of the error text.
+    static constexpr qsizetype MESSAGE_TAIL = 500;
+    // Decoded text held at most, between two trims.
+    static constexpr qsizetype MAX_HELD = 8 * MESSAGE_TAIL;
+
+    void append(const QByteArray& bytes);
+
+    // The last 500 UTF-16 units (what QString::right gives), one fewer when the cut would
+    // leave half of a surrogate pair at the front. Bytes of an unfinished character at the
+    // very end are dropped, as one decoder call over the whole output would drop them.
+    QString last_characters();
+
+    // Decoded characters held now; never more than MAX_HELD.
+    qsizetype held() const { return text.size(); }
+
+private:
+    static constexpr qsizetype KEEP = 4 * MESSAGE_TAIL;
+
+    QStringDecoder decoder{QStringConverter::System};
+    bool pending_cr = false;
+    QString text;
+};
