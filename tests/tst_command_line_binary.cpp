@@ -169,9 +169,11 @@ void TestCommandLineBinary::files_on_the_command_line()
         return search.waitForFinished(WAIT_MS) && !search.readAllStandardOutput().isEmpty();
     };
     // A program that has ended shows no window any more: no need to wait on.
-    bool found = false;
-    QTest::qWaitFor(
-        [&] { return program.state() != QProcess::Running || (found = window_shown()); }, WAIT_MS);
+    const auto shown_or_ended = [&] {
+        return program.state() != QProcess::Running || window_shown();
+    };
+    const bool found =
+        QTest::qWaitFor(shown_or_ended, WAIT_MS) && program.state() == QProcess::Running;
     const bool running = program.state() == QProcess::Running;
     program.kill();
     program.waitForFinished(WAIT_MS);
