@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <climits>
 #include <optional>
 
 #ifdef Q_OS_UNIX
@@ -34,6 +35,12 @@ size_t qHash(const FileKey& key, size_t seed = 0)
     return qHashMulti(seed, key.exists, key.device, key.inode, key.rest);
 }
 
+QString parent_of(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
 // What a path leads to: an existing file or folder, or, for a dangling symbolic link, the
 // path of its missing target.
 struct Found
@@ -51,8 +58,13 @@ Found find(const QString& path)
     if (::lstat(native.constData(), &status) != 0)
         return {};
     if (S_ISLNK(status.st_mode) && ::stat(native.constData(), &status) != 0) {
-        const QFileInfo link(path);
-        return {std::nullopt, QDir(link.path()).absoluteFilePath(link.symLinkTarget())};
+        // Read as it is, not folded as text: ".." in it climbs as the system climbs.
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t size = ::readlink(native.constData(), target.data(), target.size());
+        if (size <= 0)
+            return {};
+        target.truncate(size);
+        return {std::nullopt, QDir(parent_of(path)).absoluteFilePath(QFile::decodeName(target))};
     }
     return {FileKey{true, quint64(status.st_dev), quint64(status.st_ino), {}}, {}};
 #else
@@ -63,12 +75,6 @@ Found find(const QString& path)
         return {std::nullopt, info.symLinkTarget()};
     return {};
 #endif
-}
-
-QString parent_of(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
 }
 
 // Keys for one check. It remembers what it learnt of each folder: a batch's outputs mostly
