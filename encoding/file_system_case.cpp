@@ -5,6 +5,8 @@
 #include <QList>
 #include <QSet>
 
+#include <utility>
+
 #if defined(Q_OS_LINUX)
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
@@ -88,27 +90,14 @@ QString file_system_type(const QString& folder)
     struct statfs info;
     if (::statfs(path.constData(), &info) != 0)
         return {};
-    // The kernel's magic numbers of the types that ignore case; the others are named as
-    // their mount is.
-    switch (static_cast<quint32>(info.f_type)) {
-    case 0x4d44:
-        return QStringLiteral("vfat"); // and msdos
-    case 0x2011bab0:
-        return QStringLiteral("exfat");
-    case 0x5346544e:
-        return QStringLiteral("ntfs");
-    case 0x7366746e:
-        return QStringLiteral("ntfs3");
-    case 0xff534d42:
-        return QStringLiteral("cifs");
-    case 0xfe534d42:
-        return QStringLiteral("smb3");
-    case 0x517b:
-        return QStringLiteral("smbfs");
-    case 0x482b:
-        return QStringLiteral("hfsplus");
-    default:
-        break;
+    // The kernel's magic numbers of the types that ignore case (vfat's is msdos's too); the
+    // others are named as their mount is.
+    static constexpr std::pair<quint32, const char*> CASELESS_MAGIC[] = {
+        {0x4d44, "vfat"},     {0x2011bab0, "exfat"}, {0x5346544e, "ntfs"}, {0x7366746e, "ntfs3"},
+        {0xff534d42, "cifs"}, {0xfe534d42, "smb3"},  {0x517b, "smbfs"},    {0x482b, "hfsplus"}};
+    for (const auto& [magic, name] : CASELESS_MAGIC) {
+        if (static_cast<quint32>(info.f_type) == magic)
+            return QString::fromLatin1(name);
     }
     struct stat status;
     if (::stat(path.constData(), &status) != 0)
