@@ -4,7 +4,16 @@
 #include "product_names.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -52,11 +61,78 @@ QtOption qt_option(const QString& argument)
     return QtOption::none;
 }
 
+// What an operand names once the file system has followed it.
+struct FoundOperand
+{
+    enum class Kind { missing, undecodable, file, folder };
+
+    Kind kind = Kind::missing;
+    QString path; // absolute, for a file or a folder
+};
+
+#ifdef Q_OS_UNIX
+bool same_entry(const QString& one, const QString& other)
+{
+    struct stat first;
+    struct stat second;
+    return ::stat(QFile::encodeName(one).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(other).constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Empty when the path does not lead anywhere.
+QString real_path(const QString& path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> resolved(
+        ::realpath(QFile::encodeName(path).constData(), nullptr), &std::free);
+    return resolved ? QFile::decodeName(resolved.get()) : QString();
+}
+#endif
+
+FoundOperand find_operand(const QDir& base, const QString& operand)
+{
+    using Kind = FoundOperand::Kind;
+    if (operand.isEmpty())
+        return {};
+    const QString typed = base.absoluteFilePath(operand);
+    // Folded by text a path reads best, but the system climbs ".." from a symbolic link's
+    // target, not from the link; the folded text is kept only where both lead to one place.
+    const QString folded = QDir::cleanPath(typed);
+    FoundOperand found;
+#ifdef Q_OS_UNIX
+    struct stat status;
+    if (::stat(QFile::encodeName(typed).constData(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            found = {Kind::folder, same_entry(typed, folded) ? folded : real_path(typed)};
+        } else {
+            // Not a folder, so the path ends in the file's own name, which stays as given
+            // (the output is named after it) even when it is a symbolic link.
+            const qsizetype slash = typed.lastIndexOf(u'/');
+            const QString folder = typed.left(slash + 1);
+            if (same_entry(folder, QFileInfo(folded).path()))
+                found = {Kind::file, folded};
+            else if (const QString real_folder = real_path(folder); !real_folder.isEmpty())
+                found = {Kind::file, QDir(real_folder).filePath(typed.mid(slash + 1))};
+        }
+    }
+#else
+    // Windows folds ".." by text itself before it looks at the disk.
+    if (const QFileInfo info(folded); info.exists())
+        found = {info.isDir() ? Kind::folder : Kind::file, folded};
+#endif
+    // Bytes that the system's encoding cannot decode arrive as U+FFFD, and a name holding it
+    // no longer leads to the file that was meant.
+    if (found.path.isEmpty() && operand.contains(QChar::ReplacementCharacter))
+        return {Kind::undecodable, {}};
+    return found.path.isEmpty() ? FoundOperand{} : found;
+}
+
 } // namespace
 
 CommandLine parse_command_line(const QStringList& arguments)
 {
     CommandLine result;
+    result.options_end = arguments.size();
     bool options_ended = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments.at(i);
@@ -66,6 +142,7 @@ CommandLine parse_command_line(const QStringList& arguments)
         }
         if (argument == u"--") {
             options_ended = true;
+            result.options_end = i;
         } else if (argument == u"--help" || argument == u"-h") {
             // The first of --help and --version wins over everything else.
             return {CommandLine::Action::show_help, {}, {}};
@@ -93,26 +170,37 @@ CommandLine parse_command_line(const QStringList& arguments)
     return result;
 }
 
+std::vector<char*> arguments_for_qt(int argc, char** argv, const CommandLine& command_line)
+{
+    const qsizetype count = std::min<qsizetype>(argc, command_line.options_end);
+    std::vector<char*> arguments(argv, argv + count);
+    arguments.push_back(nullptr);
+    return arguments;
+}
+
 InputFiles resolve_input_files(const QStringList& operands, const QString& working_dir)
 {
     InputFiles result;
     const QDir base(working_dir);
     for (const QString& operand : operands) {
-        // Folded by text, as a user reads the path; links stay as named.
-        const QString path = QDir::cleanPath(base.absoluteFilePath(operand));
-        const QFileInfo info(path);
-        if (operand.isEmpty() || !info.exists()) {
+        const FoundOperand found = find_operand(base, operand);
+        if (found.kind == FoundOperand::Kind::missing) {
             result.complaints.append(
                 QStringLiteral("quillmoth: skipping '%1': no such file or folder").arg(operand));
-        } else if (info.isDir()) {
-            const QStringList found = media_files_in(path);
-            if (found.isEmpty())
+        } else if (found.kind == FoundOperand::Kind::undecodable) {
+            result.complaints.append(
+                QStringLiteral(
+                    "quillmoth: skipping '%1': its name is not valid in the system's encoding")
+                    .arg(operand));
+        } else if (found.kind == FoundOperand::Kind::folder) {
+            const QStringList media = media_files_in(found.path);
+            if (media.isEmpty())
                 result.complaints.append(
                     QStringLiteral("quillmoth: skipping '%1': no media files in this folder")
                         .arg(operand));
-            result.files.append(found);
+            result.files.append(media);
         } else {
-            result.files.append(path);
+            result.files.append(found.path);
         }
     }
     return result;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // What the command line asks for. Qt's own options (-platform, -style, -display, ...) are
 // recognised only to be stepped over with their values: the application object reads them.
 struct CommandLine
@@ -14,10 +16,19 @@ struct CommandLine
     QStringList operands;
     // For usage_error: which argument was wrong, for the one-line complaint.
     QString error;
+    // How many of the arguments, the program's name included, come before the "--" that ends
+    // the options; all of them when there is none.
+    qsizetype options_end = 0;
 };
 
 // arguments as the process got them, the program's name first.
 CommandLine parse_command_line(const QStringList& arguments);
+
+// The arguments for the application object: those before the "--" that ends the options. Qt
+// knows nothing of "--" and would take a file named "-platform" after it for its own option.
+// Points into argv, followed by a null pointer that is not counted; the application object
+// keeps both, so the vector must outlive it.
+std::vector<char*> arguments_for_qt(int argc, char** argv, const CommandLine& command_line);
 
 // The input files named by the operands, and a line for each operand that gives none.
 struct InputFiles
@@ -26,9 +37,11 @@ struct InputFiles
     QStringList complaints;
 };
 
-// Each operand is taken against working_dir and made absolute: an existing file joins as it is
-// and a folder brings its media files; a missing path, or a folder without media, is skipped
-// with a complaint.
+// Each operand is taken against working_dir and found as the file system finds it ("link/.."
+// is the folder above the link's target, "file/" names nothing), then listed by an absolute
+// path that keeps the name it was given. An existing file joins and a folder brings its media
+// files; a missing path, a name the system's encoding cannot hold, or a folder without media,
+// is skipped with a complaint.
 InputFiles resolve_input_files(const QStringList& operands, const QString& working_dir);
 
 // The texts of --help and --version, and the complaint about an unknown option followed by the

@@ -118,9 +118,13 @@ int run_startup(int& argc, char** argv, std::chrono::milliseconds hold)
         break;
     }
 
+    // Declared before the application object, which keeps pointers to both until it goes.
+    std::vector<char*> qt_argv = arguments_for_qt(argc, argv, command_line);
+    int qt_argc = static_cast<int>(qt_argv.size()) - 1;
+
     const std::optional<QString> ffmpeg = resolve_ffmpeg();
     if (!ffmpeg || ffmpeg->isEmpty())
-        show_ffmpeg_error(argc, argv);
+        show_ffmpeg_error(qt_argc, qt_argv.data());
     FFMPEG_PATH = *ffmpeg;
 
     const InputFiles inputs = resolve_input_files(command_line.operands, QDir::currentPath());
@@ -131,7 +135,7 @@ int run_startup(int& argc, char** argv, std::chrono::milliseconds hold)
     write_startup_log(QDir(QDir::homePath()).filePath(STARTUP_LOG_NAME), executable,
                       is_packaged(QFileInfo(executable).absolutePath()));
 
-    QApplication app(argc, argv);
+    QApplication app(qt_argc, qt_argv.data());
     QApplication::setOrganizationName(QString::fromLatin1(ORG_NAME));
     QApplication::setApplicationName(QString::fromLatin1(APP_NAME));
     // On Wayland the compositor matches the window to its desktop entry by this name.

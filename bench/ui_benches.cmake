@@ -1,8 +1,9 @@
-# The window bench drives the fake ffmpeg built with the tests.
+# The window benches drive the fake ffmpeg built with the tests.
 if(TARGET fake_ffmpeg)
-    add_executable(bench_window_batch bench_window_batch.cpp)
-    target_link_libraries(bench_window_batch PRIVATE quillmoth_ui)
-    target_compile_definitions(bench_window_batch PRIVATE
-        FAKE_FFMPEG="$<TARGET_FILE:fake_ffmpeg>")
-    add_dependencies(bench_window_batch fake_ffmpeg)
+    foreach(bench bench_window_batch bench_start_batch)
+        add_executable(${bench} ${bench}.cpp loop_sampler.h)
+        target_link_libraries(${bench} PRIVATE quillmoth_ui)
+        target_compile_definitions(${bench} PRIVATE FAKE_FFMPEG="$<TARGET_FILE:fake_ffmpeg>")
+        add_dependencies(${bench} fake_ffmpeg)
+    endforeach()
 endif()

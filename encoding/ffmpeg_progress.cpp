@@ -175,5 +175,10 @@ qint64 TimeLeftEstimate::seconds_left(double wall_seconds, double media_left) co
 {
     if (wall_seconds < WARM_UP_SECONDS || !rate.has_value() || *rate <= 0)
         return -1;
-    return static_cast<qint64>(std::ceil(std::max(media_left, 0.0) / *rate));
+    const double seconds = std::ceil(std::max(media_left, 0.0) / *rate);
+    // Compared before the conversion: a double beyond qint64's range has no defined conversion,
+    // and the negated test also turns away NaN.
+    if (!(seconds <= double(MAX_SECONDS_LEFT)))
+        return -1;
+    return static_cast<qint64>(seconds);
 }

@@ -50,10 +50,14 @@ public:
     // Nothing is estimated this early in a file: FFmpeg's first seconds (probing, encoder
     // start-up, look-ahead) say little about its pace.
     static constexpr double WARM_UP_SECONDS = 2.0;
+    // A longer estimate comes from a rate that has all but stopped (frames moving while the
+    // time stands still), not from a real pace: none is shown instead.
+    static constexpr qint64 MAX_SECONDS_LEFT = 7 * 24 * 3600;
 
     // A position (media seconds) reached after `wall_seconds` since the file's start.
     void add(double wall_seconds, double media_seconds);
-    // Whole seconds, rounded up; -1 before the warm-up is over or while no rate is known.
+    // Whole seconds, rounded up, at most MAX_SECONDS_LEFT; -1 before the warm-up is over, while
+    // no rate is known, and when the figure would exceed MAX_SECONDS_LEFT.
     qint64 seconds_left(double wall_seconds, double media_left) const;
 
 private:

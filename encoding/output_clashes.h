@@ -1,6 +1,7 @@
 #pragma once
 
 #include "encoding_job.h"
+#include "file_system_case.h"
 
 #include <QList>
 #include <QString>
@@ -19,6 +20,8 @@ struct OutputClash
 
 // At most one clash per job, in the order of the jobs. Paths are compared as files, not as
 // text: "..", symbolic links and a folder reached two ways meet, and so do names that differ
-// only in case where the file system ignores case. The same file listed twice is no clash:
-// it converts twice to the same result.
-QList<OutputClash> find_output_clashes(const QList<EncodingJob>& jobs);
+// only in case where the file system ignores case (an output folder not made yet counts as
+// the nearest existing folder above it does). The same file listed twice is no clash: it
+// converts twice to the same result. type_of tells each folder's file system.
+QList<OutputClash> find_output_clashes(const QList<EncodingJob>& jobs,
+                                       const FileSystemTypeOf& type_of = file_system_type);

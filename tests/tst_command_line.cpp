@@ -9,8 +9,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 class TestCommandLine : public QObject
 {
@@ -19,6 +25,8 @@ class TestCommandLine : public QObject
 private slots:
     void parses_data();
     void parses();
+    void qt_reads_only_the_options_data();
+    void qt_reads_only_the_options();
     void resolves_operands_data();
     void resolves_operands();
     void window_lists_the_files_in_order();
@@ -90,6 +98,45 @@ void TestCommandLine::parses()
     QCOMPARE(parsed.error, error);
 }
 
+void TestCommandLine::qt_reads_only_the_options_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<QStringList>("for_qt");    // likewise
+
+    QTest::newRow("no end of options")
+        << QStringList{"-style", "fusion", "a.mp3"} << QStringList{"-style", "fusion", "a.mp3"};
+    QTest::newRow("files named like Qt's options after --")
+        << QStringList{"-platform", "offscreen", "--", "-platform", "nonexistent"}
+        << QStringList{"-platform", "offscreen"};
+    QTest::newRow("-- as an option's value, then the real one")
+        << QStringList{"-title", "--", "a.mp3", "--", "-reverse"}
+        << QStringList{"-title", "--", "a.mp3"};
+}
+
+void TestCommandLine::qt_reads_only_the_options()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, for_qt);
+
+    arguments.prepend(QStringLiteral("quillmoth"));
+    for_qt.prepend(QStringLiteral("quillmoth"));
+    QList<QByteArray> bytes;
+    for (const QString& argument : arguments)
+        bytes.append(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& argument : bytes)
+        argv.push_back(argument.data());
+
+    const std::vector<char*> given =
+        arguments_for_qt(static_cast<int>(argv.size()), argv.data(), parse_command_line(arguments));
+    QVERIFY(!given.empty());
+    QCOMPARE(given.back(), nullptr);
+    QStringList read;
+    for (size_t i = 0; i + 1 < given.size(); ++i)
+        read.append(QFile::decodeName(given[i]));
+    QCOMPARE(read, for_qt);
+}
+
 void TestCommandLine::resolves_operands_data()
 {
     QTest::addColumn<QStringList>("operands");
@@ -114,6 +161,28 @@ void TestCommandLine::resolves_operands_data()
     QTest::newRow("folder without media")
         << QStringList{"empty", "a.mp3"} << QStringList{"work/a.mp3"}
         << QStringList{"quillmoth: skipping 'empty': no media files in this folder"};
+    // "link" leads to other/inner, so "link/.." is "other", as the system climbs; "work/x.mp4"
+    // is what folding the text would wrongly pick.
+    QTest::newRow(".. climbs from a link's target")
+        << QStringList{"link/../x.mp4", "{root}/work/link/../only.mp4", "link/../x-link.mp4"}
+        << QStringList{"other/x.mp4", "other/only.mp4", "other/x-link.mp4"} << QStringList{};
+    QTest::newRow("folder reached by .. from a link's target")
+        << QStringList{"link/.."}
+        << QStringList{"other/only.mp4", "other/x-link.mp4", "other/x.mp4"} << QStringList{};
+    QTest::newRow("a file's own link keeps its name")
+        << QStringList{"a-link.mp3", "album-link/../a-link.mp3"}
+        << QStringList{"work/a-link.mp3", "work/a-link.mp3"} << QStringList{};
+    QTest::newRow("a file is not a folder")
+        << QStringList{"a.mp3/", "a.mp3/.", "b.wav"} << QStringList{"work/b.wav"}
+        << QStringList{"quillmoth: skipping 'a.mp3/': no such file or folder",
+                       "quillmoth: skipping 'a.mp3/.': no such file or folder"};
+    // The name as the program gets it from the command line: the byte that is not UTF-8 has
+    // become U+FFFD.
+    const QString undecodable = QFile::decodeName("caf\xe9.wav");
+    QTest::newRow("name not valid in the system's encoding")
+        << QStringList{undecodable, "a.mp3"} << QStringList{"work/a.mp3"}
+        << QStringList{"quillmoth: skipping '" + undecodable +
+                       "': its name is not valid in the system's encoding"};
 }
 
 void TestCommandLine::resolves_operands()
@@ -124,11 +193,26 @@ void TestCommandLine::resolves_operands()
 
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
-    const QString root = temp.path();
-    QVERIFY(make_tree(root, {"work/a.mp3", "work/b.wav", "work/notes.txt", "work/album/01.flac",
-                             "work/album/cd2/01.flac", "work/album/booklet.pdf",
-                             "work/empty/readme.txt"}));
+    // Real, so that a path the system resolved and one kept as text begin alike.
+    const QString root = QFileInfo(temp.path()).canonicalFilePath();
+    QVERIFY(make_tree(root,
+                      {"work/a.mp3", "work/b.wav", "work/notes.txt", "work/album/01.flac",
+                       "work/album/cd2/01.flac", "work/album/booklet.pdf", "work/empty/readme.txt",
+                       "work/x.mp4", "other/inner/", "other/x.mp4", "other/only.mp4"}));
     QVERIFY(QDir().mkpath(root + QStringLiteral("/work/sub")));
+    for (const auto& [link, target] :
+         {std::pair{"link", "../other/inner"}, std::pair{"a-link.mp3", "a.mp3"},
+          std::pair{"album-link", "album"}, std::pair{"../other/x-link.mp4", "x.mp4"}}) {
+        const QByteArray at = QFile::encodeName(root + QStringLiteral("/work/") + link);
+        QVERIFY(::symlink(target, at.constData()) == 0);
+    }
+    // Made from bytes: the name has no spelling in Qt's strings.
+    const QByteArray cafe = QFile::encodeName(root) + "/work/caf\xe9.wav";
+    const int fd = ::open(cafe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    // Nor can the temporary folder remove it.
+    const auto remove_cafe = qScopeGuard([&] { ::unlink(cafe.constData()); });
 
     for (QString& operand : operands)
         operand.replace(QLatin1String("{root}"), root);

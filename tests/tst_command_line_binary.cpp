@@ -1,5 +1,6 @@
 // The real program with arguments: help and version with neither display nor FFmpeg, a usage
-// error, and files named on the command line under an X server, with Qt's own options mixed in.
+// error, and files named on the command line under an X server, with Qt's own options mixed in
+// and files named like them after "--".
 
 #include "test_limits.h"
 #include "xvfb_server.h"
@@ -131,7 +132,8 @@ void TestCommandLineBinary::files_on_the_command_line()
 
     const QString work = temp->filePath(QStringLiteral("work"));
     QVERIFY(QDir().mkpath(work + QStringLiteral("/album")));
-    for (const char* name : {"a.wav", "album/1.flac", "album/notes.txt"}) {
+    for (const char* name :
+         {"a.wav", "album/1.flac", "album/notes.txt", "-platform", "nonexistent"}) {
         QFile file(work + u'/' + QLatin1String(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
@@ -143,11 +145,14 @@ void TestCommandLineBinary::files_on_the_command_line()
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(work);
     // The display and platform come only as Qt's own options: if the program took them for
-    // files, it would complain about them and find no display.
+    // files, it would complain about them and find no display. After "--" the same names are
+    // files: had Qt read them, it would have looked for a platform called "nonexistent" and
+    // aborted.
     program.start(QStringLiteral(QUILLMOTH_BINARY),
                   {QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("-display"),
                    xvfb.display, QStringLiteral("a.wav"), QStringLiteral("missing.mp3"),
-                   QStringLiteral("album"), QStringLiteral("nothing")});
+                   QStringLiteral("album"), QStringLiteral("nothing"), QStringLiteral("--"),
+                   QStringLiteral("-platform"), QStringLiteral("nonexistent")});
     QVERIFY(program.waitForStarted(WAIT_MS));
 
     // A window titled with the program's name on the test's display shows that the application
@@ -163,7 +168,12 @@ void TestCommandLineBinary::files_on_the_command_line()
                                QStringLiteral("--name"), QStringLiteral("^Quillmoth$")});
         return search.waitForFinished(WAIT_MS) && !search.readAllStandardOutput().isEmpty();
     };
-    const bool found = QTest::qWaitFor(window_shown, WAIT_MS);
+    // A program that has ended shows no window any more: no need to wait on.
+    const auto shown_or_ended = [&] {
+        return program.state() != QProcess::Running || window_shown();
+    };
+    const bool found =
+        QTest::qWaitFor(shown_or_ended, WAIT_MS) && program.state() == QProcess::Running;
     const bool running = program.state() == QProcess::Running;
     program.kill();
     program.waitForFinished(WAIT_MS);

@@ -217,6 +217,18 @@ void TestFfmpegProgress::time_left_data()
     QTest::newRow("rounds up") << steady(2, 3) << 3.0 << 9.2 << qint64(5) << qint64(5);
     QTest::newRow("nothing left") << steady(2, 3) << 3.0 << 0.0 << qint64(0) << qint64(0);
     QTest::newRow("no pace yet") << steady(0, 3) << 3.0 << 10.0 << qint64(-1) << qint64(-1);
+    // FFmpeg's last time often lies past the header's duration.
+    QTest::newRow("past the end") << steady(2, 3) << 3.0 << -4.0 << qint64(0) << qint64(0);
+    QTest::newRow("slow, but within a week")
+        << steady(0.01, 3) << 3.0 << 6000.0 << qint64(599990) << qint64(600010);
+    QTest::newRow("slower than a week")
+        << steady(0.01, 3) << 3.0 << 7000.0 << qint64(-1) << qint64(-1);
+    // Frames keep moving while the time stands still: the rate decays towards zero, and the
+    // figure it gives would be far beyond any integer.
+    QList<QPointF> stuck = steady(1, 10);
+    for (double wall = 10.5; wall <= 410; wall += 0.5)
+        stuck << QPointF(wall, 10);
+    QTest::newRow("time stuck for 400 s") << stuck << 410.0 << 50.0 << qint64(-1) << qint64(-1);
     QTest::newRow("a flood of samples")
         << steady(2, 3, 0.001) << 3.0 << 10.0 << qint64(5) << qint64(5);
     // From twice to once real time: the estimate moves towards 10 s, but not all the way at once.

@@ -23,8 +23,9 @@ private slots:
 void TestOutputClashes::finds_clashes_data()
 {
     // The tree: "f path" a file, "d path" a folder, "l link target" a symbolic link, "h link
-    // target" a hard link. A job is "input > output"; a clash reads "kind input > output : other"
-    // with the kind "input" (an input overwritten) or "shared" (an output written twice).
+    // target" a hard link, "t type" the type of file system every folder is said to lie on. A job
+    // is "input > output"; a clash reads "kind input > output : other" with the kind "input" (an
+    // input overwritten) or "shared" (an output written twice).
     QTest::addColumn<QStringList>("tree");
     QTest::addColumn<QStringList>("jobs");
     QTest::addColumn<QStringList>("expected");
@@ -84,11 +85,32 @@ void TestOutputClashes::finds_clashes_data()
         << QStringList{"c1/clip.wav > out/clip_encoded.mp3", "c1/clip.wav > out/clip_encoded.mp3",
                        "c2/clip.wav > out/clip_encoded.mp3"}
         << QStringList{"shared c2/clip.wav > out/clip_encoded.mp3 : c1/clip.wav"};
-    // Case matters here: this platform's usual file systems tell the two names apart.
-    QTest::newRow("names that differ in case")
-        << QStringList{"d c1", "d c2", "d out", "f c1/Clip.wav", "f c2/clip.wav"}
-        << QStringList{"c1/Clip.wav > out/Clip_encoded.mp3", "c2/clip.wav > out/clip_encoded.mp3"}
-        << QStringList{};
+    QTest::newRow("output is a dangling link to another entry's output")
+        << QStringList{"f a.wav", "f b.wav", "d out", "l a_encoded.mp3 out/b_encoded.mp3"}
+        << QStringList{"b.wav > out/b_encoded.mp3", "a.wav > a_encoded.mp3"}
+        << QStringList{"shared a.wav > a_encoded.mp3 : b.wav"};
+
+    // Names that differ only in case: the real file system here tells them apart, as its
+    // folders show once they hold a name to look up with its case swapped.
+    const QStringList in_case = {"d c1", "d c2", "d out", "f c1/Clip.wav", "f c2/clip.wav"};
+    const QStringList case_jobs = {"c1/Clip.wav > out/Clip_encoded.mp3",
+                                   "c2/clip.wav > out/clip_encoded.mp3"};
+    QTest::newRow("names that differ in case, in a folder that is not empty")
+        << in_case + QStringList{"f out/Older.txt"} << case_jobs << QStringList{};
+    QTest::newRow("names that differ in case, beside names that differ in case")
+        << in_case + QStringList{"f out/Mix.txt", "f out/mIX.TXT"} << case_jobs << QStringList{};
+    // A USB stick's empty folder: only the type of its file system tells that case is ignored.
+    QTest::newRow("names that differ in case, in an empty folder on FAT")
+        << in_case + QStringList{"t vfat"} << case_jobs
+        << QStringList{"shared c2/clip.wav > out/clip_encoded.mp3 : c1/Clip.wav"};
+    // Subfolders made only just before their jobs obey the folder above them.
+    const QStringList subfolder_jobs = {"c1/Clip.wav > out/new/Clip_encoded.mp3",
+                                        "c2/clip.wav > out/NEW/clip_encoded.mp3"};
+    QTest::newRow("output folders not made yet, on exFAT")
+        << in_case + QStringList{"t exfat"} << subfolder_jobs
+        << QStringList{"shared c2/clip.wav > out/NEW/clip_encoded.mp3 : c1/Clip.wav"};
+    QTest::newRow("output folders not made yet, where case counts")
+        << in_case + QStringList{"f out/Older.txt"} << subfolder_jobs << QStringList{};
 }
 
 void TestOutputClashes::finds_clashes()
@@ -100,8 +122,13 @@ void TestOutputClashes::finds_clashes()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QDir root(dir.path());
+    FileSystemTypeOf type_of = file_system_type;
     for (const QString& entry : tree) {
         const QStringList parts = entry.split(u' ');
+        if (parts.at(0) == u"t") {
+            type_of = [type = parts.at(1)](const QString&) { return type; };
+            continue;
+        }
         const QByteArray path = QFile::encodeName(root.filePath(parts.at(1)));
         if (parts.at(0) == u"f") {
             QFile file(root.filePath(parts.at(1)));
@@ -127,7 +154,7 @@ void TestOutputClashes::finds_clashes()
 
     QStringList found;
     const QString prefix = root.path() + u'/';
-    for (const OutputClash& clash : find_output_clashes(batch)) {
+    for (const OutputClash& clash : find_output_clashes(batch, type_of)) {
         const QString kind = clash.kind == OutputClash::Kind::OverwritesInput ? "input" : "shared";
         found.append(QStringLiteral("%1 %2 > %3 : %4")
                          .arg(kind, clash.input_file.mid(prefix.size()),

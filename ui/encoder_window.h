@@ -72,6 +72,7 @@ private:
     friend class TestWindowBatch;
     friend class TestWindowRealFfmpeg;
     friend class BenchWindowBatch;
+    friend class BenchStartBatch;
     friend class TestHostileInputs;
 
     void init_ui();
