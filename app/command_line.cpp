@@ -1,6 +1,5 @@
 #include "command_line.h"
 
-#include "media_files.h"
 #include "product_names.h"
 
 #include <QDir>
@@ -104,14 +103,8 @@ InputFiles resolve_input_files(const QStringList& operands, const QString& worki
         if (operand.isEmpty() || !info.exists()) {
             result.complaints.append(
                 QStringLiteral("quillmoth: skipping '%1': no such file or folder").arg(operand));
-        } else if (info.isDir()) {
-            const QStringList found = media_files_in(path);
-            if (found.isEmpty())
-                result.complaints.append(
-                    QStringLiteral("quillmoth: skipping '%1': no media files in this folder")
-                        .arg(operand));
-            result.files.append(found);
         } else {
+            // A folder goes through as it is: the window reads it without being held up.
             result.files.append(path);
         }
     }

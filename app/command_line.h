@@ -19,16 +19,17 @@ struct CommandLine
 // arguments as the process got them, the program's name first.
 CommandLine parse_command_line(const QStringList& arguments);
 
-// The input files named by the operands, and a line for each operand that gives none.
+// The input files and folders named by the operands, and a line for each operand that names
+// nothing.
 struct InputFiles
 {
     QStringList files;
     QStringList complaints;
 };
 
-// Each operand is taken against working_dir and made absolute: an existing file joins as it is
-// and a folder brings its media files; a missing path, or a folder without media, is skipped
-// with a complaint.
+// Each operand is taken against working_dir and made absolute: an existing file or folder
+// joins as it is (the window reads a folder's media files); a missing path is skipped with a
+// complaint.
 InputFiles resolve_input_files(const QStringList& operands, const QString& working_dir);
 
 // The texts of --help and --version, and the complaint about an unknown option followed by the
