@@ -233,11 +233,12 @@ void TestFolderTrees::unreadable_folders_are_counted()
 void TestFolderTrees::additions_join_in_turn()
 {
     QVERIFY(make_tree(
-        root, {"one/b.mp3", "one/a/x.wav", "two/c.flac", "loose.mkv", "later.mp3", "three/d.ogg"}));
+        root, {"one/b.mp3", "one/a/x.wav", "two/z.flac", "loose.mkv", "later.mp3", "three/d.ogg"}));
     QListWidget list;
     FileListFeeder feeder(&list, nullptr);
     GatedListing gated;
     feeder.list_folder = gated.function();
+    // The gate sorts before the second folder's file, which is still to come while it holds.
     QVERIFY(QDir().mkpath(root + QStringLiteral("/two/gate")));
 
     // A folder, a file and a folder at once (a drop), then more while the second is read.
@@ -249,7 +250,7 @@ void TestFolderTrees::additions_join_in_turn()
     gated.released = true;
     QTRY_VERIFY_WITH_TIMEOUT(!feeder.is_busy(), WAIT_MS);
 
-    QCOMPARE(listed(&list), below(root, {"one/a/x.wav", "one/b.mp3", "loose.mkv", "two/c.flac",
+    QCOMPARE(listed(&list), below(root, {"one/a/x.wav", "one/b.mp3", "loose.mkv", "two/z.flac",
                                          "later.mp3", "three/d.ogg"}));
     // Each entry remembers the folder it came from, as that folder was added but cleaned.
     QCOMPARE(sources(&list),
