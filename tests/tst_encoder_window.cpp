@@ -38,14 +38,6 @@ QStringList entries(const QComboBox* combo)
     return texts;
 }
 
-QStringList listed(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
-
 QPushButton* button(QWidget* window, const QString& text)
 {
     for (QPushButton* candidate : window->findChildren<QPushButton*>()) {

@@ -29,22 +29,6 @@
 
 namespace {
 
-QStringList below(const QString& root, const QStringList& relative)
-{
-    QStringList paths;
-    for (const QString& path : relative)
-        paths.append(root + u'/' + path);
-    return paths;
-}
-
-QStringList listed(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
-
 QStringList sources(const QListWidget* list)
 {
     QStringList folders;
@@ -111,6 +95,16 @@ public:
 private:
     QMutex lock;
     QStringList names;
+};
+
+// A feeder with a list of its own, listing folders through a GatedListing.
+struct GatedFeeder
+{
+    GatedFeeder() { feeder.list_folder = gated.function(); }
+
+    GatedListing gated; // declared first: it outlives the feeder's thread
+    QListWidget list;
+    FileListFeeder feeder{&list, nullptr};
 };
 
 } // namespace
@@ -234,10 +228,8 @@ void TestFolderTrees::additions_join_in_turn()
 {
     QVERIFY(make_tree(
         root, {"one/b.mp3", "one/a/x.wav", "two/z.flac", "loose.mkv", "later.mp3", "three/d.ogg"}));
-    QListWidget list;
-    FileListFeeder feeder(&list, nullptr);
-    GatedListing gated;
-    feeder.list_folder = gated.function();
+    GatedFeeder fixture;
+    auto& [gated, list, feeder] = fixture;
     // The gate sorts before the second folder's file, which is still to come while it holds.
     QVERIFY(QDir().mkpath(root + QStringLiteral("/two/gate")));
 
@@ -263,10 +255,8 @@ void TestFolderTrees::additions_join_in_turn()
 void TestFolderTrees::line_while_reading_and_after()
 {
     QVERIFY(make_tree(root, {"Music/a/1.mp3", "Music/a/2.mp3", "Music/gate/3.mp3", "Empty/x.txt"}));
-    QListWidget list;
-    FileListFeeder feeder(&list, nullptr);
-    GatedListing gated;
-    feeder.list_folder = gated.function();
+    GatedFeeder fixture;
+    auto& [gated, list, feeder] = fixture;
     QString line;
     connect(&feeder, &FileListFeeder::line_changed, this,
             [&line](const QString& text) { line = text; });
@@ -290,10 +280,8 @@ void TestFolderTrees::line_while_reading_and_after()
 void TestFolderTrees::stop_abandons_the_reading()
 {
     QVERIFY(make_tree(root, {"music/a/1.mp3", "music/gate/2.mp3", "music/z/3.mp3", "next/4.mp3"}));
-    QListWidget list;
-    FileListFeeder feeder(&list, nullptr);
-    GatedListing gated;
-    feeder.list_folder = gated.function();
+    GatedFeeder fixture;
+    auto& [gated, list, feeder] = fixture;
     feeder.add_paths(below(root, {"music", "queued.mp3"}));
     QTRY_VERIFY_WITH_TIMEOUT(gated.at_gate && list.count() == 1, WAIT_MS);
 

@@ -4,6 +4,7 @@
 #include "file_tree.h"
 #include "media_files.h"
 #include "test_limits.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,26 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-
-namespace {
-
-QStringList below(const QString& root, const QStringList& relative)
-{
-    QStringList paths;
-    for (const QString& path : relative)
-        paths.append(root + u'/' + path);
-    return paths;
-}
-
-QStringList listed(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
-
-} // namespace
 
 class TestMediaFiles : public QObject
 {

@@ -10,31 +10,13 @@
 #include "test_limits.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
-
 namespace {
-
-// Everything below root, relative and sorted; folders end in '/'.
-QStringList tree_of(const QString& root)
-{
-    QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo entry(it.next());
-        const QString relative = QDir(root).relativeFilePath(entry.filePath());
-        entries.append(entry.isDir() ? relative + u'/' : relative);
-    }
-    std::sort(entries.begin(), entries.end());
-    return entries;
-}
 
 const QString LONG_NAME = QString(300, u'n'); // longer than any file system takes
 

@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDirIterator>
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
@@ -20,30 +19,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-
-#include <algorithm>
-
-namespace {
-
-// Everything below root, relative and sorted; folders end in '/', links in '@'.
-QStringList tree_of(const QString& root)
-{
-    QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo entry(it.next());
-        const QString relative = QDir(root).relativeFilePath(entry.filePath());
-        if (entry.isSymLink())
-            entries.append(relative + u'@');
-        else
-            entries.append(entry.isDir() ? relative + u'/' : relative);
-    }
-    std::sort(entries.begin(), entries.end());
-    return entries;
-}
-
-} // namespace
 
 class TestWindowRealFfmpeg : public QObject
 {
