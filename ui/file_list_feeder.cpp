@@ -99,8 +99,6 @@ void FileListFeeder::take_next()
     }
     if (!files.isEmpty())
         list->addItems(files);
-    if (!is_busy())
-        Q_EMIT idle();
 }
 
 void FileListFeeder::start_reading(const QString& folder)

@@ -15,8 +15,8 @@
 
 class QListWidget;
 
-// The item data role that holds, for an entry that came from a folder, that folder as it was
-// added; entries added one by one have none.
+// The item data role that holds, for an entry that came from a folder, that folder's path as
+// it was added (cleaned: no trailing separator); entries added one by one have none.
 inline constexpr int SOURCE_FOLDER_ROLE = Qt::UserRole + 1;
 
 // Puts paths into the input list in the order they were added: a file as it is, a folder as
@@ -50,8 +50,6 @@ signals:
     // The line for the window, under the status line: what is being read, then a word on
     // folders that could not be read or gave nothing; empty when there is nothing to say.
     void line_changed(const QString& line);
-    // The last queued path has joined the list.
-    void idle();
 
 private:
     Q_DISABLE_COPY_MOVE(FileListFeeder)
