@@ -15,9 +15,9 @@
 #include <memory>
 #include <optional>
 
+class FileListFeeder;
 class QCheckBox;
 class QComboBox;
-class FileListFeeder;
 class QGroupBox;
 class QLabel;
 class QListWidget;

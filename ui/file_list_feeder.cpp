@@ -10,12 +10,13 @@
 
 namespace {
 
-// Appending takes this long per turn of the event loop at most: tens of thousands of entries a
-// second, while input and painting never wait long.
-constexpr qint64 FEED_BUDGET_MS = 4;
+// Appending takes this long per turn of the event loop at most: still a hundred thousand
+// entries a second, while the list's own layout and painting get their turn in between.
+constexpr qint64 FEED_BUDGET_MS = 2;
 constexpr int ENTRIES_PER_CLOCK_LOOK = 64;
-// The progress line changes at most this often; each change lays out the window anew.
-constexpr qint64 LINE_INTERVAL_MS = 100;
+// The progress line changes at most this often, as a file's progress does: each change lays
+// the window out anew, which costs milliseconds.
+constexpr qint64 LINE_INTERVAL_MS = 250;
 
 const QString READING_LINE = QStringLiteral("Adding files from %1\u2026 %2 found");
 const QString ONE_UNREADABLE_LINE = QStringLiteral("1 folder could not be read");
