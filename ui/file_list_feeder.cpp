@@ -10,8 +10,8 @@
 
 namespace {
 
-// Appending takes this long per turn of the event loop at most: still a hundred thousand
-// entries a second, while the list's own layout and painting get their turn in between.
+// Appending takes this long per turn of the event loop at most: a tree of 50,000 files still
+// joins in about a third of a second, while the list's layout and painting get their turns.
 constexpr qint64 FEED_BUDGET_MS = 2;
 constexpr int ENTRIES_PER_CLOCK_LOOK = 64;
 // The progress line changes at most this often, as a file's progress does: each change lays
