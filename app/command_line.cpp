@@ -1,6 +1,5 @@
 #include "command_line.h"
 
-#include "media_files.h"
 #include "product_names.h"
 
 #include <QDir>
@@ -192,14 +191,8 @@ InputFiles resolve_input_files(const QStringList& operands, const QString& worki
                 QStringLiteral(
                     "quillmoth: skipping '%1': its name is not valid in the system's encoding")
                     .arg(operand));
-        } else if (found.kind == FoundOperand::Kind::folder) {
-            const QStringList media = media_files_in(found.path);
-            if (media.isEmpty())
-                result.complaints.append(
-                    QStringLiteral("quillmoth: skipping '%1': no media files in this folder")
-                        .arg(operand));
-            result.files.append(media);
         } else {
+            // A folder goes through as it is: the window reads it without being held up.
             result.files.append(found.path);
         }
     }

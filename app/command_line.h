@@ -30,7 +30,8 @@ CommandLine parse_command_line(const QStringList& arguments);
 // keeps both, so the vector must outlive it.
 std::vector<char*> arguments_for_qt(int argc, char** argv, const CommandLine& command_line);
 
-// The input files named by the operands, and a line for each operand that gives none.
+// The input files and folders named by the operands, and a line for each operand that names
+// nothing.
 struct InputFiles
 {
     QStringList files;
@@ -39,9 +40,9 @@ struct InputFiles
 
 // Each operand is taken against working_dir and found as the file system finds it ("link/.."
 // is the folder above the link's target, "file/" names nothing), then listed by an absolute
-// path that keeps the name it was given. An existing file joins and a folder brings its media
-// files; a missing path, a name the system's encoding cannot hold, or a folder without media,
-// is skipped with a complaint.
+// path that keeps the name it was given. An existing file or folder joins as it is (the window
+// reads a folder's media files); a missing path or a name the system's encoding cannot hold is
+// skipped with a complaint.
 InputFiles resolve_input_files(const QStringList& operands, const QString& working_dir);
 
 // The texts of --help and --version, and the complaint about an unknown option followed by the

@@ -23,11 +23,6 @@ namespace {
 
 constexpr int JOBS = 500;
 
-double median_of(const std::vector<double>& values, int from, int to)
-{
-    return percentile(std::vector<double>(values.begin() + from, values.begin() + to), 0.5);
-}
-
 } // namespace
 
 class BenchWindowBatch : public QObject

@@ -22,11 +22,26 @@ inline double percentile(std::vector<double> values, double fraction)
     return values[index];
 }
 
+inline double median_of(const std::vector<double>& values, int from, int to)
+{
+    return percentile(std::vector<double>(values.begin() + from, values.begin() + to), 0.5);
+}
+
+// longest_target_ms: printed beside the longest gap when there is one.
+inline void print_gaps(const std::vector<double>& gaps, double longest_target_ms = 0)
+{
+    std::printf("  event-loop gap, longest:        %8.2f ms", percentile(gaps, 1.0));
+    if (longest_target_ms > 0)
+        std::printf("   (target < %.0f ms)", longest_target_ms);
+    std::printf("\n  event-loop gap, 99th percentile: %7.2f ms   (target < 16 ms)\n",
+                percentile(gaps, 0.99));
+}
+
 // A 1 ms timer on the main thread: the gaps between its ticks are the event loop's stalls.
 class LoopSampler
 {
 public:
-    explicit LoopSampler(std::function<void()> on_tick)
+    explicit LoopSampler(std::function<void()> on_tick = [] {})
     {
         gaps.reserve(200000);
         timer.setTimerType(Qt::PreciseTimer);
@@ -46,12 +61,7 @@ public:
     }
     void stop() { timer.stop(); }
     double elapsed_ms() const { return double(clock.nsecsElapsed()) / 1e6; }
-    void print_gaps() const
-    {
-        std::printf("  event-loop gap, longest:        %8.2f ms\n", percentile(gaps, 1.0));
-        std::printf("  event-loop gap, 99th percentile: %7.2f ms   (target < 16 ms)\n",
-                    percentile(gaps, 0.99));
-    }
+    void print_gaps() const { ::print_gaps(gaps); }
 
     std::vector<double> gaps;
 

@@ -3,6 +3,7 @@
 #include "build_command.h"
 #include "child_process.h"
 #include "error_tail.h"
+#include "output_folders.h"
 #include "partial_output.h"
 #include "progress_reporter.h"
 
@@ -32,6 +33,11 @@ EncodingThread::~EncodingThread()
 {
     cancel();
     wait();
+}
+
+void EncodingThread::set_output_folder(const QString& folder)
+{
+    output_folder = folder;
 }
 
 void EncodingThread::cancel()
@@ -135,6 +141,7 @@ JobResult EncodingThread::encode_file(const EncodingJob& job)
 void EncodingThread::run()
 {
     const auto total = static_cast<int>(jobs.size());
+    OutputFolders folders(output_folder);
     for (int n = 1; n <= total; ++n) {
         if (is_cancelled)
             break;
@@ -142,9 +149,13 @@ void EncodingThread::run()
         current_job = n;
         Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
         const bool output_existed = output_exists(job.output_file);
-        const JobResult result = encode_file(job);
+        const QString folder_error = folders.prepare(job.output_file);
+        const JobResult result =
+            folder_error.isEmpty() ? encode_file(job) : JobResult{false, folder_error};
         if (!result.success && !output_existed)
             remove_partial_output(job.output_file);
+        if (!result.success)
+            folders.remove_empty(job.output_file);
         ++completed_jobs;
         Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
     }

@@ -41,6 +41,10 @@ public:
     // Main thread only; returns at once.
     void cancel();
 
+    // Before start: the batch's chosen output folder. Each job's folders below it are made
+    // just before it runs; without one, nothing is made.
+    void set_output_folder(const QString& folder);
+
     // Worker thread only.
     JobResult encode_file(const EncodingJob& job);
 
@@ -62,6 +66,7 @@ private:
 
     const QList<EncodingJob> jobs;
     const std::chrono::milliseconds time_limit;
+    QString output_folder; // written before start only
     std::atomic_bool is_cancelled{false};
     int completed_jobs = 0;
     int current_job = 0; // worker thread only: the position of the job that encode_file runs

@@ -8,3 +8,5 @@ quillmoth_add_test(tst_output_clashes SOURCES tst_output_clashes.cpp LIBS quillm
     TIMEOUT 30)
 quillmoth_add_test(tst_ffmpeg_progress SOURCES tst_ffmpeg_progress.cpp LIBS quillmoth_encoding
     TIMEOUT 60)
+quillmoth_add_test(tst_output_folders SOURCES tst_output_folders.cpp LIBS quillmoth_encoding
+    TIMEOUT 60)

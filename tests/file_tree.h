@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
 
 // Creates each relative path below root as an empty file; "name/" makes a folder.
 inline bool make_tree(const QString& root, const QStringList& paths)
@@ -23,4 +26,32 @@ inline bool make_tree(const QString& root, const QStringList& paths)
             return false;
     }
     return true;
+}
+
+// Each relative path below root, in the order given.
+inline QStringList below(const QString& root, const QStringList& relative)
+{
+    QStringList paths;
+    for (const QString& path : relative)
+        paths.append(root + u'/' + path);
+    return paths;
+}
+
+// Everything below root, hidden entries too, relative and sorted: folders end in '/', links
+// in '@' (and are not followed).
+inline QStringList tree_of(const QString& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        const QString relative = QDir(root).relativeFilePath(entry.filePath());
+        if (entry.isSymLink())
+            entries.append(relative + u'@');
+        else
+            entries.append(entry.isDir() ? relative + u'/' : relative);
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
 }

@@ -111,6 +111,7 @@ void TestAccessibleNames::unlabelled_controls_named()
         {"encode_btn", "Start Encoding"},
         {"cancel_btn", "Cancel"},
         {"add_files_btn", "Add Files"},
+        {"add_folder_btn", "Add Folder..."},
         {"remove_files_btn", "Remove Selected"},
         {"clear_files_btn", "Clear All"},
         {"output_dir_btn", "Browse..."},

@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "encoder_window.h"
 #include "file_tree.h"
+#include "test_limits.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,21 +155,17 @@ void TestCommandLine::resolves_operands_data()
     QTest::newRow("empty argument")
         << QStringList{""} << QStringList{}
         << QStringList{"quillmoth: skipping '': no such file or folder"};
-    QTest::newRow("folder brings its media files")
-        << QStringList{"album", "a.mp3"}
-        << QStringList{"work/album/01.flac", "work/album/cd2/01.flac", "work/a.mp3"}
-        << QStringList{};
-    QTest::newRow("folder without media")
-        << QStringList{"empty", "a.mp3"} << QStringList{"work/a.mp3"}
-        << QStringList{"quillmoth: skipping 'empty': no media files in this folder"};
+    // The window reads folders, on a thread of its own.
+    QTest::newRow("folders go through as folders")
+        << QStringList{"album/", "a.mp3", "empty"}
+        << QStringList{"work/album", "work/a.mp3", "work/empty"} << QStringList{};
     // "link" leads to other/inner, so "link/.." is "other", as the system climbs; "work/x.mp4"
     // is what folding the text would wrongly pick.
     QTest::newRow(".. climbs from a link's target")
         << QStringList{"link/../x.mp4", "{root}/work/link/../only.mp4", "link/../x-link.mp4"}
         << QStringList{"other/x.mp4", "other/only.mp4", "other/x-link.mp4"} << QStringList{};
     QTest::newRow("folder reached by .. from a link's target")
-        << QStringList{"link/.."}
-        << QStringList{"other/only.mp4", "other/x-link.mp4", "other/x.mp4"} << QStringList{};
+        << QStringList{"link/.."} << QStringList{"other"} << QStringList{};
     QTest::newRow("a file's own link keeps its name")
         << QStringList{"a-link.mp3", "album-link/../a-link.mp3"}
         << QStringList{"work/a-link.mp3", "work/a-link.mp3"} << QStringList{};
@@ -241,11 +238,16 @@ void TestCommandLine::window_lists_the_files_in_order()
     window.add_input_files(inputs.files);
     const auto* file_list = window.findChild<QListWidget*>(QStringLiteral("file_list"));
     QVERIFY(file_list);
-    QStringList listed;
-    for (int row = 0; row < file_list->count(); ++row)
-        listed.append(file_list->item(row)->text());
-    QCOMPARE(listed, QStringList({root + "/z.mp3", root + "/clips/1.mkv", root + "/clips/2.mkv",
-                                  root + "/a.wav"}));
+    const auto listed = [file_list] {
+        QStringList texts;
+        for (int row = 0; row < file_list->count(); ++row)
+            texts.append(file_list->item(row)->text());
+        return texts;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(listed(),
+                              QStringList({root + "/z.mp3", root + "/clips/1.mkv",
+                                           root + "/clips/2.mkv", root + "/a.wav"}),
+                              WAIT_MS);
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -174,20 +174,31 @@ void TestCommandLineBinary::files_on_the_command_line()
     };
     const bool found =
         QTest::qWaitFor(shown_or_ended, WAIT_MS) && program.state() == QProcess::Running;
+    // A folder is read once the window is there, and says afterwards that it gave nothing.
+    QByteArray err_bytes;
+    const bool complained = found && QTest::qWaitFor(
+                                         [&] {
+                                             err_bytes += program.readAllStandardError();
+                                             return err_bytes.contains("no media files");
+                                         },
+                                         WAIT_MS);
     const bool running = program.state() == QProcess::Running;
     program.kill();
     program.waitForFinished(WAIT_MS);
     // Qt may add warnings of its own; the program's lines are those it signs.
     QStringList own_lines;
-    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    const QString err = QString::fromLocal8Bit(err_bytes + program.readAllStandardError());
     for (const QString& line : err.split(u'\n')) {
         if (line.startsWith(QLatin1String("quillmoth:")))
             own_lines.append(line);
     }
+    // The folder is named as the program made it absolute, from its working folder.
+    const QString nothing = QFileInfo(work).canonicalFilePath() + QStringLiteral("/nothing");
     QCOMPARE(own_lines,
              QStringList({"quillmoth: skipping 'missing.mp3': no such file or folder",
-                          "quillmoth: skipping 'nothing': no media files in this folder"}));
+                          "quillmoth: skipping '" + nothing + "': no media files in this folder"}));
     QVERIFY2(found && running, qPrintable(QStringLiteral("no window appeared; stderr:\n") + err));
+    QVERIFY(complained);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLineBinary)

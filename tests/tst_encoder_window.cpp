@@ -38,14 +38,6 @@ QStringList entries(const QComboBox* combo)
     return texts;
 }
 
-QStringList listed(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
-
 QPushButton* button(QWidget* window, const QString& text)
 {
     for (QPushButton* candidate : window->findChildren<QPushButton*>()) {
@@ -169,8 +161,8 @@ void TestEncoderWindow::first_state()
     QVERIFY(w.log_text->toPlainText().isEmpty());
     QVERIFY(w.log_text->isReadOnly());
 
-    for (const char* text : {"Add Files", "Remove Selected", "Clear All", "Browse...",
-                             "Start Encoding", "Cancel", "720p", "1080p", "4K"})
+    for (const char* text : {"Add Files", "Add Folder...", "Remove Selected", "Clear All",
+                             "Browse...", "Start Encoding", "Cancel", "720p", "1080p", "4K"})
         QVERIFY2(button(&w, QString::fromLatin1(text)) != nullptr, text);
 }
 

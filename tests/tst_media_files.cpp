@@ -1,9 +1,10 @@
-// Which files a folder brings into the input list, from the command line or a drop: media
-// files only, in name order, subfolders included, nothing hidden.
+// Which files count as media inside a folder, and a dropped folder bringing them into the list.
 
 #include "encoder_window.h"
 #include "file_tree.h"
 #include "media_files.h"
+#include "test_limits.h"
+#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,26 +18,6 @@
 #include <QTest>
 #include <QUrl>
 
-namespace {
-
-QStringList below(const QString& root, const QStringList& relative)
-{
-    QStringList paths;
-    for (const QString& path : relative)
-        paths.append(root + u'/' + path);
-    return paths;
-}
-
-QStringList listed(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
-
-} // namespace
-
 class TestMediaFiles : public QObject
 {
     Q_OBJECT
@@ -44,10 +25,6 @@ class TestMediaFiles : public QObject
 private slots:
     void media_extension_data();
     void media_extension();
-    void folder_gives_media_files_in_name_order_data();
-    void folder_gives_media_files_in_name_order();
-    void linked_folder_loop_read_once();
-    void expand_keeps_files_and_missing_paths();
     void dropped_folder_adds_its_media_files();
 };
 
@@ -79,61 +56,6 @@ void TestMediaFiles::media_extension()
     QCOMPARE(has_media_extension(name), media);
 }
 
-void TestMediaFiles::folder_gives_media_files_in_name_order_data()
-{
-    QTest::addColumn<QStringList>("tree");
-    QTest::addColumn<QStringList>("expected");
-
-    QTest::newRow("flat, case-insensitive name order, media only")
-        << QStringList{"b.mp3", "a.wav", "A.wav", "c.WEBM", "notes.txt", "cover.jpg", "a.opus"}
-        << QStringList{"a.opus", "A.wav", "a.wav", "b.mp3", "c.WEBM"};
-    QTest::newRow("subfolders in place, depth first")
-        << QStringList{"z.mp3", "m/2.flac", "m/1.flac", "m/deep/x.ts", "a.mkv", "n.m4a", "B/b.ogg"}
-        << QStringList{"a.mkv", "B/b.ogg", "m/1.flac", "m/2.flac", "m/deep/x.ts", "n.m4a", "z.mp3"};
-    QTest::newRow("nothing hidden")
-        << QStringList{".hidden/in.mp3", ".dot.mp3", "seen/.cache/deep.wav", "seen/ok.wav"}
-        << QStringList{"seen/ok.wav"};
-    QTest::newRow("folder named like media, empty folders")
-        << QStringList{"album.mp3/track.mp3", "empty/", "album.mp3/inner/"}
-        << QStringList{"album.mp3/track.mp3"};
-    QTest::newRow("no media at all") << QStringList{"readme.txt", "sub/info.nfo"} << QStringList{};
-}
-
-void TestMediaFiles::folder_gives_media_files_in_name_order()
-{
-    QFETCH(QStringList, tree);
-    QFETCH(QStringList, expected);
-    QTemporaryDir temp;
-    QVERIFY(temp.isValid());
-    const QString root = temp.path() + QStringLiteral("/music");
-    QVERIFY(QDir().mkpath(root));
-    QVERIFY(make_tree(root, tree));
-    QCOMPARE(media_files_in(root), below(root, expected));
-}
-
-void TestMediaFiles::linked_folder_loop_read_once()
-{
-    QTemporaryDir temp;
-    QVERIFY(temp.isValid());
-    const QString root = temp.path();
-    QVERIFY(make_tree(root, {"a/one.mp3", "a/b/two.mp3"}));
-    // A link back up the tree would otherwise be walked for ever.
-    QVERIFY(QFile::link(root + QStringLiteral("/a"), root + QStringLiteral("/a/b/up")));
-    QCOMPARE(media_files_in(root + QStringLiteral("/a")),
-             below(root, {"a/b/two.mp3", "a/one.mp3"}));
-}
-
-void TestMediaFiles::expand_keeps_files_and_missing_paths()
-{
-    QTemporaryDir temp;
-    QVERIFY(temp.isValid());
-    const QString root = temp.path();
-    QVERIFY(make_tree(root, {"loose.txt", "dir/x.wav", "dir/y.wav"}));
-    const QStringList given = below(root, {"loose.txt", "dir", "missing.mp3"});
-    QCOMPARE(expand_folders(given),
-             below(root, {"loose.txt", "dir/x.wav", "dir/y.wav", "missing.mp3"}));
-}
-
 void TestMediaFiles::dropped_folder_adds_its_media_files()
 {
     QTemporaryDir temp;
@@ -159,7 +81,9 @@ void TestMediaFiles::dropped_folder_adds_its_media_files()
     QApplication::sendEvent(&window, &drop);
     QVERIFY(drop.isAccepted());
 
-    QCOMPARE(listed(file_list), below(root, {"album/01.flac", "album/02.flac", "single.mkv"}));
+    // The folder is read on a thread of its own; the file dropped with it waits its turn.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        listed(file_list), below(root, {"album/01.flac", "album/02.flac", "single.mkv"}), WAIT_MS);
 }
 
 QTEST_MAIN(TestMediaFiles)

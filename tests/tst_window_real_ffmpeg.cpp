@@ -1,11 +1,16 @@
 // The window converting real files with the real FFmpeg: a good file, a text file posing as
-// media, and another good file, into a chosen output folder.
+// media, and another good file, into a chosen output folder; and whole trees, a music library
+// and a camera card, into one output folder that keeps their folders.
 
 #include "encoder_window.h"
 #include "ffmpeg_path.h"
+#include "file_list_feeder.h"
+#include "file_tree.h"
 #include "test_limits.h"
 #include "window_test_helpers.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
@@ -22,8 +27,11 @@ class TestWindowRealFfmpeg : public QObject
 private slots:
     void initTestCase();
     void batch_with_a_text_file_in_the_middle();
+    void tree_into_one_output_folder_data();
+    void tree_into_one_output_folder();
 
 private:
+    void make_media(const QString& path);
     static QString run(const QString& program, const QStringList& arguments, int* status);
     QString ffprobe;
 };
@@ -100,6 +108,147 @@ void TestWindowRealFfmpeg::batch_with_a_text_file_in_the_middle()
                                   &status);
         QCOMPARE(status, 0);
         QCOMPARE(probe.trimmed(), QStringLiteral("mp3"));
+    }
+}
+
+// A short real file of the kind its name says: sound for audio names, a clip with sound for
+// a camera's .MOV; a .txt-named "bad" file is text posing as media.
+void TestWindowRealFfmpeg::make_media(const QString& path)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    if (QFileInfo(path).baseName().startsWith(QLatin1String("bad"))) {
+        QFile text(path);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("Not sound at all.\n");
+        return;
+    }
+    QStringList arguments = {"-hide_banner",
+                             "-loglevel",
+                             "error",
+                             "-f",
+                             "lavfi",
+                             "-i",
+                             "sine=frequency=440:duration=0.3"};
+    if (path.endsWith(QLatin1String(".MOV")))
+        arguments << QStringList{"-f",   "lavfi", "-i",   "testsrc=size=64x48:rate=10:duration=0.3",
+                                 "-c:v", "mpeg4", "-c:a", "aac",
+                                 "-f",   "mov"};
+    int status = 0;
+    run(FFMPEG_PATH, arguments << QStringList{"-y", path}, &status);
+    QCOMPARE(status, 0);
+}
+
+void TestWindowRealFfmpeg::tree_into_one_output_folder_data()
+{
+    QTest::addColumn<QStringList>("files"); // below the inputs; "a=b" makes a a link to b
+    QTest::addColumn<QString>("added");     // the folder added, as a drop adds it
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("in_the_way");  // a file put below the output folder first
+    QTest::addColumn<QStringList>("outputs"); // the whole output tree after the batch
+    QTest::addColumn<QString>("streams");     // of every output, as ffprobe names them
+    QTest::addColumn<int>("failures");
+
+    // Names repeat across albums; a hidden folder and a link out of the tree bring nothing; the
+    // broken file is alone in its album, whose folders must not stay behind empty.
+    const QStringList library = {"Music/Alpha Band/First Album/01 Intro.wav",
+                                 "Music/Alpha Band/First Album/02 Song.flac",
+                                 "Music/Alpha Band/Second Album/01 Intro.wav",
+                                 "Music/Beta Band/Live/01 Intro.wav",
+                                 "Music/Broken/Only Album/bad.wav",
+                                 "Music/.hidden/secret.wav",
+                                 "Music/cover.jpg",
+                                 "Outside/elsewhere.wav",
+                                 "Music/Links=../Outside"};
+    const QStringList library_out = {"Music/",
+                                     "Music/Alpha Band/",
+                                     "Music/Alpha Band/First Album/",
+                                     "Music/Alpha Band/First Album/01 Intro_encoded.mp3",
+                                     "Music/Alpha Band/First Album/02 Song_encoded.mp3",
+                                     "Music/Alpha Band/Second Album/",
+                                     "Music/Alpha Band/Second Album/01 Intro_encoded.mp3"};
+    QTest::newRow("music library")
+        << library << "Music"
+        << "mp3" << QString()
+        << library_out + QStringList{"Music/Beta Band/", "Music/Beta Band/Live/",
+                                     "Music/Beta Band/Live/01 Intro_encoded.mp3"}
+        << "mp3" << 1;
+    QTest::newRow("music library, a file in the way of one band")
+        << library << "Music"
+        << "mp3"
+        << "Music/Beta Band" << library_out + QStringList{"Music/Beta Band"} << "mp3" << 2;
+    QTest::newRow("camera card") << QStringList{"DCIM/100CANON/MVI_0001.MOV",
+                                                "DCIM/100CANON/MVI_0001.THM",
+                                                "DCIM/101CANON/MVI_0001.MOV"}
+                                 << "DCIM"
+                                 << "mp4" << QString()
+                                 << QStringList{"DCIM/", "DCIM/100CANON/",
+                                                "DCIM/100CANON/MVI_0001_encoded.mp4",
+                                                "DCIM/101CANON/",
+                                                "DCIM/101CANON/MVI_0001_encoded.mp4"}
+                                 << "h264\naac" << 0;
+}
+
+void TestWindowRealFfmpeg::tree_into_one_output_folder()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, added);
+    QFETCH(QString, format);
+    QFETCH(QString, in_the_way);
+    QFETCH(QStringList, outputs);
+    QFETCH(QString, streams);
+    QFETCH(int, failures);
+
+    QTemporaryDir inputs;
+    QTemporaryDir out;
+    for (const QString& file : files) {
+        if (file.contains(u'=')) {
+            QVERIFY(QFile::link(file.section(u'=', 1), inputs.filePath(file.section(u'=', 0, 0))));
+        } else if (file.endsWith(QLatin1String(".jpg")) || file.endsWith(QLatin1String(".THM"))) {
+            QVERIFY(make_tree(inputs.path(), {file}));
+        } else {
+            make_media(inputs.filePath(file));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+    if (!in_the_way.isEmpty())
+        QVERIFY(make_tree(out.path(), {in_the_way}));
+    const QStringList inputs_before = tree_of(inputs.path());
+
+    EncoderWindow w;
+    w.show();
+    w.add_input_files({inputs.filePath(added)});
+    QTRY_VERIFY_WITH_TIMEOUT(!w.file_list_feeder->is_busy(), WAIT_MS);
+    w.format_combo->setCurrentText(format);
+    if (format != u"mp3")
+        w.audio_only_check->setChecked(false);
+    w.output_dir = out.path();
+    MessageBoxCloser closer;
+    w.encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+    // The batch ran: no clash stopped it, though names repeat.
+    QCOMPARE(closer.seen.constFirst(), QStringLiteral("Complete|All encoding jobs finished!"));
+
+    const QString log = w.log_text->toPlainText();
+    QCOMPARE(log.count(QStringLiteral("\u2717 ")), failures);
+    if (!in_the_way.isEmpty()) {
+        const QString blocked = QDir::toNativeSeparators(out.filePath(in_the_way));
+        QVERIFY2(log.contains(QStringLiteral(": Could not create folder %1: ").arg(blocked)),
+                 qPrintable(log));
+    }
+    // Nothing else is written, in the output folder or among the inputs.
+    QCOMPARE(tree_of(out.path()), outputs);
+    QCOMPARE(tree_of(inputs.path()), inputs_before);
+    for (const QString& output : outputs) {
+        if (!output.endsWith(u'.' + format))
+            continue;
+        int status = 0;
+        const QString probe = run(ffprobe,
+                                  {"-v", "error", "-show_entries", "stream=codec_name", "-of",
+                                   "default=noprint_wrappers=1:nokey=1", out.filePath(output)},
+                                  &status);
+        QCOMPARE(status, 0);
+        QCOMPARE(probe.trimmed(), streams);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QObject>
 #include <QStringList>
@@ -12,6 +13,15 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+
+// The texts of a list's entries, top to bottom.
+inline QStringList listed(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
 
 // Modal dialogs block in their own event loop; these pollers run inside that loop and act on
 // whatever modal widget is on top, the way a user would.

@@ -1,7 +1,7 @@
 #include "encoder_window.h"
 
 #include "file_drop_filter.h"
-#include "media_files.h"
+#include "file_list_feeder.h"
 #include "output_clashes.h"
 #include "product_names.h"
 
@@ -52,6 +52,7 @@ const QString MEDIA_FILTER = QStringLiteral(
     "Media Files (*.mp4 *.mkv *.avi *.mov *.flv *.wmv *.mpeg *.mpg *.m4v *.3gp *.mp3 *.wav "
     "*.flac *.aac *.m4a *.ogg *.aiff *.aif);;All Files (*.*)");
 const QString SELECT_DIR_TITLE = QStringLiteral("Select Output Directory");
+const QString SELECT_INPUT_DIR_TITLE = QStringLiteral("Select a Folder to Add");
 const QString NO_FILES_TITLE = QStringLiteral("No Files");
 const QString NO_FILES_TEXT = QStringLiteral("Please add files to encode.");
 const QString START_LINE = QStringLiteral("Starting batch encode of %1 file(s)...");
@@ -123,10 +124,16 @@ QString output_stem(const QString& file_name)
 } // namespace
 
 QString output_path_for(const QString& input_file, const QString& format,
-                        const std::optional<QString>& output_dir)
+                        const std::optional<QString>& output_dir, const QString& source_folder)
 {
     const QFileInfo input(input_file);
     const QString name = output_stem(input.fileName()) + QStringLiteral("_encoded.") + format;
+    if (output_dir.has_value() && !source_folder.isEmpty()) {
+        // ~/Music/Alpha Band/01.flac into ~/Phone gives ~/Phone/Music/Alpha Band/01....
+        const QString place = QDir(source_folder).relativeFilePath(input.path());
+        return QDir::toNativeSeparators(QDir::cleanPath(
+            *output_dir + u'/' + QFileInfo(source_folder).fileName() + u'/' + place + u'/' + name));
+    }
     const QString folder = output_dir.has_value() ? *output_dir : input.path();
     return QDir::toNativeSeparators(QDir(folder).filePath(name));
 }
@@ -154,6 +161,9 @@ void EncoderWindow::init_ui()
     build_output_group(main_layout);
     build_encode_buttons(main_layout);
     build_progress_group(main_layout);
+
+    // Reading a folder reports on the line under the status line.
+    connect(file_list_feeder, &FileListFeeder::line_changed, file_progress_label, &QLabel::setText);
 
     // Files dropped from a file manager join the list as if chosen with "Add Files"; a dropped
     // folder brings its media files.
@@ -236,13 +246,21 @@ void EncoderWindow::build_file_group(QVBoxLayout* main_layout)
     file_list = new QListWidget;
     file_list->setMinimumHeight(120);
     file_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Each addition lays the whole list out anew; in one pass that takes seconds for a tree of
+    // tens of thousands of files, in batches it never holds up the window.
+    file_list->setLayoutMode(QListView::Batched);
     file_layout->addWidget(file_list);
+    file_list_feeder = new FileListFeeder(file_list, this);
 
     auto* file_btn_layout = new QHBoxLayout;
     auto* add_files_btn = new QPushButton(QStringLiteral("Add Files"));
     add_files_btn->setObjectName(QStringLiteral("add_files_btn"));
     connect(add_files_btn, &QPushButton::clicked, this, &EncoderWindow::add_files);
     file_btn_layout->addWidget(add_files_btn);
+    auto* add_folder_btn = new QPushButton(QStringLiteral("Add Folder..."));
+    add_folder_btn->setObjectName(QStringLiteral("add_folder_btn"));
+    connect(add_folder_btn, &QPushButton::clicked, this, &EncoderWindow::add_folder);
+    file_btn_layout->addWidget(add_folder_btn);
     auto* remove_files_btn = new QPushButton(QStringLiteral("Remove Selected"));
     remove_files_btn->setObjectName(QStringLiteral("remove_files_btn"));
     connect(remove_files_btn, &QPushButton::clicked, this, &EncoderWindow::remove_files);
@@ -491,14 +509,21 @@ void EncoderWindow::add_files()
     append_files(QFileDialog::getOpenFileNames(this, SELECT_FILES_TITLE, QString(), MEDIA_FILTER));
 }
 
+void EncoderWindow::add_folder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, SELECT_INPUT_DIR_TITLE);
+    if (!folder.isEmpty())
+        add_input_files({folder});
+}
+
 void EncoderWindow::append_files(const QStringList& paths)
 {
-    file_list->addItems(paths);
+    file_list_feeder->add_files(paths);
 }
 
 void EncoderWindow::add_input_files(const QStringList& paths)
 {
-    append_files(expand_folders(paths));
+    file_list_feeder->add_paths(paths);
 }
 
 void EncoderWindow::remove_files()
@@ -511,6 +536,7 @@ void EncoderWindow::remove_files()
 
 void EncoderWindow::clear_files()
 {
+    file_list_feeder->stop();
     file_list->clear();
 }
 
@@ -550,7 +576,9 @@ QList<EncodingJob> EncoderWindow::build_jobs() const
     for (int row = 0; row < file_list->count(); ++row) {
         EncodingJob job = shared;
         job.input_file = file_list->item(row)->text();
-        job.output_file = output_path_for(job.input_file, format, output_dir);
+        job.output_file =
+            output_path_for(job.input_file, format, output_dir,
+                            file_list->item(row)->data(SOURCE_FOLDER_ROLE).toString());
         batch.append(job);
     }
     return batch;
@@ -584,6 +612,8 @@ void EncoderWindow::start_encoding()
     // The previous worker emitted finished before "Start Encoding" came back; its destructor
     // still waits for the thread's last instructions before the object goes.
     encoding_thread = std::make_unique<EncodingThread>(jobs, job_time_limit);
+    if (output_dir.has_value())
+        encoding_thread->set_output_folder(*output_dir);
     connect(encoding_thread.get(), &EncodingThread::job_started, this,
             &EncoderWindow::on_job_started);
     connect(encoding_thread.get(), &EncodingThread::job_complete, this,
@@ -673,6 +703,9 @@ void EncoderWindow::on_all_complete()
 
 void EncoderWindow::on_job_progress(int /*current*/, double fraction, qint64 seconds_left)
 {
+    // While a folder is read, the line says how far that has got.
+    if (file_list_feeder->is_busy())
+        return;
     // The worker sends none after a job's job_complete, and notifications arrive in order, so
     // each one belongs to the file that the status line names.
     file_progress_label->setText(
@@ -681,8 +714,9 @@ void EncoderWindow::on_job_progress(int /*current*/, double fraction, qint64 sec
 
 void EncoderWindow::clear_file_progress()
 {
-    file_progress_label->setText(QString()); // unlike clear(), a no-op when already empty
     file_progress_text.reset();
+    if (!file_list_feeder->is_busy())
+        file_progress_label->setText(QString()); // unlike clear(), a no-op when already empty
 }
 
 void EncoderWindow::on_encoding_finished()

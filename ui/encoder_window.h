@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class FileListFeeder;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -28,9 +29,11 @@ class QVBoxLayout;
 struct OutputClash;
 
 // Where the output of one input goes: its stem, "_encoded." and the format, in the chosen
-// folder or beside the input, in the platform's native separators.
+// folder or beside the input, in the platform's native separators. An input read from a
+// source folder keeps its place below that folder's name inside the chosen folder.
 QString output_path_for(const QString& input_file, const QString& format,
-                        const std::optional<QString>& output_dir);
+                        const std::optional<QString>& output_dir,
+                        const QString& source_folder = QString());
 
 // The only window: the input list, the settings controls (which are the settings store), and
 // the start, cancel and progress display of one batch at a time.
@@ -44,7 +47,8 @@ public:
     // One job per list entry, from the controls as they are now, hidden or disabled ones too.
     QList<EncodingJob> build_jobs() const;
 
-    // Appends paths as "Add Files" would, each folder replaced by the media files inside it.
+    // Appends paths as "Add Files" would, each folder replaced by the media files inside it,
+    // which join the list as they are read.
     void add_input_files(const QStringList& paths);
 
 public slots:
@@ -52,6 +56,7 @@ public slots:
     void update_codec_options();
     void update_bit_depth_options();
     void add_files();
+    void add_folder();
     void remove_files();
     void clear_files();
     void select_output_dir();
@@ -74,6 +79,8 @@ private:
     friend class BenchWindowBatch;
     friend class BenchStartBatch;
     friend class TestHostileInputs;
+    friend class TestFolderTrees;
+    friend class BenchFolderReading;
 
     void init_ui();
     void name_controls();
@@ -106,6 +113,7 @@ private:
     std::function<void(QThread&)> start_worker = [](QThread& worker) { worker.start(); };
 
     QListWidget* file_list = nullptr;
+    FileListFeeder* file_list_feeder = nullptr;
     QComboBox* format_combo = nullptr;
     QCheckBox* audio_only_check = nullptr;
     QComboBox* audio_codec_combo = nullptr;

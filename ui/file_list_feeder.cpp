@@ -1,0 +1,236 @@
+#include "file_list_feeder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QLocale>
+#include <QMetaObject>
+
+#include <cstdio>
+
+namespace {
+
+// Appending takes this long per turn of the event loop at most: a tree of 50,000 files still
+// joins in about a third of a second, while the list's layout and painting get their turns.
+constexpr qint64 FEED_BUDGET_MS = 2;
+constexpr int ENTRIES_PER_CLOCK_LOOK = 64;
+// The progress line changes at most this often, as a file's progress does: each change lays
+// the window out anew, which costs milliseconds.
+constexpr qint64 LINE_INTERVAL_MS = 250;
+
+const QString READING_LINE = QStringLiteral("Adding files from %1\u2026 %2 found");
+const QString ONE_UNREADABLE_LINE = QStringLiteral("1 folder could not be read");
+const QString UNREADABLE_LINE = QStringLiteral("%1 folders could not be read");
+const QString NOTHING_FOUND_LINE = QStringLiteral("No media files found in %1");
+const QString UNREADABLE_COMPLAINT = QStringLiteral("quillmoth: could not read folder '%1'");
+const QString NOTHING_FOUND_COMPLAINT =
+    QStringLiteral("quillmoth: skipping '%1': no media files in this folder");
+
+void complain(const QString& line)
+{
+    std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+FileListFeeder::FileListFeeder(QListWidget* list, QObject* parent) : QObject(parent), list(list)
+{
+    feed_timer.setInterval(0);
+    connect(&feed_timer, &QTimer::timeout, this, &FileListFeeder::feed);
+    line_timer.setSingleShot(true);
+    line_timer.setInterval(LINE_INTERVAL_MS);
+    connect(&line_timer, &QTimer::timeout, this, [this] {
+        if (line_due && reading)
+            show_progress(true);
+    });
+}
+
+FileListFeeder::~FileListFeeder()
+{
+    if (!thread)
+        return;
+    // The reader looks for the interruption between entries, so a read ends soon; its own
+    // signals to this object die with it.
+    thread->requestInterruption();
+    thread->quit();
+    thread->wait();
+    reader.reset();
+}
+
+void FileListFeeder::add_files(const QStringList& files)
+{
+    if (!is_busy())
+        list->addItems(files);
+    else
+        queue(files, false);
+}
+
+void FileListFeeder::add_paths(const QStringList& paths)
+{
+    queue(paths, true);
+}
+
+void FileListFeeder::queue(const QStringList& paths, bool look_for_folders)
+{
+    for (const QString& path : paths)
+        pending.push_back({path, look_for_folders && QFileInfo(path).isDir()});
+    take_next();
+}
+
+bool FileListFeeder::is_busy() const
+{
+    return reading.has_value() || !pending.empty();
+}
+
+void FileListFeeder::take_next()
+{
+    QStringList files;
+    while (!reading && !pending.empty()) {
+        const Pending next = pending.front();
+        pending.pop_front();
+        if (!next.folder) {
+            files.append(next.path);
+            continue;
+        }
+        if (!files.isEmpty())
+            list->addItems(files);
+        files.clear();
+        start_reading(next.path);
+    }
+    if (!files.isEmpty())
+        list->addItems(files);
+}
+
+void FileListFeeder::start_reading(const QString& folder)
+{
+    if (!thread) {
+        thread = std::make_unique<QThread>();
+        reader = std::make_unique<FolderReader>(list_folder);
+        reader->moveToThread(thread.get());
+        connect(reader.get(), &FolderReader::found, this, &FileListFeeder::on_found);
+        connect(reader.get(), &FolderReader::finished, this, &FileListFeeder::on_finished);
+        thread->start();
+    }
+    if (!reading_anything)
+        unreadable_count = 0;
+    reading_anything = true;
+    // Entries below it are this path and their own place inside it, so the output rule can
+    // take that place apart again.
+    reading.emplace();
+    reading->request = ++last_request;
+    reading->folder = QDir::cleanPath(folder);
+    QMetaObject::invokeMethod(
+        reader.get(),
+        [reader = reader.get(), request = reading->request, folder = reading->folder] {
+            reader->read(request, folder);
+        },
+        Qt::QueuedConnection);
+    show_progress(true);
+}
+
+void FileListFeeder::on_found(quint64 request, const QStringList& files)
+{
+    reader->batch_taken();
+    if (!reading || request != reading->request)
+        return; // abandoned
+    arrived.append(files);
+    if (!feed_timer.isActive())
+        feed_timer.start();
+}
+
+void FileListFeeder::on_finished(quint64 request, const QStringList& unreadable)
+{
+    if (!reading || request != reading->request)
+        return;
+    reading->read_to_end = true;
+    reading->unreadable = unreadable;
+    if (arrived_taken == arrived.size())
+        finish_reading();
+}
+
+void FileListFeeder::feed()
+{
+    QElapsedTimer clock;
+    clock.start();
+    int since_look = 0;
+    while (arrived_taken < arrived.size()) {
+        // The role is set before the entry joins, so the list sees one change, not two.
+        auto* item = new QListWidgetItem(arrived.at(arrived_taken++));
+        item->setData(SOURCE_FOLDER_ROLE, reading->folder);
+        list->addItem(item);
+        ++reading->listed;
+        if (++since_look == ENTRIES_PER_CLOCK_LOOK) {
+            since_look = 0;
+            if (clock.elapsed() >= FEED_BUDGET_MS)
+                break;
+        }
+    }
+    if (arrived_taken < arrived.size()) {
+        show_progress(false);
+        return;
+    }
+    arrived.clear();
+    arrived_taken = 0;
+    feed_timer.stop();
+    if (reading->read_to_end)
+        finish_reading();
+    else
+        show_progress(false);
+}
+
+void FileListFeeder::finish_reading()
+{
+    for (const QString& folder : std::as_const(reading->unreadable))
+        complain(UNREADABLE_COMPLAINT.arg(QDir::toNativeSeparators(folder)));
+    unreadable_count += reading->unreadable.size();
+    QString line;
+    if (unreadable_count == 1) {
+        line = ONE_UNREADABLE_LINE;
+    } else if (unreadable_count > 1) {
+        line = UNREADABLE_LINE.arg(unreadable_count);
+    } else if (reading->listed == 0) {
+        line = NOTHING_FOUND_LINE.arg(folder_name());
+        complain(NOTHING_FOUND_COMPLAINT.arg(QDir::toNativeSeparators(reading->folder)));
+    }
+    reading.reset();
+    line_timer.stop();
+    Q_EMIT line_changed(line);
+    take_next();
+    if (!reading)
+        reading_anything = false;
+}
+
+void FileListFeeder::stop()
+{
+    pending.clear();
+    arrived.clear();
+    arrived_taken = 0;
+    feed_timer.stop();
+    line_timer.stop();
+    if (reading) {
+        reader->abandon_up_to(reading->request);
+        reading.reset();
+    }
+    reading_anything = false;
+    Q_EMIT line_changed(QString());
+}
+
+void FileListFeeder::show_progress(bool now)
+{
+    // A change held back comes when the interval is over, so the last count always shows.
+    if (!now && line_timer.isActive()) {
+        line_due = true;
+        return;
+    }
+    line_due = false;
+    line_timer.start();
+    Q_EMIT line_changed(
+        READING_LINE.arg(folder_name(), QLocale(QLocale::English).toString(reading->listed)));
+}
+
+QString FileListFeeder::folder_name() const
+{
+    const QString name = QFileInfo(reading->folder).fileName();
+    return name.isEmpty() ? QDir::toNativeSeparators(reading->folder) : name;
+}
