@@ -19,6 +19,8 @@ class TestCommandLine : public QObject
 private slots:
     void parses_data();
     void parses();
+    void reads_what_decides_the_window_data();
+    void reads_what_decides_the_window();
     void resolves_operands_data();
     void resolves_operands();
     void window_lists_the_files_in_order();
@@ -88,6 +90,45 @@ void TestCommandLine::parses()
     QCOMPARE(parsed.action, action);
     QCOMPARE(parsed.operands, operands);
     QCOMPARE(parsed.error, error);
+}
+
+void TestCommandLine::reads_what_decides_the_window_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<bool>("new_instance");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QStringList>("operands");
+
+    QTest::newRow("nothing") << QStringList{"a.mp3"} << false << QString() << QString()
+                             << QStringList{"a.mp3"};
+    QTest::newRow("a window of its own") << QStringList{"a.mp3", "--new-instance"} << true
+                                         << QString() << QString() << QStringList{"a.mp3"};
+    QTest::newRow("Qt's platform and display, in either spelling")
+        << QStringList{"-platform", "xcb", "--display", ":3", "b.mp3"} << false << "xcb"
+        << ":3" << QStringList{"b.mp3"};
+    QTest::newRow("the last display given wins") << QStringList{"-display", ":3", "-display", ":4"}
+                                                 << false << QString() << ":4" << QStringList{};
+    QTest::newRow("after -- they are files")
+        << QStringList{"--", "--new-instance", "-display", ":3"} << false << QString() << QString()
+        << QStringList{"--new-instance", "-display", ":3"};
+}
+
+void TestCommandLine::reads_what_decides_the_window()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, new_instance);
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QFETCH(QStringList, operands);
+
+    const CommandLine parsed =
+        parse_command_line(QStringList{QStringLiteral("quillmoth")} + arguments);
+    QCOMPARE(parsed.action, CommandLine::Action::run);
+    QCOMPARE(parsed.new_instance, new_instance);
+    QCOMPARE(parsed.qt_values.value(QStringLiteral("platform")), platform);
+    QCOMPARE(parsed.qt_values.value(QStringLiteral("display")), display);
+    QCOMPARE(parsed.operands, operands);
 }
 
 void TestCommandLine::resolves_operands_data()
