@@ -13,3 +13,7 @@ quillmoth_add_test(tst_hand_over_message SOURCES tst_hand_over_message.cpp LIBS 
 quillmoth_add_test(tst_single_instance SOURCES tst_single_instance.cpp LIBS quillmoth_desktop
     TIMEOUT 120)
 # The window on screens of common sizes, each an X server of its own.
+quillmoth_add_test(tst_screen_fit SOURCES tst_screen_fit.cpp LIBS x_windows TIMEOUT 300)
+# The shipped program started more than once on one X server.
+quillmoth_add_test(tst_single_instance_binary SOURCES tst_single_instance_binary.cpp
+    LIBS x_windows quillmoth_desktop TIMEOUT 400)
