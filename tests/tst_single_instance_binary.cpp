@@ -134,11 +134,14 @@ void TestSingleInstanceBinary::cleanup()
 }
 
 // Starts the program in the work folder, with home as its home folder (below the test's own).
+// Arguments that name the display replace the environment's.
 QProcess* TestSingleInstanceBinary::start(const QStringList& arguments, const QString& home)
 {
     auto program = std::make_unique<QProcess>();
     QProcessEnvironment own = environment;
     own.insert(QStringLiteral("HOME"), temp->filePath(home));
+    if (arguments.contains(QStringLiteral("-display")))
+        own.remove(QStringLiteral("DISPLAY"));
     program->setProcessEnvironment(own);
     program->setWorkingDirectory(work);
     program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -245,8 +248,9 @@ void TestSingleInstanceBinary::a_bare_later_start_brings_the_window_to_the_front
     QCOMPARE(viewable_windows(x).constLast().id, cover);
 
     // Raised to the top. Whether it also gets the focus is the window manager's call (most
-    // refuse a program that was not clicked), and there is none here to ask.
-    QVERIFY(ended_with_0(start({}, QStringLiteral("home2"))));
+    // refuse a program that was not clicked), and there is none here to ask. The later start
+    // names the display as Qt's option, not in its environment: it is the same session.
+    QVERIFY(ended_with_0(start({"-display", xvfb->display}, QStringLiteral("home2"))));
     QTRY_COMPARE_WITH_TIMEOUT(viewable_windows(x).constLast().id, window, WAIT_MS);
     QCOMPARE(main_windows().size(), 1);
 }

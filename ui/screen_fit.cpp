@@ -54,8 +54,6 @@ void fit_to_screen(QWidget& window)
 void fit_to_room(QWidget& window, QSize room)
 {
     const QSize wanted = window.size();
-    if (room.width() >= wanted.width() && room.height() >= wanted.height())
-        return;
     if (room.height() < wanted.height())
         make_room_for_height(window, room.height());
     window.setMinimumSize(window.minimumSize().boundedTo(room));
