@@ -94,7 +94,7 @@ void TestHandOverMessage::wrong_bytes_are_turned_away_data()
     const QByteArray unterminated = with_header("/a.mp3\0/b.mp3");
     QTest::newRow("path without its end")
         << unterminated << static_cast<int>(unterminated.size()) - 1;
-    const QByteArray relative = with_header(QByteArray("/a.mp3\0b.mp3\0", 14));
+    const QByteArray relative = with_header(QByteArray("/a.mp3\0b.mp3\0", 13));
     QTest::newRow("relative path") << relative << static_cast<int>(relative.size()) - 1;
     const QByteArray empty = with_header(QByteArray("/a.mp3\0\0", 8));
     QTest::newRow("empty path") << empty << static_cast<int>(empty.size()) - 1;

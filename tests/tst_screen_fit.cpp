@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -66,10 +67,16 @@ QString fault(const QWidget& widget, const QRect& screen)
     return {};
 }
 
-// The helper run: fits and shows the window, then prints its measures, one fact a line.
+// The helper run: fits and shows the window, then prints its measures, one fact a line. A
+// second argument sets the size of the text in points, as a user's desktop may.
 int measure_main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc > 2) {
+        QFont font = QApplication::font();
+        font.setPointSize(QString::fromLatin1(argv[2]).toInt());
+        QApplication::setFont(font);
+    }
     EncoderWindow window;
     fit_to_screen(window);
     window.show();
@@ -117,7 +124,7 @@ private slots:
     void window_fits_the_screen();
 
 private:
-    std::optional<Measures> measure(const QString& display);
+    std::optional<Measures> measure(const QString& display, int text_points);
     QSize real_program_window(const QString& display);
 };
 
@@ -132,16 +139,17 @@ void TestScreenFit::window_fits_the_screen_data()
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("window");  // frame geometry; empty: only on screen
     QTest::addColumn<QString>("minimum"); // empty: at most the screen
+    QTest::addColumn<int>("text_points"); // 0: Qt's default
 
-    QTest::newRow("1920x1080: as designed") << "1920x1080"
-                                            << "1100x850+0+0"
-                                            << "950x750";
-    QTest::newRow("1280x1024: as designed") << "1280x1024"
-                                            << "1100x850+0+0"
-                                            << "950x750";
-    QTest::newRow("1366x768 laptop") << "1366x768" << QString() << QString();
-    QTest::newRow("1280x720") << "1280x720" << QString() << QString();
-    QTest::newRow("1024x768: narrower too") << "1024x768" << QString() << QString();
+    const QString designed = QStringLiteral("1100x850+0+0");
+    const QString designed_minimum = QStringLiteral("950x750");
+    QTest::newRow("1920x1080: as designed") << "1920x1080" << designed << designed_minimum << 0;
+    QTest::newRow("1280x1024: as designed") << "1280x1024" << designed << designed_minimum << 0;
+    QTest::newRow("1366x768 laptop") << "1366x768" << QString() << QString() << 0;
+    QTest::newRow("1280x720") << "1280x720" << QString() << QString() << 0;
+    // Larger text needs more room for four lines of log and leaves less for the file list.
+    QTest::newRow("1280x720, 12-point text") << "1280x720" << QString() << QString() << 12;
+    QTest::newRow("1024x768: narrower too") << "1024x768" << QString() << QString() << 0;
 }
 
 void TestScreenFit::window_fits_the_screen()
@@ -149,10 +157,11 @@ void TestScreenFit::window_fits_the_screen()
     QFETCH(QString, screen);
     QFETCH(QString, window);
     QFETCH(QString, minimum);
+    QFETCH(int, text_points);
 
     Xvfb xvfb(screen + QStringLiteral("x24"));
     QVERIFY2(!xvfb.display.isEmpty(), "Xvfb did not start");
-    const std::optional<Measures> measures = measure(xvfb.display);
+    const std::optional<Measures> measures = measure(xvfb.display, text_points);
     QVERIFY(measures.has_value());
     QCOMPARE(measures->screen, screen + QStringLiteral("+0+0"));
     QVERIFY2(measures->faults.isEmpty(), qPrintable(measures->faults.join(u'\n')));
@@ -175,17 +184,21 @@ void TestScreenFit::window_fits_the_screen()
     }
 
     // The start-up fits the real program's window the same way.
-    QCOMPARE(real_program_window(xvfb.display), window_rect.size());
+    if (text_points == 0)
+        QCOMPARE(real_program_window(xvfb.display), window_rect.size());
 }
 
-std::optional<Measures> TestScreenFit::measure(const QString& display)
+std::optional<Measures> TestScreenFit::measure(const QString& display, int text_points)
 {
     QProcess helper;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), display);
     helper.setProcessEnvironment(environment);
-    helper.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(MEASURE)});
+    QStringList arguments{QString::fromLatin1(MEASURE)};
+    if (text_points > 0)
+        arguments.append(QString::number(text_points));
+    helper.start(QCoreApplication::applicationFilePath(), arguments);
     if (!helper.waitForFinished(WAIT_MS) || helper.exitStatus() != QProcess::NormalExit ||
         helper.exitCode() != 0) {
         qWarning("the measuring run failed: %s", helper.readAllStandardError().constData());
