@@ -15,18 +15,15 @@
 
 #include "test_limits.h"
 #include "x_windows.h"
-#include "xvfb_server.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <csignal>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,7 +33,6 @@ class TestRealBinary : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -44,21 +40,14 @@ private slots:
     void killing_the_program_kills_its_ffmpeg();
 
 private:
-    void xdo(const QStringList& arguments);
     std::optional<TopWindow> find_window(const QString& title, QSize size = {});
     QString wait_for_window(const QString& title, QSize size = {});
-    bool click_until(const QString& window, const QString& control,
-                     const std::function<bool()>& condition);
     void start_batch_in_the_program();
     QList<pid_t> fake_pids() const;
     static bool alive(pid_t pid);
     static QString describe(pid_t pid);
 
-    std::unique_ptr<Xvfb> xvfb;
-    QString display;
-    XConnection* x = nullptr;
-    QHash<QString, QPoint> centres;
-    QSize window_size;
+    XTestServer server;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QProcess> program;
     QString main_window;
@@ -66,29 +55,12 @@ private:
 
 void TestRealBinary::initTestCase()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("Xvfb and xdotool are needed");
+    if (const QString missing = XTestServer::missing_tools(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     // Larger than the default screen: the window is 1100 x 850.
-    xvfb = std::make_unique<Xvfb>(QStringLiteral("1280x1024x24"));
-    QVERIFY2(!xvfb->display.isEmpty(), "Xvfb did not start");
-    display = xvfb->display;
-    qputenv("DISPLAY", display.toLatin1());
-    x = open_x_connection(display);
-    QVERIFY(x != nullptr);
-
-    // Where the buttons lie in the window, from the window itself laid out on this server.
-    const WindowLayout layout = window_layout(display, {QStringLiteral("encode_btn")});
-    QVERIFY2(layout.window_size.isValid(), qPrintable(layout.error));
-    window_size = layout.window_size;
-    centres = layout.centres;
-    QCOMPARE(centres.size(), 1);
-}
-
-void TestRealBinary::cleanupTestCase()
-{
-    close_x_connection(x);
-    xvfb.reset();
+    const QString failure =
+        server.start(QStringLiteral("1280x1024x24"), {QStringLiteral("encode_btn")});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestRealBinary::init()
@@ -104,7 +76,7 @@ void TestRealBinary::init()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PATH", bin + u':' + env.value("PATH"));
     env.insert("HOME", home);
-    env.insert("DISPLAY", display);
+    env.insert("DISPLAY", server.display);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("FAKE_FFMPEG_SCRIPT", "hang");
     env.insert("FAKE_FFMPEG_PIDS", dir->filePath(QStringLiteral("pids")));
@@ -119,7 +91,7 @@ void TestRealBinary::init()
     program->start(QStringLiteral(QUILLMOTH_BINARY), {input});
     QVERIFY(program->waitForStarted(WAIT_MS));
     // The splash shares the title; the window is the one of the window's own size.
-    main_window = wait_for_window(QStringLiteral("Quillmoth"), window_size);
+    main_window = wait_for_window(QStringLiteral("Quillmoth"), server.layout.window_size);
     QVERIFY2(!main_window.isEmpty(), "the main window did not appear");
 }
 
@@ -137,16 +109,9 @@ void TestRealBinary::cleanup()
     dir.reset();
 }
 
-void TestRealBinary::xdo(const QStringList& arguments)
-{
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), arguments);
-    xdotool.waitForFinished(WAIT_MS);
-}
-
 std::optional<TopWindow> TestRealBinary::find_window(const QString& title, QSize size)
 {
-    for (const TopWindow& window : viewable_windows(x)) {
+    for (const TopWindow& window : viewable_windows(server.x)) {
         if (window.title == title && (size.isEmpty() || window.size == size))
             return window;
     }
@@ -163,25 +128,9 @@ QString TestRealBinary::wait_for_window(const QString& title, QSize size)
     return found ? window->id : QString();
 }
 
-// Clicks the control until the condition holds. A click that lands before the window takes
-// input is lost; clicking again is harmless, since the button disables itself once it acted.
-bool TestRealBinary::click_until(const QString& window, const QString& control,
-                                 const std::function<bool()>& condition)
-{
-    const QPoint centre = centres.value(control);
-    QDeadlineTimer deadline(WAIT_MS);
-    while (!deadline.hasExpired()) {
-        xdo({"mousemove", "--sync", "--window", window, QString::number(centre.x()),
-             QString::number(centre.y()), "click", "1"});
-        if (QTest::qWaitFor(condition, 1000))
-            return true;
-    }
-    return false;
-}
-
 void TestRealBinary::start_batch_in_the_program()
 {
-    const bool started = click_until(main_window, QStringLiteral("encode_btn"), [this] {
+    const bool started = server.click_until(main_window, QStringLiteral("encode_btn"), [this] {
         return !fake_pids().isEmpty() || find_window(QStringLiteral("No Files"));
     });
     QVERIFY2(!find_window(QStringLiteral("No Files")),
@@ -234,7 +183,7 @@ void TestRealBinary::closing_the_window_ends_the_batch()
     start_batch_in_the_program();
     const QList<pid_t> children = fake_pids();
 
-    send_delete_window(x, main_window);
+    send_delete_window(server.x, main_window);
     QVERIFY2(program->waitForFinished(WAIT_MS), "the program outlived its closed window");
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);

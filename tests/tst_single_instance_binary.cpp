@@ -10,14 +10,12 @@
 #include "hand_over_message.h"
 #include "test_limits.h"
 #include "x_windows.h"
-#include "xvfb_server.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -37,7 +35,6 @@ class TestSingleInstanceBinary : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -59,9 +56,7 @@ private:
     bool convert_all(const QString& window, int files);
     QString path(const QString& name) const { return work + u'/' + name; }
 
-    std::unique_ptr<Xvfb> xvfb;
-    XConnection* x = nullptr;
-    WindowLayout layout;
+    XTestServer server;
     std::unique_ptr<QTemporaryDir> temp;
     QString work;
     QProcessEnvironment environment;
@@ -70,23 +65,12 @@ private:
 
 void TestSingleInstanceBinary::initTestCase()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("Xvfb and xdotool are needed");
+    if (const QString missing = XTestServer::missing_tools(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     // Larger than the window, which then keeps its designed size.
-    xvfb = std::make_unique<Xvfb>(QStringLiteral("1280x1024x24"));
-    QVERIFY2(!xvfb->display.isEmpty(), "Xvfb did not start");
-    qputenv("DISPLAY", xvfb->display.toLatin1()); // for xdotool
-    x = open_x_connection(xvfb->display);
-    QVERIFY(x != nullptr);
-    layout = window_layout(xvfb->display, {QStringLiteral("encode_btn")});
-    QVERIFY2(layout.window_size.isValid(), qPrintable(layout.error));
-}
-
-void TestSingleInstanceBinary::cleanupTestCase()
-{
-    close_x_connection(x);
-    xvfb.reset();
+    const QString failure =
+        server.start(QStringLiteral("1280x1024x24"), {QStringLiteral("encode_btn")});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestSingleInstanceBinary::init()
@@ -111,7 +95,7 @@ void TestSingleInstanceBinary::init()
     // The runtime folder is this test's own, so only its own programs meet.
     environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("DISPLAY"), xvfb->display);
+    environment.insert(QStringLiteral("DISPLAY"), server.display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment.insert(QStringLiteral("PATH"), bin + u':' + environment.value("PATH"));
@@ -162,8 +146,8 @@ bool TestSingleInstanceBinary::ended_with_0(QProcess* program)
 QList<TopWindow> TestSingleInstanceBinary::main_windows()
 {
     QList<TopWindow> found;
-    for (const TopWindow& window : viewable_windows(x)) {
-        if (window.title == TITLE && window.size == layout.window_size)
+    for (const TopWindow& window : viewable_windows(server.x)) {
+        if (window.title == TITLE && window.size == server.layout.window_size)
             found.append(window);
     }
     return found;
@@ -205,19 +189,9 @@ QStringList TestSingleInstanceBinary::converted() const
 bool TestSingleInstanceBinary::convert_all(const QString& window, int files)
 {
     const qsizetype before = converted().size();
-    const QPoint centre = layout.centres.value(QStringLiteral("encode_btn"));
-    QDeadlineTimer deadline(WAIT_MS);
-    while (!deadline.hasExpired() && converted().size() == before) {
-        // A click that lands before the window takes input is lost; another does no harm,
-        // since the button disables itself while the batch runs. The pointer leaves the button
-        // first: a move that does not move is not reported, and --sync would wait for it.
-        QProcess::execute(QStringLiteral("xdotool"),
-                          {"mousemove", "0", "0", "mousemove", "--sync", "--window", window,
-                           QString::number(centre.x()), QString::number(centre.y()), "click", "1"});
-        if (QTest::qWaitFor([&] { return converted().size() > before; }, 1000))
-            break;
-    }
-    return QTest::qWaitFor([&] { return converted().size() >= before + files; }, WAIT_MS);
+    return server.click_until(window, QStringLiteral("encode_btn"), [&] {
+        return converted().size() > before;
+    }) && QTest::qWaitFor([&] { return converted().size() >= before + files; }, WAIT_MS);
 }
 
 void TestSingleInstanceBinary::a_later_start_hands_over_its_files()
@@ -244,14 +218,14 @@ void TestSingleInstanceBinary::a_bare_later_start_brings_the_window_to_the_front
     start({});
     const QString window = wait_for_main_window();
     QVERIFY(!window.isEmpty());
-    const QString cover = cover_with_window(x, QRect(0, 0, 1280, 1024));
-    QCOMPARE(viewable_windows(x).constLast().id, cover);
+    const QString cover = cover_with_window(server.x, QRect(0, 0, 1280, 1024));
+    QCOMPARE(viewable_windows(server.x).constLast().id, cover);
 
     // Raised to the top. Whether it also gets the focus is the window manager's call (most
     // refuse a program that was not clicked), and there is none here to ask. The later start
     // names the display as Qt's option, not in its environment: it is the same session.
-    QVERIFY(ended_with_0(start({"-display", xvfb->display}, QStringLiteral("home2"))));
-    QTRY_COMPARE_WITH_TIMEOUT(viewable_windows(x).constLast().id, window, WAIT_MS);
+    QVERIFY(ended_with_0(start({"-display", server.display}, QStringLiteral("home2"))));
+    QTRY_COMPARE_WITH_TIMEOUT(viewable_windows(server.x).constLast().id, window, WAIT_MS);
     QCOMPARE(main_windows().size(), 1);
 }
 
@@ -292,7 +266,7 @@ void TestSingleInstanceBinary::files_handed_over_during_a_batch_join_the_next()
     // The running batch goes on with its own list.
     QFile(release).open(QIODevice::WriteOnly);
     const auto complete_box = [this] {
-        for (const TopWindow& shown : viewable_windows(x)) {
+        for (const TopWindow& shown : viewable_windows(server.x)) {
             if (shown.title == u"Complete")
                 return shown.id;
         }
@@ -300,7 +274,7 @@ void TestSingleInstanceBinary::files_handed_over_during_a_batch_join_the_next()
     };
     QVERIFY(QTest::qWaitFor([&] { return !complete_box().isEmpty(); }, WAIT_MS));
     QCOMPARE(converted(), QStringList{path("own.mp3")});
-    send_delete_window(x, complete_box());
+    send_delete_window(server.x, complete_box());
     QTRY_VERIFY_WITH_TIMEOUT(complete_box().isEmpty(), WAIT_MS);
     QVERIFY(convert_all(window, 3));
     QCOMPARE(converted(),

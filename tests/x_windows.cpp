@@ -2,10 +2,14 @@
 
 #include "encoder_window.h"
 #include "test_limits.h"
+#include "xvfb_server.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
 #include <QTextStream>
 #include <QWidget>
 
@@ -150,4 +154,55 @@ int control_centres_main(int argc, char** argv)
         out << argv[i] << ' ' << centre.x() << ' ' << centre.y() << '\n';
     }
     return 0;
+}
+
+XTestServer::XTestServer() = default;
+
+XTestServer::~XTestServer()
+{
+    close_x_connection(x);
+}
+
+QString XTestServer::missing_tools()
+{
+    for (const char* tool : {"Xvfb", "xdotool", "xdpyinfo"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            return QStringLiteral("%1 is needed").arg(QLatin1String(tool));
+    }
+    return {};
+}
+
+QString XTestServer::start(const QString& screen, const QStringList& controls)
+{
+    xvfb = std::make_unique<Xvfb>(screen);
+    if (xvfb->display.isEmpty())
+        return QStringLiteral("Xvfb did not start");
+    display = xvfb->display;
+    qputenv("DISPLAY", display.toLatin1());
+    x = open_x_connection(display);
+    if (x == nullptr)
+        return QStringLiteral("no connection to Xvfb");
+    layout = window_layout(display, controls);
+    if (!layout.window_size.isValid())
+        return QStringLiteral("the window's layout could not be read: ") + layout.error;
+    return {};
+}
+
+bool XTestServer::click_until(const QString& window, const QString& control,
+                              const std::function<bool()>& condition) const
+{
+    const QPoint centre = layout.centres.value(control);
+    QDeadlineTimer deadline(WAIT_MS);
+    while (!deadline.hasExpired()) {
+        // The pointer leaves the control first: a move that does not move is never reported,
+        // and --sync would wait for it.
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"),
+                      {"mousemove", "0", "0", "mousemove", "--sync", "--window", window,
+                       QString::number(centre.x()), QString::number(centre.y()), "click", "1"});
+        xdotool.waitForFinished(WAIT_MS);
+        if (QTest::qWaitFor(condition, 1000))
+            return true;
+    }
+    return false;
 }

@@ -13,6 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
+class Xvfb;
 struct _XDisplay;
 using XConnection = _XDisplay;
 
@@ -56,3 +60,32 @@ WindowLayout window_layout(const QString& display, const QStringList& controls);
 // The helper run: prints the window's size and the centre of each control named after
 // CONTROL_CENTRES.
 int control_centres_main(int argc, char** argv);
+
+// What a test that drives the shipped program sets up first: an X server of its own, a
+// connection to it, and where the window's controls lie on it.
+class XTestServer
+{
+public:
+    XTestServer();
+    ~XTestServer();
+    Q_DISABLE_COPY_MOVE(XTestServer)
+
+    // What this machine lacks to drive the program on an X server, or nothing.
+    static QString missing_tools();
+    // Starts the server with screen ("1280x1024x24") and reads where controls lie; returns
+    // what went wrong, or nothing. Sets DISPLAY for this process, for xdotool.
+    QString start(const QString& screen, const QStringList& controls);
+
+    // Clicks control in window until condition holds (true), or the safety limit passes. A
+    // click that lands before the window takes input is lost; clicking again is harmless where
+    // the control disables itself once it acted.
+    bool click_until(const QString& window, const QString& control,
+                     const std::function<bool()>& condition) const;
+
+    QString display;
+    XConnection* x = nullptr;
+    WindowLayout layout;
+
+private:
+    std::unique_ptr<Xvfb> xvfb;
+};
