@@ -160,12 +160,22 @@ int run_startup(int& argc, char** argv, std::chrono::milliseconds hold)
         print(stderr, complaint + u'\n');
 
     // Where the program already runs in this session, it takes the files and this start ends
-    // here, before the FFmpeg search, the log and the splash.
+    // here, before the FFmpeg search, the log and the splash. One that is there but does not
+    // answer keeps its channel, and this start goes on without one rather than wait again.
     std::optional<InstanceChannel> channel;
     if (!command_line.new_instance)
         channel = instance_channel(desktop_session(command_line));
-    if (channel && hand_over(*channel, inputs.files))
-        return 0;
+    if (channel) {
+        switch (hand_over(*channel, inputs.files)) {
+        case HandOver::delivered:
+            return 0;
+        case HandOver::no_answer:
+            channel.reset();
+            break;
+        case HandOver::nobody_listens:
+            break;
+        }
+    }
 
     const std::optional<QString> ffmpeg = resolve_ffmpeg();
     if (!ffmpeg || ffmpeg->isEmpty())

@@ -7,8 +7,9 @@
 
 namespace {
 
-constexpr QByteArrayView MAGIC(HAND_OVER_MAGIC);
-constexpr qsizetype HEADER_SIZE = MAGIC.size() + 4;
+constexpr qsizetype MAGIC_SIZE = sizeof HAND_OVER_MAGIC - 1;
+const QByteArrayView MAGIC(HAND_OVER_MAGIC, MAGIC_SIZE);
+constexpr qsizetype HEADER_SIZE = MAGIC_SIZE + 4;
 
 } // namespace
 

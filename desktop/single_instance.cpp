@@ -45,12 +45,13 @@ bool deliver(QLocalSocket& socket, const QStringList& paths)
 
 } // namespace
 
-bool hand_over(const InstanceChannel& channel, const QStringList& paths)
+HandOver hand_over(const InstanceChannel& channel, const QStringList& paths)
 {
     QLocalSocket socket;
     socket.connectToServer(channel.socket_name);
-    return socket.waitForConnected(static_cast<int>(HAND_OVER_LIMIT.count())) &&
-           deliver(socket, paths);
+    if (!socket.waitForConnected(static_cast<int>(HAND_OVER_LIMIT.count())))
+        return HandOver::nobody_listens;
+    return deliver(socket, paths) ? HandOver::delivered : HandOver::no_answer;
 }
 
 InstanceServer::InstanceServer(QObject* parent, std::chrono::milliseconds caller_limit)

@@ -20,10 +20,15 @@ inline constexpr std::chrono::milliseconds CALLER_LIMIT{5000};
 // Callers served at once; more are turned away, so a flood costs the window nothing.
 inline constexpr int MAX_CALLERS = 8;
 
+enum class HandOver {
+    delivered,      // the running program has confirmed the paths
+    nobody_listens, // found out at once
+    no_answer,      // someone listens but did not take the paths within HAND_OVER_LIMIT
+};
+
 // Hands paths (an empty list only asks for the window) to the program listening on channel.
-// Needs no application object. True once that program has confirmed them; false at once when
-// nobody listens, and after HAND_OVER_LIMIT when the listener does not answer.
-bool hand_over(const InstanceChannel& channel, const QStringList& paths);
+// Needs no application object.
+HandOver hand_over(const InstanceChannel& channel, const QStringList& paths);
 
 // The running program's end of the channel: takes the files that later starts hand over.
 class InstanceServer : public QObject

@@ -47,7 +47,8 @@ bool leave_dead_socket(const QString& path)
 // Runs hand_over on a thread of its own: the receiving end needs this thread's event loop.
 std::future<bool> hand_over_in_background(const InstanceChannel& channel, const QStringList& paths)
 {
-    return std::async(std::launch::async, [=] { return hand_over(channel, paths); });
+    return std::async(std::launch::async,
+                      [=] { return hand_over(channel, paths) == HandOver::delivered; });
 }
 
 std::unique_ptr<QLocalSocket> connected_caller(const InstanceChannel& channel)
@@ -280,7 +281,7 @@ void TestSingleInstance::a_dead_program_s_socket_is_taken_over()
     const std::optional<InstanceChannel> channel = instance_channel(session());
     QVERIFY(channel.has_value());
     QVERIFY(leave_dead_socket(channel->socket_name));
-    QVERIFY(!hand_over(*channel, {QStringLiteral("/a.mp3")}));
+    QCOMPARE(hand_over(*channel, {QStringLiteral("/a.mp3")}), HandOver::nobody_listens);
 
     InstanceServer server;
     QCOMPARE(server.claim(*channel, {}), InstanceServer::Claim::serving);
@@ -304,6 +305,7 @@ void TestSingleInstance::a_holder_that_does_not_answer_is_left_alone()
     QLocalServer stuck;
     QVERIFY(stuck.listen(channel->socket_name));
 
+    QCOMPARE(hand_over(*channel, {QStringLiteral("/a.mp3")}), HandOver::no_answer);
     InstanceServer server;
     QCOMPARE(server.claim(*channel, {QStringLiteral("/a.mp3")}),
              InstanceServer::Claim::unavailable);
@@ -417,7 +419,7 @@ void TestSingleInstance::strangers_are_turned_away()
     QProcess listener;
     as_stranger(listener, {QStringLiteral("listen"), channel.socket_name});
     QVERIFY(listener.waitForReadyRead(WAIT_MS));
-    QVERIFY(!hand_over(channel, {QStringLiteral("/secret/plans.mov")}));
+    QCOMPARE(hand_over(channel, {QStringLiteral("/secret/plans.mov")}), HandOver::no_answer);
     listener.kill();
     listener.waitForFinished(WAIT_MS);
 }

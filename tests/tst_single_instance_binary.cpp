@@ -8,6 +8,7 @@
 // tst_real_binary for how) and the fake ffmpeg records the input of each run.
 
 #include "hand_over_message.h"
+#include "instance_channel.h"
 #include "test_limits.h"
 #include "x_windows.h"
 
@@ -16,11 +17,16 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 #include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -43,6 +49,7 @@ private slots:
     void a_killed_program_does_not_block_the_next_start();
     void files_handed_over_during_a_batch_join_the_next();
     void garbage_on_the_channel_changes_nothing();
+    void a_program_that_does_not_answer_does_not_stop_a_start();
     void two_starts_at_one_moment_end_with_one_window();
     void new_instance_opens_a_window_of_its_own();
 
@@ -314,6 +321,35 @@ void TestSingleInstanceBinary::garbage_on_the_channel_changes_nothing()
     QCOMPARE(main_windows().size(), 1);
     QVERIFY(convert_all(window, 2));
     QCOMPARE(converted(), QStringList({path("own.mp3"), path("b.wav")}));
+}
+
+void TestSingleInstanceBinary::a_program_that_does_not_answer_does_not_stop_a_start()
+{
+    // A program whose loop is stuck: it listens, and never takes a caller.
+    const std::optional<InstanceChannel> channel =
+        instance_channel({QStringLiteral("xcb"), server.display, QString(),
+                          environment.value(QStringLiteral("XDG_RUNTIME_DIR"))});
+    QVERIFY(channel.has_value());
+    const QByteArray native = QFile::encodeName(channel->socket_name);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    QVERIFY(static_cast<size_t>(native.size()) < sizeof address.sun_path);
+    qstrcpy(address.sun_path, native.constData());
+    const int stuck = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const auto close_stuck = qScopeGuard([stuck] { ::close(stuck); });
+    QCOMPARE(::bind(stuck, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    QCOMPARE(::listen(stuck, 8), 0);
+    struct stat before = {};
+    QCOMPARE(::stat(native.constData(), &before), 0);
+
+    QProcess* program = start({path("own.mp3")});
+    const QString window = wait_for_main_window();
+    QVERIFY2(!window.isEmpty(), "a stuck program kept a start from opening its window");
+    QCOMPARE(program->state(), QProcess::Running);
+    // The channel is still the stuck program's: a start never removes a socket that listens.
+    struct stat after = {};
+    QCOMPARE(::stat(native.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
 }
 
 void TestSingleInstanceBinary::two_starts_at_one_moment_end_with_one_window()

@@ -330,7 +330,7 @@ void TestStartup::files_from_outside_join_the_list()
         QFileOpenEvent opened(QStringLiteral("/opened/during splash.mp3"));
         QCoreApplication::sendEvent(&app, &opened);
         handed_over = std::async(std::launch::async, [&] {
-            return hand_over(*channel, {"/handed/b.wav", "/handed/a.mp3"});
+            return hand_over(*channel, {"/handed/b.wav", "/handed/a.mp3"}) == HandOver::delivered;
         });
         QVERIFY(QTest::qWaitFor(
             [&] { return handed_over.wait_for(0s) == std::future_status::ready; }, WAIT_MS));
