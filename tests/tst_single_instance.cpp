@@ -59,6 +59,16 @@ std::unique_ptr<QLocalSocket> connected_caller(const InstanceChannel& channel)
     return caller;
 }
 
+// True if another user may run the program at path: it and every folder above it let others in.
+bool others_may_run(const QString& path)
+{
+    for (QFileInfo info(path); !info.isRoot(); info = QFileInfo(info.path())) {
+        if (!info.permission(QFile::ExeOther))
+            return false;
+    }
+    return true;
+}
+
 bool ready(const std::future<bool>& result)
 {
     return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -386,6 +396,8 @@ void TestSingleInstance::strangers_are_turned_away()
 {
     if (::geteuid() != 0)
         QSKIP("only root can run a part of the test as another user");
+    if (!others_may_run(QCoreApplication::applicationFilePath()))
+        QSKIP("another user may not run this test program where it lies");
     // The stranger reaches the socket only where the folders let it in; the program's own
     // folder never would, so that each end's own check is what turns the other away.
     QTemporaryDir open_dir(QDir::tempPath() + QStringLiteral("/open-XXXXXX"));
