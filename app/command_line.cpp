@@ -40,12 +40,22 @@ const QStringList QT_OPTIONS_WITH_JOINED_VALUE = {"style=", "stylesheet=", "qmlj
 
 enum class QtOption { none, alone, with_value };
 
+CommandLine answer(CommandLine::Action action)
+{
+    CommandLine result;
+    result.action = action;
+    return result;
+}
+
+// Qt reads "--name" as "-name".
+QString option_name(const QString& argument)
+{
+    return argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+}
+
 QtOption qt_option(const QString& argument)
 {
-    // Qt reads "--name" as "-name".
-    QString name = argument.mid(1);
-    if (name.startsWith(u'-'))
-        name.remove(0, 1);
+    const QString name = option_name(argument);
     if (QT_OPTIONS_WITH_VALUE.contains(name))
         return QtOption::with_value;
     if (QT_FLAGS.contains(name))
@@ -144,13 +154,16 @@ CommandLine parse_command_line(const QStringList& arguments)
             result.options_end = i;
         } else if (argument == u"--help" || argument == u"-h") {
             // The first of --help and --version wins over everything else.
-            return {CommandLine::Action::show_help, {}, {}};
+            return answer(CommandLine::Action::show_help);
         } else if (argument == u"--version") {
-            return {CommandLine::Action::show_version, {}, {}};
+            return answer(CommandLine::Action::show_version);
+        } else if (argument == u"--new-instance") {
+            result.new_instance = true;
         } else {
             switch (qt_option(argument)) {
             case QtOption::with_value:
-                ++i;
+                if (++i < arguments.size())
+                    result.qt_values.insert(option_name(argument), arguments.at(i));
                 break;
             case QtOption::alone:
                 break;
@@ -208,9 +221,14 @@ QString usage_text()
         "Each FILE joins the list of input files; a folder adds the audio and video\n"
         "files inside it and its subfolders, in name order.\n"
         "\n"
+        "Where Quillmoth already runs on this desktop, the files join the list of its\n"
+        "window, which comes to the front, and this start ends at once.\n"
+        "\n"
         "Options:\n"
         "  -h, --help     show this help and exit\n"
         "      --version  show the version and exit\n"
+        "      --new-instance\n"
+        "                 open a window of its own, even where Quillmoth already runs\n"
         "      --         take every later argument as a FILE\n"
         "\n"
         "Qt's own options, such as -platform, -style and -reverse, are accepted too.\n");

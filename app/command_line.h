@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,11 @@ struct CommandLine
     Action action = Action::run;
     // Every argument that is not an option, in order, as given.
     QStringList operands;
+    // --new-instance: a window of its own even where one is already open.
+    bool new_instance = false;
+    // The values given to Qt's own options, by name without dashes ("platform", "display"),
+    // the last one given winning as it does for Qt.
+    QHash<QString, QString> qt_values;
     // For usage_error: which argument was wrong, for the one-line complaint.
     QString error;
     // How many of the arguments, the program's name included, come before the "--" that ends

@@ -5,6 +5,10 @@
 #include "encoder_window.h"
 #include "ffmpeg_location.h"
 #include "ffmpeg_path.h"
+#include "file_open_filter.h"
+#include "incoming_files.h"
+#include "screen_fit.h"
+#include "single_instance.h"
 #include "splash.h"
 
 #include <QApplication>
@@ -13,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QSplashScreen>
 #include <QThread>
 
@@ -39,6 +44,32 @@ QStringList arguments_of(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments.append(QFile::decodeName(argv[i]));
     return arguments;
+}
+
+// The desktop session this start shows its window in, as Qt will pick it: its own options
+// before the environment.
+DesktopSession desktop_session(const CommandLine& command_line)
+{
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const auto chosen = [&](const char* option, const char* variable) {
+        return command_line.qt_values.value(QLatin1String(option),
+                                            environment.value(QLatin1String(variable)));
+    };
+    return {chosen("platform", "QT_QPA_PLATFORM"), chosen("display", "DISPLAY"),
+            environment.value(QStringLiteral("WAYLAND_DISPLAY")),
+            environment.value(QStringLiteral("XDG_RUNTIME_DIR"))};
+}
+
+// Lets incoming take files opened by the desktop and handed over through server (if any).
+void accept_incoming_files(IncomingFiles& incoming, InstanceServer* server)
+{
+    auto* file_open_filter = new FileOpenFilter(&incoming);
+    QCoreApplication::instance()->installEventFilter(file_open_filter);
+    QObject::connect(file_open_filter, &FileOpenFilter::files_opened, &incoming,
+                     &IncomingFiles::receive);
+    if (server != nullptr)
+        QObject::connect(server, &InstanceServer::files_handed_over, &incoming,
+                         &IncomingFiles::receive);
 }
 
 } // namespace
@@ -77,8 +108,10 @@ void write_startup_log(const QString& log_path, const QString& executable_path, 
 }
 
 int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_dir,
-                          const QStringList& input_files)
+                          const QStringList& input_files, InstanceServer* server)
 {
+    IncomingFiles incoming;
+    accept_incoming_files(incoming, server);
     std::unique_ptr<QSplashScreen> splash = create_splash(data_dir);
     if (splash) {
         splash->show();
@@ -88,7 +121,9 @@ int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_di
         hold_splash(hold);
     }
     EncoderWindow window;
+    fit_to_screen(window);
     window.add_input_files(input_files);
+    incoming.deliver_to(&window);
     if (splash) {
         // finish(&window) would first wait up to a second for the window to be exposed, and
         // it is shown only afterwards, so every start would lose that second for nothing.
@@ -102,7 +137,7 @@ int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_di
 int run_startup(int& argc, char** argv, std::chrono::milliseconds hold)
 {
     // Help, version and usage errors need neither FFmpeg nor a display, so the arguments are
-    // read first; the files they name are looked at only once FFmpeg is there to convert them.
+    // read first.
     const CommandLine command_line = parse_command_line(arguments_of(argc, argv));
     switch (command_line.action) {
     case CommandLine::Action::show_help:
@@ -122,14 +157,38 @@ int run_startup(int& argc, char** argv, std::chrono::milliseconds hold)
     std::vector<char*> qt_argv = arguments_for_qt(argc, argv, command_line);
     int qt_argc = static_cast<int>(qt_argv.size()) - 1;
 
+    // Resolved here, against this start's working folder, also when they go to another
+    // program.
+    const InputFiles inputs = resolve_input_files(command_line.operands, QDir::currentPath());
+    const auto complain = [&inputs] {
+        for (const QString& complaint : inputs.complaints)
+            print(stderr, complaint + u'\n');
+    };
+
+    // Where the program already runs in this session, it takes the files and this start ends
+    // here, before the FFmpeg search, the log and the splash. One that is there but does not
+    // answer keeps its channel, and this start goes on without one rather than wait again.
+    std::optional<InstanceChannel> channel;
+    if (!command_line.new_instance)
+        channel = instance_channel(desktop_session(command_line));
+    if (channel) {
+        switch (hand_over(*channel, inputs.files)) {
+        case HandOver::delivered:
+            complain();
+            return 0;
+        case HandOver::no_answer:
+            channel.reset();
+            break;
+        case HandOver::nobody_listens:
+            break;
+        }
+    }
+
     const std::optional<QString> ffmpeg = resolve_ffmpeg();
     if (!ffmpeg || ffmpeg->isEmpty())
         show_ffmpeg_error(qt_argc, qt_argv.data());
     FFMPEG_PATH = *ffmpeg;
-
-    const InputFiles inputs = resolve_input_files(command_line.operands, QDir::currentPath());
-    for (const QString& complaint : inputs.complaints)
-        print(stderr, complaint + u'\n');
+    complain();
 
     const QString executable = executable_path();
     write_startup_log(QDir(QDir::homePath()).filePath(STARTUP_LOG_NAME), executable,
@@ -140,5 +199,11 @@ int run_startup(int& argc, char** argv, std::chrono::milliseconds hold)
     QApplication::setApplicationName(QString::fromLatin1(APP_NAME));
     // On Wayland the compositor matches the window to its desktop entry by this name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DESKTOP_FILE_NAME));
-    return run_splash_and_window(hold, program_data_dir(), inputs.files);
+
+    // Listening from before the splash, so that the files of a start during it are not lost;
+    // a start that came at the same moment may have got there first.
+    InstanceServer server;
+    if (channel && server.claim(*channel, inputs.files) == InstanceServer::Claim::handed_over)
+        return 0;
+    return run_splash_and_window(hold, program_data_dir(), inputs.files, &server);
 }

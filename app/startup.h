@@ -7,6 +7,8 @@
 
 #include <chrono>
 
+class InstanceServer;
+
 // How long the splash stays before the main window is created.
 inline constexpr std::chrono::milliseconds SPLASH_HOLD{5400};
 
@@ -19,12 +21,15 @@ void hold_splash(std::chrono::milliseconds hold);
 void write_startup_log(const QString& log_path, const QString& executable_path, bool packaged);
 
 // The start-up steps that need the application object: splash and its hold, then the main
-// window with the input files in its list, and the event loop, whose result it returns.
+// window, fitted to its screen, with the input files in its list, and the event loop, whose
+// result it returns. Files that the desktop opens with the program, or that later starts hand
+// to server, join the list too, those that come during the splash once the window is there.
 int run_splash_and_window(std::chrono::milliseconds hold,
                           const QString& data_dir = program_data_dir(),
-                          const QStringList& input_files = {});
+                          const QStringList& input_files = {}, InstanceServer* server = nullptr);
 
 // The whole start-up, from reading the command line and locating FFmpeg to the end of the
-// event loop. Returns at once for --help, --version (0) and a usage error (2). Does not return
-// when FFmpeg is missing: the process ends with status 1.
+// event loop. Returns at once for --help, --version (0) and a usage error (2), and with 0 once
+// the files went to the program already running in this desktop session. Does not return when
+// FFmpeg is missing: the process ends with status 1.
 int run_startup(int& argc, char** argv, std::chrono::milliseconds hold = SPLASH_HOLD);

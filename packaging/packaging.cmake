@@ -148,7 +148,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # library scan could find it. The C and C++ runtime versions are those dpkg-shlibdeps reports for
 # this program built on Debian 12, the first release with Qt 6.
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6 (>= 6.4)" "libqt6gui6 (>= 6.4)" "libqt6widgets6 (>= 6.4)" ffmpeg
+    "libqt6core6 (>= 6.4)" "libqt6gui6 (>= 6.4)" "libqt6widgets6 (>= 6.4)"
+    "libqt6network6 (>= 6.4)" ffmpeg
     "libc6 (>= 2.34)" "libgcc-s1 (>= 3.0)" "libstdc++6 (>= 5.2)")
 
 # A source package must not sweep up build folders or the repository's history.

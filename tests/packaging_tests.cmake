@@ -10,9 +10,10 @@ if(UNIX AND NOT APPLE)
             ${CMAKE_COMMAND} ${CMAKE_SOURCE_DIR}/packaging/bundle_layout.cmake
             ${CMAKE_BINARY_DIR}/packaging/Info.plist $<TARGET_FILE:quillmoth>
             $<TARGET_FILE:fake_ffmpeg>)
-    set_tests_properties(tst_packaging_install tst_packaging_bundle PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        TIMEOUT 300)
+    foreach(test tst_packaging_install tst_packaging_bundle)
+        quillmoth_test_environment(${test})
+        set_tests_properties(${test} PROPERTIES TIMEOUT 300)
+    endforeach()
     # The package as Debian's checker sees it.
     add_test(NAME tst_packaging_deb
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tst_packaging_deb.sh

@@ -28,6 +28,8 @@ private slots:
     void parses();
     void qt_reads_only_the_options_data();
     void qt_reads_only_the_options();
+    void reads_what_decides_the_window_data();
+    void reads_what_decides_the_window();
     void resolves_operands_data();
     void resolves_operands();
     void window_lists_the_files_in_order();
@@ -136,6 +138,45 @@ void TestCommandLine::qt_reads_only_the_options()
     for (size_t i = 0; i + 1 < given.size(); ++i)
         read.append(QFile::decodeName(given[i]));
     QCOMPARE(read, for_qt);
+}
+
+void TestCommandLine::reads_what_decides_the_window_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<bool>("new_instance");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QStringList>("operands");
+
+    QTest::newRow("nothing") << QStringList{"a.mp3"} << false << QString() << QString()
+                             << QStringList{"a.mp3"};
+    QTest::newRow("a window of its own") << QStringList{"a.mp3", "--new-instance"} << true
+                                         << QString() << QString() << QStringList{"a.mp3"};
+    QTest::newRow("Qt's platform and display, in either spelling")
+        << QStringList{"-platform", "xcb", "--display", ":3", "b.mp3"} << false << "xcb"
+        << ":3" << QStringList{"b.mp3"};
+    QTest::newRow("the last display given wins") << QStringList{"-display", ":3", "-display", ":4"}
+                                                 << false << QString() << ":4" << QStringList{};
+    QTest::newRow("after -- they are files")
+        << QStringList{"--", "--new-instance", "-display", ":3"} << false << QString() << QString()
+        << QStringList{"--new-instance", "-display", ":3"};
+}
+
+void TestCommandLine::reads_what_decides_the_window()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, new_instance);
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QFETCH(QStringList, operands);
+
+    const CommandLine parsed =
+        parse_command_line(QStringList{QStringLiteral("quillmoth")} + arguments);
+    QCOMPARE(parsed.action, CommandLine::Action::run);
+    QCOMPARE(parsed.new_instance, new_instance);
+    QCOMPARE(parsed.qt_values.value(QStringLiteral("platform")), platform);
+    QCOMPARE(parsed.qt_values.value(QStringLiteral("display")), display);
+    QCOMPARE(parsed.operands, operands);
 }
 
 void TestCommandLine::resolves_operands_data()

@@ -81,7 +81,7 @@ appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the 
 manual=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/quillmoth.1.gz" 2>&1) \
     || fail "man cannot read the manual page"
 ! grep -q 'warning' <<<"$manual" || fail "the manual page has formatting warnings: $manual"
-for word in --help --version FFmpeg quillmoth_debug.log; do
+for word in --help --version --new-instance FFmpeg quillmoth_debug.log; do
     grep -q -- "$word" <<<"$manual" || fail "the manual page does not mention $word"
 done
 

@@ -13,120 +13,19 @@
 //   `xdotool windowclose` destroys the X window behind Qt's back. A window manager closes a
 //   window by sending it the WM_DELETE_WINDOW client message, so the test sends exactly that.
 
-#include "encoder_window.h"
 #include "test_limits.h"
-#include "xvfb_server.h"
+#include "x_windows.h"
 
-#include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QHash>
-#include <QPoint>
 #include <QProcess>
-#include <QSize>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
-#include <QWidget>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <cerrno>
 #include <csignal>
-#include <functional>
 #include <memory>
 #include <optional>
-
-namespace {
-
-constexpr char CONTROL_CENTRES[] = "--control-centres";
-
-// Windows come and go between two requests; a request about one that has just gone is no
-// reason to end the test program, which is what Xlib's default handler does.
-int ignore_x_error(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-struct TopWindow
-{
-    QString id; // as xdotool takes it
-    QString title;
-    QSize size;
-};
-
-QString text_property(Display* x, Window window, Atom property)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(x, window, property, 0, 1024, False, AnyPropertyType, &type, &format,
-                           &count, &remaining, &data) != Success ||
-        data == nullptr)
-        return {};
-    const QString text = format == 8 ? QString::fromUtf8(reinterpret_cast<const char*>(data),
-                                                         static_cast<qsizetype>(count))
-                                     : QString();
-    XFree(data);
-    return text;
-}
-
-// The top-level windows that are mapped now, as the server sees them at this request.
-QList<TopWindow> viewable_windows(Display* x)
-{
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    QList<TopWindow> found;
-    if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count) == 0)
-        return found;
-    const Atom net_name = XInternAtom(x, "_NET_WM_NAME", False);
-    for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes attributes{};
-        if (XGetWindowAttributes(x, children[i], &attributes) == 0 ||
-            attributes.map_state != IsViewable)
-            continue;
-        QString title = text_property(x, children[i], net_name);
-        if (title.isEmpty())
-            title = text_property(x, children[i], XA_WM_NAME);
-        found.append(
-            {QString::number(children[i]), title, QSize(attributes.width, attributes.height)});
-    }
-    if (children != nullptr)
-        XFree(children);
-    return found;
-}
-
-// The helper run of this program: lays out the window off screen and prints its size and the
-// centre of each named control, in window coordinates.
-int print_control_centres(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    EncoderWindow window;
-    window.setAttribute(Qt::WA_DontShowOnScreen);
-    window.show();
-    QApplication::processEvents();
-    QTextStream out(stdout);
-    out << "window " << window.width() << ' ' << window.height() << '\n';
-    for (int i = 2; i < argc; ++i) {
-        const auto* control = window.findChild<QWidget*>(QString::fromLatin1(argv[i]));
-        if (control == nullptr || !control->isVisible()) {
-            QTextStream(stderr) << "no visible control named " << argv[i]
-                                << (control ? " (hidden)" : " (none)") << "\n";
-            return 1;
-        }
-        const QPoint centre = control->mapTo(&window, control->rect().center());
-        out << argv[i] << ' ' << centre.x() << ' ' << centre.y() << '\n';
-    }
-    return 0;
-}
-
-} // namespace
 
 class TestRealBinary : public QObject
 {
@@ -134,7 +33,6 @@ class TestRealBinary : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -142,22 +40,14 @@ private slots:
     void killing_the_program_kills_its_ffmpeg();
 
 private:
-    void xdo(const QStringList& arguments);
     std::optional<TopWindow> find_window(const QString& title, QSize size = {});
     QString wait_for_window(const QString& title, QSize size = {});
-    bool click_until(const QString& window, const QString& control,
-                     const std::function<bool()>& condition);
     void start_batch_in_the_program();
     QList<pid_t> fake_pids() const;
     static bool alive(pid_t pid);
     static QString describe(pid_t pid);
-    void send_delete_window(const QString& window);
 
-    std::unique_ptr<Xvfb> xvfb;
-    QString display;
-    Display* x = nullptr;
-    QHash<QString, QPoint> centres;
-    QSize window_size;
+    XTestServer server;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QProcess> program;
     QString main_window;
@@ -165,46 +55,12 @@ private:
 
 void TestRealBinary::initTestCase()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("Xvfb and xdotool are needed");
+    if (const QString missing = XTestServer::missing_tools(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     // Larger than the default screen: the window is 1100 x 850.
-    xvfb = std::make_unique<Xvfb>(QStringLiteral("1280x1024x24"));
-    QVERIFY2(!xvfb->display.isEmpty(), "Xvfb did not start");
-    display = xvfb->display;
-    qputenv("DISPLAY", display.toLatin1());
-    XSetErrorHandler(ignore_x_error);
-    x = XOpenDisplay(display.toLatin1().constData());
-    QVERIFY(x != nullptr);
-
-    // Where the buttons lie in the window, from the window itself laid out on this server.
-    QProcess layout;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    layout.setProcessEnvironment(env);
-    layout.start(QCoreApplication::applicationFilePath(),
-                 {QString::fromLatin1(CONTROL_CENTRES), "encode_btn"});
-    QVERIFY(layout.waitForFinished(WAIT_MS));
-    QVERIFY2(layout.exitStatus() == QProcess::NormalExit && layout.exitCode() == 0,
-             layout.readAllStandardError().constData());
-    for (const QByteArray& line : layout.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() != 3)
-            continue;
-        if (fields[0] == "window")
-            window_size = QSize(fields[1].toInt(), fields[2].toInt());
-        else
-            centres.insert(QString::fromLatin1(fields[0]), {fields[1].toInt(), fields[2].toInt()});
-    }
-    QVERIFY(window_size.isValid());
-    QCOMPARE(centres.size(), 1);
-}
-
-void TestRealBinary::cleanupTestCase()
-{
-    if (x != nullptr)
-        XCloseDisplay(x);
-    xvfb.reset();
+    const QString failure =
+        server.start(QStringLiteral("1280x1024x24"), {QStringLiteral("encode_btn")});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestRealBinary::init()
@@ -220,7 +76,7 @@ void TestRealBinary::init()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("PATH", bin + u':' + env.value("PATH"));
     env.insert("HOME", home);
-    env.insert("DISPLAY", display);
+    env.insert("DISPLAY", server.display);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("FAKE_FFMPEG_SCRIPT", "hang");
     env.insert("FAKE_FFMPEG_PIDS", dir->filePath(QStringLiteral("pids")));
@@ -235,7 +91,7 @@ void TestRealBinary::init()
     program->start(QStringLiteral(QUILLMOTH_BINARY), {input});
     QVERIFY(program->waitForStarted(WAIT_MS));
     // The splash shares the title; the window is the one of the window's own size.
-    main_window = wait_for_window(QStringLiteral("Quillmoth"), window_size);
+    main_window = wait_for_window(QStringLiteral("Quillmoth"), server.layout.window_size);
     QVERIFY2(!main_window.isEmpty(), "the main window did not appear");
 }
 
@@ -253,16 +109,9 @@ void TestRealBinary::cleanup()
     dir.reset();
 }
 
-void TestRealBinary::xdo(const QStringList& arguments)
-{
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), arguments);
-    xdotool.waitForFinished(WAIT_MS);
-}
-
 std::optional<TopWindow> TestRealBinary::find_window(const QString& title, QSize size)
 {
-    for (const TopWindow& window : viewable_windows(x)) {
+    for (const TopWindow& window : viewable_windows(server.x)) {
         if (window.title == title && (size.isEmpty() || window.size == size))
             return window;
     }
@@ -279,25 +128,9 @@ QString TestRealBinary::wait_for_window(const QString& title, QSize size)
     return found ? window->id : QString();
 }
 
-// Clicks the control until the condition holds. A click that lands before the window takes
-// input is lost; clicking again is harmless, since the button disables itself once it acted.
-bool TestRealBinary::click_until(const QString& window, const QString& control,
-                                 const std::function<bool()>& condition)
-{
-    const QPoint centre = centres.value(control);
-    QDeadlineTimer deadline(WAIT_MS);
-    while (!deadline.hasExpired()) {
-        xdo({"mousemove", "--sync", "--window", window, QString::number(centre.x()),
-             QString::number(centre.y()), "click", "1"});
-        if (QTest::qWaitFor(condition, 1000))
-            return true;
-    }
-    return false;
-}
-
 void TestRealBinary::start_batch_in_the_program()
 {
-    const bool started = click_until(main_window, QStringLiteral("encode_btn"), [this] {
+    const bool started = server.click_until(main_window, QStringLiteral("encode_btn"), [this] {
         return !fake_pids().isEmpty() || find_window(QStringLiteral("No Files"));
     });
     QVERIFY2(!find_window(QStringLiteral("No Files")),
@@ -345,25 +178,12 @@ QString TestRealBinary::describe(pid_t pid)
         .arg(lines.filter(QStringLiteral("PPid:")).value(0));
 }
 
-void TestRealBinary::send_delete_window(const QString& window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window.toULong();
-    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(x, window.toULong(), False, NoEventMask, &event);
-    XFlush(x);
-}
-
 void TestRealBinary::closing_the_window_ends_the_batch()
 {
     start_batch_in_the_program();
     const QList<pid_t> children = fake_pids();
 
-    send_delete_window(main_window);
+    send_delete_window(server.x, main_window);
     QVERIFY2(program->waitForFinished(WAIT_MS), "the program outlived its closed window");
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
@@ -385,7 +205,7 @@ void TestRealBinary::killing_the_program_kills_its_ffmpeg()
 int main(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], CONTROL_CENTRES) == 0)
-        return print_control_centres(argc, argv);
+        return control_centres_main(argc, argv);
     QCoreApplication app(argc, argv);
     TestRealBinary test;
     QTEST_SET_MAIN_SOURCE_PATH

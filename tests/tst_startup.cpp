@@ -3,13 +3,19 @@
 
 #include "encoder_window.h"
 #include "ffmpeg_path.h"
+#include "file_tree.h"
+#include "instance_channel.h"
+#include "single_instance.h"
 #include "startup.h"
+#include "test_limits.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileOpenEvent>
+#include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSplashScreen>
@@ -18,6 +24,8 @@
 #include <QTimer>
 
 #include <csignal>
+#include <functional>
+#include <future>
 #include <sys/resource.h>
 
 using namespace std::chrono_literals;
@@ -36,6 +44,9 @@ public:
     qint64 window_shown_at = -1;
     bool splash_visible_with_window = false;
     bool click_splash = false;
+    // Run in the hold's event processing once the splash shows, and when the window shows.
+    std::function<void()> during_splash;
+    std::function<void(EncoderWindow*)> on_window_shown;
     QString splash_message;
     QString organization_name;
     QString application_name;
@@ -54,6 +65,8 @@ protected:
                 if (click_splash)
                     QTimer::singleShot(0, splash,
                                        [splash] { QTest::mouseClick(splash, Qt::LeftButton); });
+                if (during_splash)
+                    QTimer::singleShot(0, splash, during_splash);
             } else if (event->type() == QEvent::Hide)
                 splash_hidden_at = clock.elapsed();
         } else if (auto* window = qobject_cast<EncoderWindow*>(watched)) {
@@ -66,6 +79,8 @@ protected:
                         splash_visible_with_window = true;
                 organization_name = QCoreApplication::organizationName();
                 application_name = QCoreApplication::applicationName();
+                if (on_window_shown)
+                    on_window_shown(window);
                 // Closed as the user would, and again until it sticks: a close that lands before
                 // the event loop runs would leave the loop waiting for ever.
                 auto* closer = new QTimer(window);
@@ -148,6 +163,7 @@ private slots:
     void log_failures_are_silent();
     void splash_held_then_window_shown_data();
     void splash_held_then_window_shown();
+    void files_from_outside_join_the_list();
 };
 
 void TestStartup::log_lines_data()
@@ -286,6 +302,61 @@ void TestStartup::splash_held_then_window_shown()
     const QStringList log = read_lines(home + QStringLiteral("/quillmoth_debug.log"));
     QCOMPARE(log.size(), 7);
     QCOMPARE(log[4], QStringLiteral("FFmpeg path: ") + bin + QStringLiteral("/ffmpeg"));
+}
+
+void TestStartup::files_from_outside_join_the_list()
+{
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString root = temp.path();
+    QVERIFY(make_tree(root, {"album/1.flac", "album/2.mp3", "album/cover.jpg"}));
+    const std::optional<InstanceChannel> channel =
+        instance_channel({QStringLiteral("xcb"), QStringLiteral(":7"), QString(),
+                          temp.filePath(QStringLiteral("run"))});
+    QVERIFY(channel.has_value());
+
+    static int argc = 1;
+    static char name[] = "tst_startup";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    InstanceServer server;
+    QCOMPARE(server.claim(*channel, {}), InstanceServer::Claim::serving);
+
+    // During the splash the desktop opens a file, and a later start hands two over; both must
+    // wait for the window. Once it shows, the desktop opens a folder.
+    StartupObserver observer;
+    std::future<bool> handed_over;
+    observer.during_splash = [&] {
+        QFileOpenEvent opened(QStringLiteral("/opened/during splash.mp3"));
+        QCoreApplication::sendEvent(&app, &opened);
+        handed_over = std::async(std::launch::async, [&] {
+            return hand_over(*channel, {"/handed/b.wav", "/handed/a.mp3"}) == HandOver::delivered;
+        });
+        QVERIFY(QTest::qWaitFor(
+            [&] { return handed_over.wait_for(0s) == std::future_status::ready; }, WAIT_MS));
+    };
+    QStringList listed;
+    observer.on_window_shown = [&](EncoderWindow* window) {
+        QFileOpenEvent opened(root + QStringLiteral("/album"));
+        QCoreApplication::sendEvent(&app, &opened);
+        const auto* list = window->findChild<QListWidget*>(QStringLiteral("file_list"));
+        // The folder is read in the background: its files join once they are found.
+        // A shorter list fails the comparison below.
+        (void)QTest::qWaitFor([list] { return list != nullptr && list->count() >= 6; }, WAIT_MS);
+        for (int row = 0; list != nullptr && row < list->count(); ++row)
+            listed.append(list->item(row)->text());
+    };
+    active_observer = &observer;
+    app.installEventFilter(&observer);
+    const int status = run_splash_and_window(100ms, temp.path(), {"/command/line.mp3"}, &server);
+    active_observer = nullptr;
+
+    QCOMPARE(status, 0);
+    // Nobody answers once the loop has ended: the channel is left for the next start.
+    QVERIFY(!QFileInfo::exists(channel->socket_name));
+    QVERIFY(handed_over.valid() && handed_over.get());
+    QCOMPARE(listed, QStringList({"/command/line.mp3", "/opened/during splash.mp3", "/handed/b.wav",
+                                  "/handed/a.mp3", root + "/album/1.flac", root + "/album/2.mp3"}));
 }
 
 QTEST_APPLESS_MAIN(TestStartup)

@@ -279,6 +279,8 @@ void EncoderWindow::build_file_group(QVBoxLayout* main_layout)
 void EncoderWindow::build_settings(QVBoxLayout* main_layout)
 {
     auto* settings_scroll = new QScrollArea;
+    settings_scroll->setObjectName(
+        QStringLiteral("settings_scroll")); // it gives way on small screens
     settings_scroll->setWidgetResizable(true);
     settings_scroll->setMinimumHeight(280);
     settings_scroll->setMaximumHeight(400);
