@@ -859,6 +859,7 @@ void TestEncodingThread::a_cancel_after_a_successful_exit_keeps_the_output()
         },
         Qt::DirectConnection);
     QVERIFY(batch.run_to_end());
+    batch.worker->wait(); // what the worker thread wrote is the main thread's to read from here
 
     QVERIFY(child_ended);
     QCOMPARE(batch.log, (QStringList{

@@ -201,26 +201,22 @@ void TestRealFfmpeg::unfinished_output_is_removed_data()
                                          // file" or "the batch's own" (an earlier job's output)
     QTest::addColumn<QString>("message");
 
-    const QString error = QStringLiteral("FFmpeg error: ");
-    const QString cancelled = QStringLiteral("Cancelled by user");
-    const QString timed_out = QStringLiteral("Encoding timed out (over 1 hour)");
-    QTest::newRow("failure") << "failure"
-                             << "nothing" << error;
-    QTest::newRow("failure over a user's file") << "failure"
-                                                << "a user's file" << error;
-    QTest::newRow("killed mid-file over a user's file") << "kill"
-                                                        << "a user's file" << error;
-    QTest::newRow("cancel mid-file") << "cancel"
-                                     << "nothing" << cancelled;
-    QTest::newRow("cancel mid-file over a user's file") << "cancel"
-                                                        << "a user's file" << cancelled;
+    const auto row = [](const char* name, const char* end, const char* before,
+                        const char* message) {
+        QTest::newRow(name) << QString(end) << QString(before) << QString(message);
+    };
+    const char* const error = "FFmpeg error: ";
+    const char* const cancelled = "Cancelled by user";
+    const char* const timed_out = "Encoding timed out (over 1 hour)";
+    row("failure", "failure", "nothing", error);
+    row("failure over a user's file", "failure", "a user's file", error);
+    row("killed mid-file over a user's file", "kill", "a user's file", error);
+    row("cancel mid-file", "cancel", "nothing", cancelled);
+    row("cancel mid-file over a user's file", "cancel", "a user's file", cancelled);
     // The same file listed twice: the first run converts it, the second is cancelled.
-    QTest::newRow("cancel mid-file over the batch's own") << "cancel"
-                                                          << "the batch's own" << cancelled;
-    QTest::newRow("time-out") << "time-out"
-                              << "nothing" << timed_out;
-    QTest::newRow("time-out over a user's file") << "time-out"
-                                                 << "a user's file" << timed_out;
+    row("cancel mid-file over the batch's own", "cancel", "the batch's own", cancelled);
+    row("time-out", "time-out", "nothing", timed_out);
+    row("time-out over a user's file", "time-out", "a user's file", timed_out);
 }
 
 // What FFmpeg wrote before a failure, a cancel or a time-out is removed. So is a file that was
