@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 class QProcess;
+struct WatchdogStack;
 
 // How an FFmpeg child is started, tied to this program and ended, per platform. Nothing the
 // child starts may outlive the job, nor the program however it ends (a crash, SIGKILL):
@@ -39,6 +40,8 @@ private:
 
     int watch_read = -1;  // the watchdog's end
     int watch_write = -1; // this program's end
+    int descriptor_limit = 0;
+    WatchdogStack* watchdog_stack = nullptr; // where the watchdog shares this program's memory
 };
 
 // Ends the child and everything it has started. Call it on the thread that reaps the child,

@@ -163,6 +163,7 @@ private slots:
     void cancel_while_waiting();
     void cancel_after_the_last_result_changes_nothing();
     void destroying_a_running_worker_stops_its_child();
+    void an_encoder_left_running_ends_with_its_job();
     void killing_the_program_ends_all_it_started_data();
     void killing_the_program_ends_all_it_started();
 
@@ -675,6 +676,23 @@ void TestEncodingThread::destroying_a_running_worker_stops_its_child()
     QVERIFY(wait_for_pids(1));
     worker.reset();
     QVERIFY(!process_exists(pids().first()));
+}
+
+// A wrapper script that starts the encoder in the background and exits: the job ends with the
+// wrapper, and what it left in the group with the job.
+void TestEncodingThread::an_encoder_left_running_ends_with_its_job()
+{
+    const QString started = dir->filePath(QStringLiteral("started"));
+    FFMPEG_PATH = dir->filePath(QStringLiteral("ffmpeg"));
+    QVERIFY(write_file(FFMPEG_PATH, "#!/bin/sh\n'" FAKE_FFMPEG "' \"$@\" &\necho $! > '" +
+                                        QFile::encodeName(started) + "'\nexit 0\n"));
+    QVERIFY(QFile::setPermissions(FFMPEG_PATH, QFile::ReadOwner | QFile::ExeOwner));
+    Batch batch({job("a.fake", "hang")});
+    QVERIFY(batch.run_to_end());
+    QCOMPARE(batch.message(0), QStringLiteral("Success"));
+    const qint64 encoder = read_file(started).trimmed().toLongLong();
+    QVERIFY(encoder > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!process_exists(encoder), WAIT_MS);
 }
 
 void TestEncodingThread::killing_the_program_ends_all_it_started_data()
