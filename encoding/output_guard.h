@@ -11,8 +11,8 @@
 // very file (FFmpeg's work, or the untouched placeholder) or another program's. A file that was
 // there before counts as FFmpeg's work once it has changed in place: its old content is gone
 // then, and a broken file under a real name is worse than none. Another program that writes
-// into the very file while FFmpeg has it cannot be told from FFmpeg; one that puts a file of
-// its own in its place can.
+// into that very file (the placeholder, or the file FFmpeg writes) cannot be told from FFmpeg;
+// one that puts a file of its own in its place can.
 class OutputGuard
 {
 public:
