@@ -748,57 +748,27 @@ void TestEncodingThread::what_a_job_leaves_under_its_output_name_data()
     QTest::addColumn<QString>("after");     // "none", "link", or whose content: "earlier",
                                             // "written" (the fake's), "theirs"
 
-    QTest::newRow("nothing before; part written, then failed") << "none"
-                                                               << "output\nexit 1"
-                                                               << ""
-                                                               << "none";
-    QTest::newRow("nothing before; failed before writing") << "none"
-                                                           << "exit 1"
-                                                           << ""
-                                                           << "none";
-    QTest::newRow("nothing before; part written, then killed") << "none"
-                                                               << "output\nsignal 9"
-                                                               << ""
-                                                               << "none";
-    QTest::newRow("nothing before; succeeded") << "none"
-                                               << "output\nexit 0"
-                                               << ""
-                                               << "written";
-    QTest::newRow("nothing before; exited 0 without writing") << "none"
-                                                              << "exit 0"
-                                                              << ""
-                                                              << "none";
-    QTest::newRow("a file before; overwritten in part, then failed") << "file"
-                                                                     << "output\nexit 1"
-                                                                     << ""
-                                                                     << "none";
-    QTest::newRow("a file before; never touched, failed") << "file"
-                                                          << "exit 1"
-                                                          << ""
-                                                          << "earlier";
-    QTest::newRow("a file before; never touched, exited 0") << "file"
-                                                            << "exit 0"
-                                                            << ""
-                                                            << "earlier";
-    QTest::newRow("nothing before; another program saves its file there, then failed")
-        << "none"
-        << "wait-for GO\nexit 1"
-        << "replace"
-        << "theirs";
-    QTest::newRow("nothing before; another program removes the name and writes it, then failed")
-        << "none"
-        << "wait-for GO\nexit 1"
-        << "remove and write"
-        << "theirs";
-    QTest::newRow("a file before; another program replaces it, then failed")
-        << "file"
-        << "wait-for GO\nexit 1"
-        << "replace"
-        << "theirs";
-    QTest::newRow("a symbolic link before; written through, then failed") << "link"
-                                                                          << "output\nexit 1"
-                                                                          << ""
-                                                                          << "link";
+    const auto row = [](const char* name, const char* before, const char* script,
+                        const char* meanwhile, const char* after) {
+        QTest::newRow(name) << QString(before) << QString(script) << QString(meanwhile)
+                            << QString(after);
+    };
+    row("nothing before; part written, then failed", "none", "output\nexit 1", "", "none");
+    row("nothing before; failed before writing", "none", "exit 1", "", "none");
+    row("nothing before; part written, then killed", "none", "output\nsignal 9", "", "none");
+    row("nothing before; succeeded", "none", "output\nexit 0", "", "written");
+    row("nothing before; exited 0 without writing", "none", "exit 0", "", "none");
+    row("a file before; overwritten in part, then failed", "file", "output\nexit 1", "", "none");
+    row("a file before; never touched, failed", "file", "exit 1", "", "earlier");
+    row("a file before; never touched, exited 0", "file", "exit 0", "", "earlier");
+    row("nothing before; another program saves its file there, then failed", "none",
+        "wait-for GO\nexit 1", "replace", "theirs");
+    row("nothing before; another program removes the name and writes it, then failed", "none",
+        "wait-for GO\nexit 1", "remove and write", "theirs");
+    row("a file before; another program replaces it, then failed", "file", "wait-for GO\nexit 1",
+        "replace", "theirs");
+    row("a symbolic link before; written through, then failed", "link", "output\nexit 1", "",
+        "link");
 }
 
 void TestEncodingThread::what_a_job_leaves_under_its_output_name()
