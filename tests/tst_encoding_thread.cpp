@@ -520,15 +520,16 @@ void TestEncodingThread::a_flood_of_stats_lines_gives_few_notifications()
     clock.start();
     QVERIFY(batch.run_to_end());
     batch.worker->wait();
+    const qint64 took = clock.elapsed();
 
     QCOMPARE(batch.message(0), "FFmpeg error: " + ERROR_ENDING_TAIL);
     QVERIFY(!sent.isEmpty());
-    // All but the last, which is sent as the child ends, keep the interval (give or take the
-    // clocks' millisecond steps and a timer that may fire a hair early).
+    // All but the last, which is sent as the child ends, are at least an interval apart, so at
+    // most one more than fits into the whole run. (Counted rather than timed one by one: a
+    // worker held up between deciding on a notification and sending it would bunch two.)
     const auto interval = EncodingThread::PROGRESS_INTERVAL.count();
-    for (qsizetype i = 1; i + 1 < sent.size(); ++i)
-        QVERIFY2(sent[i] - sent[i - 1] >= interval * 9 / 10,
-                 qPrintable(QStringLiteral("%1 ms apart").arg(sent[i] - sent[i - 1])));
+    QVERIFY2(sent.size() <= took / interval + 2,
+             qPrintable(QStringLiteral("%1 in %2 ms").arg(sent.size()).arg(took)));
     double previous = 0;
     for (const QList<QVariant>& notice : std::as_const(batch.progress)) {
         QVERIFY(notice.at(1).toDouble() >= previous && notice.at(1).toDouble() <= 1);
