@@ -4,7 +4,7 @@
 #include "child_process.h"
 #include "error_tail.h"
 #include "output_folders.h"
-#include "partial_output.h"
+#include "output_guard.h"
 #include "progress_reporter.h"
 
 #include <QEventLoop>
@@ -58,11 +58,22 @@ void EncodingThread::cancel()
 JobResult EncodingThread::encode_file(const EncodingJob& job)
 {
     const QStringList command = build_command(job);
+    // Taken before FFmpeg starts, settled once it and everything it started have ended.
+    OutputGuard output(job.output_file);
+    const FfmpegRun run = run_ffmpeg(command);
+    output.settle(run.ffmpeg_succeeded);
+    return run.result;
+}
 
+EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command)
+{
+    // Made before the process and so destroyed after it: the child's group is ended only once
+    // the child has been reaped.
+    ChildTie tie;
     QProcess process;
     process.setProgram(command.first());
     process.setArguments(command.mid(1));
-    prepare_start(process);
+    tie.prepare_start(process);
 
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -100,7 +111,7 @@ JobResult EncodingThread::encode_file(const EncodingJob& job)
     });
 
     process.start(QIODevice::ReadOnly);
-    adopt_started_child(process);
+    tie.adopt_started_child(process);
     {
         const QMutexLocker locker(&process_lock);
         current_process = &process;
@@ -123,19 +134,25 @@ JobResult EncodingThread::encode_file(const EncodingJob& job)
     progress.feed(rest);
     progress.finish();
 
-    if (timed_out)
-        return {false, TIMED_OUT};
-    if (launch_failed || process.error() == QProcess::FailedToStart) {
-        if (!QFileInfo::exists(process.program()))
-            return {false, NOT_LAUNCHED};
-        return {false, process.errorString()};
-    }
-    if (is_cancelled)
-        return {false, CANCELLED};
-    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-        return {true, SUCCESS};
-    const QString tail = error_text.last_characters();
-    return {false, FFMPEG_ERROR + (tail.isEmpty() ? UNKNOWN_ERROR : tail)};
+    const bool failed_to_start = launch_failed || process.error() == QProcess::FailedToStart;
+    const bool ffmpeg_succeeded =
+        !failed_to_start && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    const auto result = [&]() -> JobResult {
+        if (timed_out)
+            return {false, TIMED_OUT};
+        if (failed_to_start) {
+            if (!QFileInfo::exists(process.program()))
+                return {false, NOT_LAUNCHED};
+            return {false, process.errorString()};
+        }
+        if (is_cancelled)
+            return {false, CANCELLED};
+        if (ffmpeg_succeeded)
+            return {true, SUCCESS};
+        const QString tail = error_text.last_characters();
+        return {false, FFMPEG_ERROR + (tail.isEmpty() ? UNKNOWN_ERROR : tail)};
+    };
+    return {result(), ffmpeg_succeeded};
 }
 
 void EncodingThread::run()
@@ -148,12 +165,10 @@ void EncodingThread::run()
         const EncodingJob& job = jobs[n - 1];
         current_job = n;
         Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
-        const bool output_existed = output_exists(job.output_file);
         const QString folder_error = folders.prepare(job.output_file);
         const JobResult result =
             folder_error.isEmpty() ? encode_file(job) : JobResult{false, folder_error};
-        if (!result.success && !output_existed)
-            remove_partial_output(job.output_file);
+        // A folder made for this job goes again when the job left nothing in it.
         if (!result.success)
             folders.remove_empty(job.output_file);
         ++completed_jobs;

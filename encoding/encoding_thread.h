@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 #include <atomic>
@@ -63,6 +64,15 @@ protected:
 
 private:
     Q_DISABLE_COPY_MOVE(EncodingThread)
+
+    // One FFmpeg run: the job's result, and whether FFmpeg itself exited 0, which a cancel that
+    // comes after its exit does not undo.
+    struct FfmpegRun
+    {
+        JobResult result;
+        bool ffmpeg_succeeded;
+    };
+    FfmpegRun run_ffmpeg(const QStringList& command);
 
     const QList<EncodingJob> jobs;
     const std::chrono::milliseconds time_limit;

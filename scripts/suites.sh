@@ -12,7 +12,8 @@ supp="$root/tests/sanitizers"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
-# QProcess forks from a multi-threaded program; the child only sets its death signal and execs.
+# QProcess forks from a multi-threaded program; the child only makes its group, sets its death
+# signal, forks its watchdog with a bare system call and execs.
 export TSAN_OPTIONS="halt_on_error=1:die_after_fork=0:suppressions=$supp/tsan.supp"
 
 suite_dir() { # SUITE

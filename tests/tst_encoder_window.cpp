@@ -426,6 +426,9 @@ void TestEncoderWindow::remove_and_clear()
     QPushButton* remove_btn = button(&w, QStringLiteral("Remove Selected"));
     QPushButton* clear_btn = button(&w, QStringLiteral("Clear All"));
 
+    // Every entry goes, a selected one among them.
+    w.file_list->addItems({"/x/old.mp3", "/x/old.mp3", "/x/older.mp3"});
+    w.file_list->item(1)->setSelected(true);
     clear_btn->click();
     QCOMPARE(w.file_list->count(), 0);
 

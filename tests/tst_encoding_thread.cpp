@@ -1,20 +1,23 @@
 #include "encoding_job.h"
 #include "encoding_thread.h"
+#include "error_tail.h"
 #include "ffmpeg_path.h"
 #include "test_limits.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <sys/types.h>
 
@@ -26,14 +29,11 @@ const QString CANCELLED = QStringLiteral("Cancelled by user");
 const QString TIMED_OUT = QStringLiteral("Encoding timed out (over 1 hour)");
 const QString NOT_LAUNCHED = QStringLiteral("FFmpeg executable could not be launched.");
 
-// Error output that ends a run: long enough that the message's tail lies wholly within it.
-QByteArray error_ending()
-{
-    QByteArray text;
-    for (int i = 0; text.size() < 700; ++i)
-        text += QByteArray::number(i) + " Conversion failed!\r\n";
-    return text;
-}
+// Error output that ends a run, and the part of it that the message keeps: its last 500
+// characters once CR LF is read as one line end, which cut the line of b's.
+const QByteArray ERROR_ENDING =
+    QByteArray(300, 'a') + "\r\n" + QByteArray(481, 'b') + "\r\nConversion failed!\r\n";
+const QString ERROR_ENDING_TAIL = QString(480, u'b') + QStringLiteral("\nConversion failed!\n");
 
 bool write_file(const QString& path, const QByteArray& bytes)
 {
@@ -41,21 +41,15 @@ bool write_file(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// What the user must see for a given error output: the whole output decoded in the system
-// locale in one go, line ends normalised, its last 500 UTF-16 units without a lone low
-// surrogate at the front.
-QString expected_tail(const QByteArray& bytes)
+QByteArray read_file(const QString& path)
 {
-    QString text = QStringDecoder(QStringConverter::System)(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    QString tail = text.right(500);
-    if (!tail.isEmpty() && tail.front().isLowSurrogate())
-        tail.remove(0, 1);
-    return tail;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
+// Run as a helper, this program holds a batch of one endless job, and runs it with this ffmpeg.
 const char* const HOLD_BATCH_ENV = "TST_ENCODING_THREAD_HOLD_BATCH";
+const char* const HELPER_FFMPEG_ENV = "TST_ENCODING_THREAD_FFMPEG";
 
 // A zombie whose parent died is gone as far as these tests care: it runs nothing.
 bool process_exists(qint64 pid)
@@ -97,9 +91,11 @@ public:
                                         .arg(message)
                                         .arg(n);
                          });
-        QObject::connect(
-            worker.get(), &EncodingThread::job_progress, &receiver,
-            [this](int current) { log << QStringLiteral("progress %1").arg(current); });
+        QObject::connect(worker.get(), &EncodingThread::job_progress, &receiver,
+                         [this](int current, double fraction) {
+                             log << QStringLiteral("progress %1").arg(current);
+                             last_fraction = fraction;
+                         });
         QObject::connect(worker.get(), &EncodingThread::all_complete, &receiver,
                          [this] { log << QStringLiteral("all complete"); });
         QObject::connect(worker.get(), &QThread::finished, &receiver,
@@ -128,6 +124,7 @@ public:
     QSignalSpy finished;
     QSignalSpy progress;
     QStringList log;
+    double last_fraction = -1; // as the main thread last heard it
 };
 
 } // namespace
@@ -147,6 +144,7 @@ private slots:
     void error_tail();
     void pieces_read_apart_decode_as_one();
     void huge_error_output_keeps_the_right_tail();
+    void endless_error_text_is_held_in_bounded_memory();
     void killed_from_outside_reports_its_error_text();
     void missing_executable_fails_every_job();
     void non_executable_gives_the_system_description();
@@ -155,6 +153,7 @@ private slots:
     void standard_input_is_the_null_device();
     void progress_rises_and_ends_before_the_result();
     void a_flood_of_stats_lines_gives_few_notifications();
+    void a_burst_then_silence_still_shows_the_last_figure();
     void time_limit_counts_from_the_last_progress_data();
     void time_limit_counts_from_the_last_progress();
 
@@ -164,7 +163,13 @@ private slots:
     void cancel_while_waiting();
     void cancel_after_the_last_result_changes_nothing();
     void destroying_a_running_worker_stops_its_child();
-    void killing_the_program_kills_its_child();
+    void an_encoder_left_running_ends_with_its_job();
+    void killing_the_program_ends_all_it_started_data();
+    void killing_the_program_ends_all_it_started();
+
+    void what_a_job_leaves_under_its_output_name_data();
+    void what_a_job_leaves_under_its_output_name();
+    void a_cancel_after_a_successful_exit_keeps_the_output();
 
 private:
     EncodingJob job(const QString& name, const QString& directives);
@@ -292,13 +297,17 @@ void TestEncodingThread::error_tail_data()
         << (u'b' + face.repeated(250) + u'c').toUtf8() << (face.repeated(249) + u'c');
     QTest::newRow("surrogate pair whole at the boundary")
         << (u'b' + face.repeated(250)).toUtf8() << face.repeated(250);
-    // Long enough to be read in many pieces, so CR LF pairs and characters are split between
-    // reads somewhere.
+    // Long enough (400 kB) to be read in many pieces, so CR LF pairs and characters are split
+    // between reads somewhere. Each line ends in CR and then CR LF (two line ends) or LF (one);
+    // the last 500 characters are its last 30 lines.
+    const auto line = [](int i) { return QStringLiteral("frame=%1 \u00e9\U0001F600").arg(i); };
     QByteArray mixed;
-    for (int i = 0; mixed.size() < 400000; ++i)
-        mixed +=
-            QStringLiteral("frame=%1 \u00e9\U0001F600\r").arg(i).toUtf8() + (i % 3 ? "\r\n" : "\n");
-    QTest::newRow("long mixed text") << mixed << expected_tail(mixed);
+    for (int i = 0; i < 20000; ++i)
+        mixed += (line(i) + u'\r').toUtf8() + (i % 3 ? "\r\n" : "\n");
+    QString last_lines;
+    for (int i = 19970; i < 20000; ++i)
+        last_lines += line(i) + (i % 3 ? QStringLiteral("\n\n") : QStringLiteral("\n"));
+    QTest::newRow("long mixed text") << mixed << last_lines;
 }
 
 void TestEncodingThread::error_tail()
@@ -316,8 +325,6 @@ void TestEncodingThread::error_tail()
     QCOMPARE(batch.completed.size(), 1);
     QCOMPARE(batch.completed.at(0).at(1).toBool(), false);
     QCOMPARE(batch.message(0), "FFmpeg error: " + expected);
-    if (!error_output.isEmpty())
-        QCOMPARE(expected, expected_tail(error_output));
 }
 
 // The pauses make the worker read a CR LF pair and a two-byte character in separate pieces.
@@ -331,13 +338,31 @@ void TestEncodingThread::pieces_read_apart_decode_as_one()
 
 void TestEncodingThread::huge_error_output_keeps_the_right_tail()
 {
-    const QByteArray last = error_ending();
     const QString last_file = dir->filePath("last.bin");
-    QVERIFY(write_file(last_file, last));
+    QVERIFY(write_file(last_file, ERROR_ENDING));
 
     Batch batch({job("big.fake", "stderr-fill 210000000\nstderr-file " + last_file + "\nexit 1")});
     QVERIFY(batch.run_to_end());
-    QCOMPARE(batch.message(0), "FFmpeg error: " + expected_tail(last));
+    QCOMPARE(batch.message(0), "FFmpeg error: " + ERROR_ENDING_TAIL);
+}
+
+// However much a child writes, only the text a message can use is held: 200 MB in pieces as
+// a pipe hands them over.
+void TestEncodingThread::endless_error_text_is_held_in_bounded_memory()
+{
+    QByteArray piece;
+    while (piece.size() < 65536)
+        piece +=
+            "frame=  120 fps= 60 q=28.0 size=     256kB time=00:00:04.00 speed=2.0x \xc3\xa9\r";
+    ErrorTail tail;
+    qsizetype most = 0;
+    for (qint64 written = 0; written < 200000000; written += piece.size()) {
+        tail.append(piece);
+        most = std::max(most, tail.held());
+    }
+    QVERIFY2(most <= ErrorTail::MAX_HELD, qPrintable(QString::number(most)));
+    tail.append(ERROR_ENDING);
+    QCOMPARE(tail.last_characters(), ERROR_ENDING_TAIL);
 }
 
 void TestEncodingThread::killed_from_outside_reports_its_error_text()
@@ -436,8 +461,9 @@ void TestEncodingThread::standard_input_is_the_null_device()
 
 void TestEncodingThread::progress_rises_and_ends_before_the_result()
 {
+    // Past the time-left estimate's warm-up before the last line, which reaches the end.
     Batch batch({job("known.fake", "stderr   Duration: 00:00:10.00, start: 0.000000, bitrate: "
-                                   "324 kb/s\\n\nstats 20 100 500\nexit 0"),
+                                   "324 kb/s\\n\nstats 25 100 400\nexit 0"),
                  job("stream.fake", "stats 6 100 400\nexit 0")});
     QVERIFY(batch.run_to_end());
 
@@ -452,32 +478,38 @@ void TestEncodingThread::progress_rises_and_ends_before_the_result()
     QVERIFY(batch.log.count("progress 1") >= 2);
 
     double last = 0;
+    qint64 last_left = -1;
     for (const QList<QVariant>& notice : std::as_const(batch.progress)) {
         const double fraction = notice.at(1).toDouble();
         const qint64 left = notice.at(2).toLongLong();
         if (notice.at(0).toInt() == 1) {
             QVERIFY2(fraction >= last && fraction <= 1, qPrintable(QString::number(fraction)));
-            QVERIFY(left >= -1);
             last = fraction;
+            last_left = left;
         } else {
             // No header, no length: neither a share nor a time left.
             QCOMPARE(fraction, -1.0);
             QCOMPARE(left, qint64(-1));
         }
     }
-    // The last line's time is the whole length, which still shows as not quite done.
+    // The last line's time is the whole length, which still shows as not quite done, with
+    // nothing left to do.
     QCOMPARE(last, 0.99);
+    QCOMPARE(last_left, qint64(0));
 }
 
 void TestEncodingThread::a_flood_of_stats_lines_gives_few_notifications()
 {
-    const QByteArray last = error_ending();
     const QString last_file = dir->filePath("last.bin");
-    QVERIFY(write_file(last_file, last));
+    QVERIFY(write_file(last_file, ERROR_ENDING));
 
-    // About 450,000 stats lines, each a step on from the last.
-    Batch batch({job("flood.fake", "stderr   Duration: 01:00:00.00, start: 0.000000\\n\n"
-                                   "stats-fill 50000000 10\nstderr-file " +
+    // About 500,000 stats lines, each a step on from the last (some 85 minutes of the three
+    // hours), then one at 2:42:00, nine tenths of the length.
+    Batch batch({job("flood.fake", "stderr   Duration: 03:00:00.00, start: 0.000000\\n\n"
+                                   "stats-fill 50000000 10\n"
+                                   "stderr \\rframe=999999 fps= 25 q=28.0 size= 9999999kB "
+                                   "time=02:42:00.00 bitrate= 400.0kbits/s speed=1.00x \\r\n"
+                                   "stderr-file " +
                                        last_file + "\nexit 1")});
     // When each notification leaves the worker; the main thread may see them bunched.
     QElapsedTimer clock;
@@ -488,21 +520,39 @@ void TestEncodingThread::a_flood_of_stats_lines_gives_few_notifications()
     clock.start();
     QVERIFY(batch.run_to_end());
     batch.worker->wait();
+    const qint64 took = clock.elapsed();
 
-    QCOMPARE(batch.message(0), "FFmpeg error: " + expected_tail(last));
+    QCOMPARE(batch.message(0), "FFmpeg error: " + ERROR_ENDING_TAIL);
     QVERIFY(!sent.isEmpty());
-    QCOMPARE(sent.size(), batch.progress.size());
-    // All but the last, which is sent as the child ends, keep the interval (give or take the
-    // clocks' millisecond steps and a timer that may fire a hair early).
+    // All but the last, which is sent as the child ends, are at least an interval apart, so at
+    // most one more than fits into the whole run. (Counted rather than timed one by one: a
+    // worker held up between deciding on a notification and sending it would bunch two.)
     const auto interval = EncodingThread::PROGRESS_INTERVAL.count();
-    for (qsizetype i = 1; i + 1 < sent.size(); ++i)
-        QVERIFY2(sent[i] - sent[i - 1] >= interval * 9 / 10,
-                 qPrintable(QStringLiteral("%1 ms apart").arg(sent[i] - sent[i - 1])));
+    QVERIFY2(sent.size() <= took / interval + 2,
+             qPrintable(QStringLiteral("%1 in %2 ms").arg(sent.size()).arg(took)));
     double previous = 0;
     for (const QList<QVariant>& notice : std::as_const(batch.progress)) {
         QVERIFY(notice.at(1).toDouble() >= previous && notice.at(1).toDouble() <= 1);
         previous = notice.at(1).toDouble();
     }
+    // However few, they end where the child got to.
+    QCOMPARE(previous, 0.9);
+}
+
+// News within the interval after a notification is held back, not dropped: a child that
+// reports a burst and then goes quiet still shows where it got to while it is quiet.
+void TestEncodingThread::a_burst_then_silence_still_shows_the_last_figure()
+{
+    const QString go = dir->filePath(QStringLiteral("go"));
+    // Five stats lines 40 ms apart, up to half of the length, then nothing until let go.
+    Batch batch({job("burst.fake", "stderr   Duration: 00:00:10.00, start: 0.000000\\n\n"
+                                   "stats 5 40 1000\nwait-for " +
+                                       go + "\nexit 0")});
+    batch.worker->start();
+    QTRY_COMPARE_WITH_TIMEOUT(batch.last_fraction, 0.5, WAIT_MS);
+    QVERIFY(write_file(go, {}));
+    QVERIFY(batch.wait_for_end());
+    QCOMPARE(batch.message(0), QStringLiteral("Success"));
 }
 
 void TestEncodingThread::time_limit_counts_from_the_last_progress_data()
@@ -629,23 +679,187 @@ void TestEncodingThread::destroying_a_running_worker_stops_its_child()
     QVERIFY(!process_exists(pids().first()));
 }
 
-void TestEncodingThread::killing_the_program_kills_its_child()
+// A wrapper script that starts the encoder in the background and exits: the job ends with the
+// wrapper, and what it left in the group with the job.
+void TestEncodingThread::an_encoder_left_running_ends_with_its_job()
 {
-#ifdef Q_OS_LINUX
-    const EncodingJob held = job("held.fake", "hang");
+    const QString started = dir->filePath(QStringLiteral("started"));
+    FFMPEG_PATH = dir->filePath(QStringLiteral("ffmpeg"));
+    QVERIFY(write_file(FFMPEG_PATH, "#!/bin/sh\n'" FAKE_FFMPEG "' \"$@\" &\necho $! > '" +
+                                        QFile::encodeName(started) + "'\nexit 0\n"));
+    QVERIFY(QFile::setPermissions(FFMPEG_PATH, QFile::ReadOwner | QFile::ExeOwner));
+    Batch batch({job("a.fake", "hang")});
+    QVERIFY(batch.run_to_end());
+    QCOMPARE(batch.message(0), QStringLiteral("Success"));
+    const qint64 encoder = read_file(started).trimmed().toLongLong();
+    QVERIFY(encoder > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!process_exists(encoder), WAIT_MS);
+}
+
+void TestEncodingThread::killing_the_program_ends_all_it_started_data()
+{
+    QTest::addColumn<bool>("wrapper"); // "ffmpeg" a shell script that runs the encoder
+    QTest::addColumn<QString>("script");
+    QTest::newRow("the encoder itself") << false << "hang";
+    // The shell dies with the program, but its own child is not told.
+    QTest::newRow("a wrapper script's encoder") << true << "hang";
+    // As after a set-user-ID launcher, the child no longer dies with its parent.
+    QTest::newRow("an encoder that clears its death signal") << false << "clear-death-signal\nhang";
+}
+
+// The program is a copy of this test, killed outright while its child runs.
+void TestEncodingThread::killing_the_program_ends_all_it_started()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(bool, wrapper);
+    QFETCH(QString, script);
+    QString ffmpeg = QStringLiteral(FAKE_FFMPEG);
+    if (wrapper) {
+        // Not an exec: the encoder is the shell's child, the program's grandchild.
+        ffmpeg = dir->filePath(QStringLiteral("ffmpeg"));
+        QVERIFY(write_file(ffmpeg, "#!/bin/sh\n'" FAKE_FFMPEG "' \"$@\"\nexit $?\n"));
+        QVERIFY(QFile::setPermissions(ffmpeg, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    // The marker tells that the encoder's script has run up to its last line.
+    const QString marker = dir->filePath(QStringLiteral("marker"));
+    const EncodingJob held =
+        job("held.fake", script.replace("hang", "stdin-report " + marker + "\nhang"));
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(HOLD_BATCH_ENV), held.input_file);
+    environment.insert(QString::fromLatin1(HELPER_FFMPEG_ENV), ffmpeg);
     program.setProcessEnvironment(environment);
     program.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(wait_for_pids(1));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), WAIT_MS);
+    QCOMPARE(pids().size(), 1);
     program.kill();
     QVERIFY(program.waitForFinished(WAIT_MS));
-    const qint64 child = pids().first();
-    QTRY_VERIFY_WITH_TIMEOUT(!process_exists(child), WAIT_MS);
+    const qint64 encoder = pids().first();
+    QTRY_VERIFY_WITH_TIMEOUT(!process_exists(encoder), WAIT_MS);
 #else
-    QSKIP("only Linux has a parent-death signal");
+    QSKIP("Windows ends a job object's processes with the program");
 #endif
+}
+
+void TestEncodingThread::what_a_job_leaves_under_its_output_name_data()
+{
+    QTest::addColumn<QString>("before");    // at the output's name: "none", "file" or "link"
+    QTest::addColumn<QString>("script");    // GO: a file that the test makes to let the child on
+    QTest::addColumn<QString>("meanwhile"); // what another program does there before that
+    QTest::addColumn<QString>("after");     // "none", "link", or whose content: "earlier",
+                                            // "written" (the fake's), "theirs"
+
+    const auto row = [](const char* name, const char* before, const char* script,
+                        const char* meanwhile, const char* after) {
+        QTest::newRow(name) << QString(before) << QString(script) << QString(meanwhile)
+                            << QString(after);
+    };
+    row("nothing before; part written, then failed", "none", "output\nexit 1", "", "none");
+    row("nothing before; failed before writing", "none", "exit 1", "", "none");
+    row("nothing before; part written, then killed", "none", "output\nsignal 9", "", "none");
+    row("nothing before; succeeded", "none", "output\nexit 0", "", "written");
+    row("nothing before; exited 0 without writing", "none", "exit 0", "", "none");
+    row("a file before; overwritten in part, then failed", "file", "output\nexit 1", "", "none");
+    row("a file before; never touched, failed", "file", "exit 1", "", "earlier");
+    row("a file before; never touched, exited 0", "file", "exit 0", "", "earlier");
+    row("nothing before; another program saves its file there, then failed", "none",
+        "wait-for GO\nexit 1", "replace", "theirs");
+    row("nothing before; another program removes the name and writes it, then failed", "none",
+        "wait-for GO\nexit 1", "remove and write", "theirs");
+    row("a file before; another program replaces it, then failed", "file", "wait-for GO\nexit 1",
+        "replace", "theirs");
+    row("a symbolic link before; written through, then failed", "link", "output\nexit 1", "",
+        "link");
+}
+
+void TestEncodingThread::what_a_job_leaves_under_its_output_name()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, script);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, after);
+    const QMap<QString, QByteArray> contents = {{"earlier", "an earlier conversion\n"},
+                                                {"written", "fake ffmpeg output\n"},
+                                                {"theirs", "another program's file\n"}};
+    const QString go = dir->filePath(QStringLiteral("go"));
+    const EncodingJob a = job("a.fake", script.replace("GO", go));
+    const QString& output = a.output_file;
+    if (before == u"file") {
+        QVERIFY(write_file(output, contents["earlier"]));
+    } else if (before == u"link") {
+        QVERIFY(write_file(dir->filePath(QStringLiteral("target")), contents["earlier"]));
+        QVERIFY(QFile::link(dir->filePath(QStringLiteral("target")), output));
+    }
+
+    Batch batch({a});
+    batch.worker->start();
+    if (!meanwhile.isEmpty()) {
+        QVERIFY(wait_for_pids(1));
+        const QString theirs = dir->filePath(QStringLiteral("theirs"));
+        if (meanwhile == u"replace") {
+            QVERIFY(write_file(theirs, contents["theirs"]));
+            QCOMPARE(std::rename(QFile::encodeName(theirs).constData(),
+                                 QFile::encodeName(output).constData()),
+                     0);
+        } else {
+            QVERIFY(QFile::remove(output));
+            QVERIFY(write_file(output, contents["theirs"]));
+        }
+        QVERIFY(write_file(go, {}));
+    }
+    QVERIFY(batch.wait_for_end());
+
+    const QFileInfo left(output);
+    if (after == u"none") {
+        QVERIFY2(!left.exists() && !left.isSymLink(), read_file(output).constData());
+    } else if (after == u"link") {
+        QVERIFY(left.isSymLink());
+    } else {
+        QVERIFY(left.isFile() && !left.isSymLink());
+        QCOMPARE(read_file(output), contents[after]);
+    }
+}
+
+// FFmpeg has exited 0 when the cancel comes: the job reports the cancel, and its complete
+// file stays. The worker is held in its first progress notification until the child has
+// written its output and ended, and cancels from the next one, which that child's last
+// stats line brings.
+void TestEncodingThread::a_cancel_after_a_successful_exit_keeps_the_output()
+{
+    const QString go = dir->filePath(QStringLiteral("go"));
+    const EncodingJob a = job("a.fake", "stderr   Duration: 00:00:10.00, start: 0.000000\\n\n"
+                                        "stats 1 0 1000\nwait-for " +
+                                            go + "\nstats 1 0 2000\noutput\nexit 0");
+    Batch batch({a});
+    EncodingThread* worker = batch.worker.get();
+    int notifications = 0;
+    bool child_ended = false;
+    QObject::connect(
+        worker, &EncodingThread::job_progress, worker,
+        [&, worker] {
+            if (++notifications == 2) {
+                worker->cancel();
+            } else if (notifications == 1 && write_file(go, {})) {
+                const QDeadlineTimer limit(WAIT_MS);
+                while (!(child_ended = !pids().isEmpty() && !process_exists(pids().first())) &&
+                       !limit.hasExpired())
+                    QThread::msleep(1);
+            }
+        },
+        Qt::DirectConnection);
+    QVERIFY(batch.run_to_end());
+    batch.worker->wait(); // what the worker thread wrote is the main thread's to read from here
+
+    QVERIFY(child_ended);
+    QCOMPARE(batch.log, (QStringList{
+                            "started 1/1 a.fake",
+                            "progress 1",
+                            "progress 1",
+                            "complete a_encoded.mp3 failed " + CANCELLED + " 1",
+                            "all complete",
+                            "finished",
+                        }));
+    QCOMPARE(read_file(a.output_file), QByteArray("fake ffmpeg output\n"));
 }
 
 // Run as a helper, the program holds a batch of one endless job until it is killed.
@@ -653,7 +867,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet(HOLD_BATCH_ENV)) {
-        FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
+        FFMPEG_PATH = qEnvironmentVariable(HELPER_FFMPEG_ENV);
         EncodingJob job{qEnvironmentVariable(HOLD_BATCH_ENV),
                         "/nonexistent/out.mp3",
                         "mp3",

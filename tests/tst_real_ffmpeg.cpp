@@ -6,6 +6,7 @@
 #include "ffmpeg_path.h"
 #include "test_limits.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,7 +16,28 @@
 #include <QTest>
 
 #include <chrono>
+#include <csignal>
 #include <sys/stat.h>
+
+namespace {
+
+// The processes whose command line holds this text.
+QList<qint64> processes_naming(const QString& text)
+{
+    const QByteArray wanted = QFile::encodeName(text);
+    QList<qint64> found;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool is_pid = false;
+        const qint64 pid = entry.toLongLong(&is_pid);
+        QFile command_line(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (is_pid && command_line.open(QIODevice::ReadOnly) &&
+            command_line.readAll().contains(wanted))
+            found << pid;
+    }
+    return found;
+}
+
+} // namespace
 
 class TestRealFfmpeg : public QObject
 {
@@ -175,31 +197,43 @@ void TestRealFfmpeg::refused_combination_reports_ffmpegs_own_words()
 void TestRealFfmpeg::unfinished_output_is_removed_data()
 {
     QTest::addColumn<QString>("end");
-    QTest::addColumn<bool>("existed");
+    QTest::addColumn<QString>("before"); // what the output's name held: "nothing", "a user's
+                                         // file" or "the batch's own" (an earlier job's output)
     QTest::addColumn<QString>("message");
 
-    const QString error = QStringLiteral("FFmpeg error: ");
-    const QString cancelled = QStringLiteral("Cancelled by user");
-    QTest::newRow("failure") << "failure" << false << error;
-    QTest::newRow("failure over an earlier file") << "failure" << true << error;
-    QTest::newRow("cancel mid-file") << "cancel" << false << cancelled;
-    QTest::newRow("cancel mid-file over an earlier file") << "cancel" << true << cancelled;
-    QTest::newRow("time-out") << "time-out" << false
-                              << QStringLiteral("Encoding timed out (over 1 hour)");
+    const auto row = [](const char* name, const char* end, const char* before,
+                        const char* message) {
+        QTest::newRow(name) << QString(end) << QString(before) << QString(message);
+    };
+    const char* const error = "FFmpeg error: ";
+    const char* const cancelled = "Cancelled by user";
+    const char* const timed_out = "Encoding timed out (over 1 hour)";
+    row("failure", "failure", "nothing", error);
+    row("failure over a user's file", "failure", "a user's file", error);
+    row("killed mid-file over a user's file", "kill", "a user's file", error);
+    row("cancel mid-file", "cancel", "nothing", cancelled);
+    row("cancel mid-file over a user's file", "cancel", "a user's file", cancelled);
+    // The same file listed twice: the first run converts it, the second is cancelled.
+    row("cancel mid-file over the batch's own", "cancel", "the batch's own", cancelled);
+    row("time-out", "time-out", "nothing", timed_out);
+    row("time-out over a user's file", "time-out", "a user's file", timed_out);
 }
 
-// What FFmpeg wrote before a failure, a cancel or a time-out is removed, unless a file of that
-// name was there before the job: "-y" has replaced it, and it stays replaced.
+// What FFmpeg wrote before a failure, a cancel or a time-out is removed. So is a file that was
+// there before: FFmpeg had begun to overwrite it, so its old content is gone.
 void TestRealFfmpeg::unfinished_output_is_removed()
 {
     QFETCH(QString, end);
-    QFETCH(bool, existed);
+    QFETCH(QString, before);
     QFETCH(QString, message);
 
     QTemporaryDir work;
     QVERIFY(work.isValid());
     EncodingJob job = make_job(QStringLiteral("mp3"), QStringLiteral("mp3"), QString());
     job.output_file = work.filePath(QStringLiteral("out_encoded.mp3"));
+    QList<EncodingJob> jobs;
+    if (before == u"the batch's own")
+        jobs << job;
     QProcess feeder;
     if (end == u"failure") {
         // Refused when the encoder opens, after FFmpeg has created the output.
@@ -211,28 +245,42 @@ void TestRealFfmpeg::unfinished_output_is_removed()
         feeder.start(QStringLiteral("/bin/sh"), {"-c", "exec > \"$2\"; cat \"$1\"; exec sleep 600",
                                                  "sh", stalling_wav, job.input_file});
     }
-    if (existed) {
+    jobs << job;
+    if (before == u"a user's file") {
         QFile earlier(job.output_file);
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write("an earlier conversion");
     }
 
-    EncodingThread worker({job}, end == u"time-out" ? SHORT_JOB_LIMIT
-                                                    : EncodingThread::DEFAULT_TIME_LIMIT);
+    EncodingThread worker(jobs, end == u"time-out" ? SHORT_JOB_LIMIT
+                                                   : EncodingThread::DEFAULT_TIME_LIMIT);
     QSignalSpy completed(&worker, &EncodingThread::job_complete);
     QSignalSpy finished(&worker, &QThread::finished);
+    QObject receiver;
+    int started = 0;
+    connect(&worker, &EncodingThread::job_started, &receiver, [&started] { ++started; });
     worker.start();
     if (end != u"failure") {
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(job.output_file).size() > 4096, WAIT_MS);
+        // Past the size of the first job's whole output, when there is one.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            started == jobs.size() && QFileInfo(job.output_file).size() > 64 * 1024, WAIT_MS);
         if (end == u"cancel")
             worker.cancel();
+        if (end == u"kill") {
+            const QList<qint64> ffmpeg = processes_naming(job.output_file);
+            QCOMPARE(ffmpeg.size(), 1);
+            QCOMPARE(::kill(static_cast<pid_t>(ffmpeg.first()), SIGKILL), 0);
+        }
     }
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, WAIT_MS);
 
-    QCOMPARE(completed.size(), 1);
-    const QString result = completed.at(0).at(2).toString();
-    QVERIFY2(!completed.at(0).at(1).toBool() && result.startsWith(message), qPrintable(result));
-    QCOMPARE(QFileInfo::exists(job.output_file), existed);
+    QCOMPARE(completed.size(), jobs.size());
+    if (jobs.size() == 2)
+        QCOMPARE(completed.at(0).at(2).toString(), QStringLiteral("Success"));
+    const QString result = completed.constLast().at(2).toString();
+    QVERIFY2(!completed.constLast().at(1).toBool() && result.startsWith(message),
+             qPrintable(result));
+    QVERIFY(!QFileInfo::exists(job.output_file));
 }
 
 // Long enough for FFmpeg to write several stats lines, twice a second.

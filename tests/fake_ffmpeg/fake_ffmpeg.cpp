@@ -10,6 +10,7 @@
 //   ignore-term         close-pipes         hang               (sleeps until killed)
 //   signal N            exit N              stdin-report PATH  (what standard input is)
 //   wait-for PATH       (sleeps until the file exists)
+//   clear-death-signal  (no longer dies with its parent, as after a set-user-ID exec; Linux)
 //   stderr-file PATH    (copies the bytes of a file to stderr, for text no script can hold)
 //   stats COUNT PAUSE_MS STEP_MS   COUNT stats lines as FFmpeg writes them, PAUSE_MS apart,
 //                       each STEP_MS of media time (and a frame per 40 ms) past the last
@@ -32,6 +33,9 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 namespace {
 
@@ -245,6 +249,10 @@ int main(int argc, char** argv)
             // Lets a test hold the child until it has done its part, instead of guessing a sleep.
             while (::access(arg.c_str(), F_OK) != 0)
                 sleep_ms(5);
+        } else if (verb == "clear-death-signal") {
+#ifdef __linux__
+            ::prctl(PR_SET_PDEATHSIG, 0);
+#endif
         } else if (verb == "hang") {
             for (;;)
                 ::pause();
