@@ -8,3 +8,8 @@ quillmoth_add_test(tst_output_clashes SOURCES tst_output_clashes.cpp LIBS quillm
     TIMEOUT 30)
 quillmoth_add_test(tst_ffmpeg_progress SOURCES tst_ffmpeg_progress.cpp LIBS quillmoth_encoding
     TIMEOUT 60)
+quillmoth_add_test(tst_batch_estimate SOURCES tst_batch_estimate.cpp LIBS quillmoth_encoding
+    TIMEOUT 30)
+# Widgets only for the shared process helpers.
+quillmoth_add_test(tst_media_duration SOURCES tst_media_duration.cpp window_test_helpers.h
+    LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 120)

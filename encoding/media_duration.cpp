@@ -1,0 +1,151 @@
+#include "media_duration.h"
+
+#include "child_process.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QTimer>
+
+#include <cmath>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
+namespace {
+
+QStringList probe_arguments(const QString& file)
+{
+    return {QStringLiteral("-v"),
+            QStringLiteral("error"),
+            QStringLiteral("-show_entries"),
+            QStringLiteral("format=duration"),
+            QStringLiteral("-of"),
+            QStringLiteral("default=noprint_wrappers=1:nokey=1"),
+            QStringLiteral("-i"),
+            file};
+}
+
+// Whatever the probe does, the conversion beside it comes first.
+void lower_priority(QProcess& process)
+{
+#if defined(Q_OS_WIN)
+    const auto base = process.createProcessArgumentsModifier();
+    process.setCreateProcessArgumentsModifier([base](QProcess::CreateProcessArguments* args) {
+        if (base)
+            base(args);
+        args->flags |= IDLE_PRIORITY_CLASS;
+    });
+#elif defined(Q_OS_UNIX)
+    const auto base = process.childProcessModifier();
+    process.setChildProcessModifier([base] {
+        if (base)
+            base();
+        ::setpriority(PRIO_PROCESS, 0, 19);
+    });
+#endif
+}
+
+} // namespace
+
+std::optional<double> parse_probed_duration(QByteArrayView output)
+{
+    const qsizetype end = output.indexOf('\n');
+    const QByteArray first = output.first(end < 0 ? output.size() : end).trimmed().toByteArray();
+    bool ok = false;
+    const double seconds = first.toDouble(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds <= 0)
+        return std::nullopt;
+    return seconds;
+}
+
+QString ffprobe_beside(const QString& ffmpeg)
+{
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("ffprobe.exe");
+#else
+    const QString name = QStringLiteral("ffprobe");
+#endif
+    const QFileInfo probe(QFileInfo(ffmpeg).dir().filePath(name));
+    return probe.isFile() && probe.isExecutable() ? probe.filePath() : QString();
+}
+
+DurationReader::DurationReader(QString ffprobe, QStringList files)
+    : ffprobe(std::move(ffprobe)), files(std::move(files))
+{}
+
+DurationReader::~DurationReader()
+{
+    stop();
+    wait();
+}
+
+void DurationReader::stop()
+{
+    stopped = true;
+    // As with the worker's cancel: the kill goes to the probe's own thread, which reaps it.
+    const QMutexLocker locker(&probe_lock);
+    if (running_probe != nullptr) {
+        QProcess* const probe = running_probe;
+        QMetaObject::invokeMethod(probe, [probe] { probe->kill(); }, Qt::QueuedConnection);
+        running_probe = nullptr;
+    }
+}
+
+void DurationReader::run()
+{
+    for (int index = 0; index < files.size() && !stopped; ++index) {
+        const std::optional<double> seconds = probe(files[index]);
+        if (!stopped)
+            Q_EMIT duration_read(index, seconds.value_or(-1));
+    }
+}
+
+std::optional<double> DurationReader::probe(const QString& file)
+{
+    QProcess process;
+    process.setProgram(ffprobe);
+    process.setArguments(probe_arguments(file));
+    prepare_start(process);
+    lower_priority(process);
+    process.setStandardErrorFile(QProcess::nullDevice());
+
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            loop.quit();
+    });
+    // Killed alone, not as a group: ffprobe starts nothing, and the group kill of a conversion
+    // would reach the running ffmpeg on Windows.
+    QObject::connect(&limit, &QTimer::timeout, &process, [&process] { process.kill(); });
+
+    process.start(QIODevice::ReadOnly);
+    {
+        const QMutexLocker locker(&probe_lock);
+        running_probe = &process;
+    }
+    if (stopped)
+        process.kill();
+    if (process.state() != QProcess::NotRunning) {
+        limit.start(PROBE_LIMIT);
+        loop.exec();
+    }
+    {
+        const QMutexLocker locker(&probe_lock);
+        running_probe = nullptr;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 ||
+        process.error() == QProcess::FailedToStart)
+        return std::nullopt;
+    return parse_probed_duration(process.readAllStandardOutput());
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+
+class QProcess;
+
+// The length of a media file in seconds from what ffprobe prints for it (a bare number, or
+// "N/A" for a stream that has no end); absent when it names no length.
+std::optional<double> parse_probed_duration(QByteArrayView output);
+
+// The ffprobe that comes with the given ffmpeg (in the same folder), or empty when there is
+// none there.
+QString ffprobe_beside(const QString& ffmpeg);
+
+// Reads the lengths of a batch's inputs with ffprobe, one file at a time, on a thread of its
+// own and with the child at the lowest priority, so that the conversion running beside it is
+// never held up. Everything it finds leaves through duration_read.
+class DurationReader : public QThread
+{
+    Q_OBJECT
+
+public:
+    // A probe that takes longer than this is given up: that file's length stays unknown.
+    static constexpr std::chrono::milliseconds PROBE_LIMIT{30000};
+
+    DurationReader(QString ffprobe, QStringList files);
+    // Stops and waits for the thread, so that no ffprobe outlives the reader.
+    ~DurationReader() override;
+
+    // Main thread; returns at once. The running probe is killed and no further one starts.
+    void stop();
+
+signals:
+    // `index` counts from 0 in the order of the files; `seconds` is -1 when unknown.
+    void duration_read(int index, double seconds);
+
+protected:
+    void run() override;
+
+private:
+    Q_DISABLE_COPY_MOVE(DurationReader)
+
+    std::optional<double> probe(const QString& file);
+
+    const QString ffprobe;
+    const QStringList files;
+    std::atomic_bool stopped{false};
+    QMutex probe_lock;
+    QProcess* running_probe = nullptr; // guarded by probe_lock
+};

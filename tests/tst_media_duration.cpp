@@ -1,0 +1,161 @@
+// Reading the inputs' lengths with ffprobe: what its output means, where it is found, and the
+// reader that runs it one file at a time, niced, and stops at once.
+
+#include "media_duration.h"
+#include "test_limits.h"
+#include "window_test_helpers.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestMediaDuration : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void parse_data();
+    void parse();
+    void ffprobe_beside_ffmpeg();
+    void lengths_in_file_order();
+    void probe_runs_at_lowest_priority();
+    void stop_kills_the_running_probe();
+
+private:
+    QString input(const QString& name, const QString& script);
+    QString pids_path() const { return dir->filePath(QStringLiteral("pids")); }
+    QStringList pids() const;
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString ffprobe;
+};
+
+void TestMediaDuration::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    // The fake ffmpeg answers as ffprobe when it is called by that name.
+    ffprobe = dir->filePath(QStringLiteral("ffprobe"));
+    QVERIFY(QFile::link(QStringLiteral(FAKE_FFMPEG), ffprobe));
+    qputenv("FAKE_FFMPEG_PIDS", pids_path().toLocal8Bit());
+}
+
+void TestMediaDuration::cleanup()
+{
+    QVERIFY(no_fake_ffmpeg_alive(pids_path()));
+    qunsetenv("FAKE_FFMPEG_PIDS");
+    dir.reset();
+}
+
+QString TestMediaDuration::input(const QString& name, const QString& script)
+{
+    const QString path = dir->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write("#fake-ffmpeg\n" + script.toUtf8() + '\n');
+    return path;
+}
+
+QStringList TestMediaDuration::pids() const
+{
+    QFile file(pids_path());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void TestMediaDuration::parse_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<double>("seconds"); // -1 for none
+
+    QTest::newRow("a length") << QByteArray("30.000000\n") << 30.0;
+    QTest::newRow("without a line end") << QByteArray("4.52") << 4.52;
+    QTest::newRow("blanks around it") << QByteArray("  12.5 \r\n") << 12.5;
+    QTest::newRow("a stream") << QByteArray("N/A\n") << -1.0;
+    QTest::newRow("nothing") << QByteArray() << -1.0;
+    QTest::newRow("zero") << QByteArray("0.000000\n") << -1.0;
+    QTest::newRow("negative") << QByteArray("-3.0\n") << -1.0;
+    QTest::newRow("not a number") << QByteArray("nan\n") << -1.0;
+    QTest::newRow("only the first line counts") << QByteArray("N/A\n30.0\n") << -1.0;
+}
+
+void TestMediaDuration::parse()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(double, seconds);
+    QCOMPARE(parse_probed_duration(output).value_or(-1), seconds);
+}
+
+void TestMediaDuration::ffprobe_beside_ffmpeg()
+{
+    const QString ffmpeg = dir->filePath(QStringLiteral("ffmpeg"));
+    QVERIFY(QFile::link(QStringLiteral(FAKE_FFMPEG), ffmpeg));
+    QCOMPARE(ffprobe_beside(ffmpeg), ffprobe);
+
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("alone")));
+    QCOMPARE(ffprobe_beside(dir->filePath(QStringLiteral("alone/ffmpeg"))), QString());
+
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("plain")));
+    QFile plain(dir->filePath(QStringLiteral("plain/ffprobe")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QCOMPARE(ffprobe_beside(dir->filePath(QStringLiteral("plain/ffmpeg"))), QString());
+}
+
+void TestMediaDuration::lengths_in_file_order()
+{
+    const QStringList files = {input("known.wav", "probe duration 30.500000"),
+                               input("stream.wav", "exit 0"), input("broken.wav", "probe exit 1"),
+                               dir->filePath(QStringLiteral("missing.wav")),
+                               input("short.wav", "probe duration 0.25")};
+    DurationReader reader(ffprobe, files);
+    QSignalSpy read(&reader, &DurationReader::duration_read);
+    reader.start(QThread::LowestPriority);
+    QVERIFY(reader.wait(WAIT_MS));
+    QTRY_COMPARE(read.size(), 5); // queued from the reader's thread
+
+    QList<QPair<int, double>> seen;
+    for (const QList<QVariant>& arguments : std::as_const(read))
+        seen << qMakePair(arguments.at(0).toInt(), arguments.at(1).toDouble());
+    const QList<QPair<int, double>> expected = {
+        {0, 30.5}, {1, -1.0}, {2, -1.0}, {3, -1.0}, {4, 0.25}};
+    QCOMPARE(seen, expected);
+    QCOMPARE(pids().size(), 5);
+}
+
+void TestMediaDuration::probe_runs_at_lowest_priority()
+{
+    DurationReader reader(ffprobe, {input("slow.wav", "probe hang")});
+    reader.start(QThread::LowestPriority);
+    QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
+    // The nice value is the 19th field of /proc/PID/stat; the 17th and 18th precede it.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pids().at(0)));
+    QVERIFY(stat.open(QIODevice::ReadOnly));
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    QCOMPARE(fields.value(16).toInt(), 19);
+}
+
+void TestMediaDuration::stop_kills_the_running_probe()
+{
+    DurationReader reader(ffprobe,
+                          {input("slow.wav", "probe hang"), input("next.wav", "probe duration 5")});
+    QSignalSpy read(&reader, &DurationReader::duration_read);
+    reader.start(QThread::LowestPriority);
+    QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
+
+    reader.stop();
+    QVERIFY(reader.wait(WAIT_MS));
+    QVERIFY(no_fake_ffmpeg_alive(pids_path()));
+    QCOMPARE(pids().size(), 1); // the next file was never probed
+    QCoreApplication::processEvents();
+    QVERIFY(read.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestMediaDuration)
+#include "tst_media_duration.moc"
