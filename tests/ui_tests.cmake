@@ -12,3 +12,5 @@ quillmoth_add_test(tst_real_binary SOURCES tst_real_binary.cpp LIBS quillmoth_ui
     TIMEOUT 400)
 quillmoth_add_test(tst_file_progress_text SOURCES tst_file_progress_text.cpp LIBS quillmoth_ui
     TIMEOUT 30)
+quillmoth_add_test(tst_batch_progress_text SOURCES tst_batch_progress_text.cpp LIBS quillmoth_ui
+    TIMEOUT 30)
