@@ -52,12 +52,7 @@ void TestMediaDuration::cleanup()
 
 QString TestMediaDuration::input(const QString& name, const QString& script)
 {
-    const QString path = dir->filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write("#fake-ffmpeg\n" + script.toUtf8() + '\n');
-    return path;
+    return fake_ffmpeg_input(dir->path(), name, script);
 }
 
 QStringList TestMediaDuration::pids() const

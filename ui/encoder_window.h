@@ -84,6 +84,7 @@ private:
     friend class TestWindowRealFfmpeg;
     friend class BenchWindowBatch;
     friend class TestHostileInputs;
+    friend class TestWindowBatchProgress;
 
     void init_ui();
     void name_controls();
