@@ -77,8 +77,9 @@ QString ffprobe_beside(const QString& ffmpeg)
     return probe.isFile() && probe.isExecutable() ? probe.filePath() : QString();
 }
 
-DurationReader::DurationReader(QString ffprobe, QStringList files)
-    : ffprobe(std::move(ffprobe)), files(std::move(files))
+DurationReader::DurationReader(QString ffprobe, QStringList files,
+                               std::chrono::milliseconds probe_limit)
+    : ffprobe(std::move(ffprobe)), files(std::move(files)), probe_limit(probe_limit)
 {}
 
 DurationReader::~DurationReader()
@@ -94,7 +95,8 @@ void DurationReader::stop()
     const QMutexLocker locker(&probe_lock);
     if (running_probe != nullptr) {
         QProcess* const probe = running_probe;
-        QMetaObject::invokeMethod(probe, [probe] { probe->kill(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            probe, [probe] { probe->kill(); }, Qt::QueuedConnection);
         running_probe = nullptr;
     }
 }
@@ -137,7 +139,7 @@ std::optional<double> DurationReader::probe(const QString& file)
     if (stopped)
         process.kill();
     if (process.state() != QProcess::NotRunning) {
-        limit.start(PROBE_LIMIT);
+        limit.start(probe_limit);
         loop.exec();
     }
     {

@@ -31,7 +31,9 @@ public:
     // A probe that takes longer than this is given up: that file's length stays unknown.
     static constexpr std::chrono::milliseconds PROBE_LIMIT{30000};
 
-    DurationReader(QString ffprobe, QStringList files);
+    // `probe_limit` is shortened or lengthened only by tests.
+    DurationReader(QString ffprobe, QStringList files,
+                   std::chrono::milliseconds probe_limit = PROBE_LIMIT);
     // Stops and waits for the thread, so that no ffprobe outlives the reader.
     ~DurationReader() override;
 
@@ -52,6 +54,7 @@ private:
 
     const QString ffprobe;
     const QStringList files;
+    const std::chrono::milliseconds probe_limit;
     std::atomic_bool stopped{false};
     QMutex probe_lock;
     QProcess* running_probe = nullptr; // guarded by probe_lock

@@ -23,6 +23,7 @@ private slots:
     void lengths_in_file_order();
     void probe_runs_at_lowest_priority();
     void stop_kills_the_running_probe();
+    void hung_probe_is_given_up_at_its_limit();
 
 private:
     QString input(const QString& name, const QString& script);
@@ -138,8 +139,10 @@ void TestMediaDuration::probe_runs_at_lowest_priority()
 
 void TestMediaDuration::stop_kills_the_running_probe()
 {
+    // A probe limit past the wait below: only the stop can end the probe in time.
     DurationReader reader(ffprobe,
-                          {input("slow.wav", "probe hang"), input("next.wav", "probe duration 5")});
+                          {input("slow.wav", "probe hang"), input("next.wav", "probe duration 5")},
+                          std::chrono::milliseconds(4 * WAIT_MS));
     QSignalSpy read(&reader, &DurationReader::duration_read);
     reader.start(QThread::LowestPriority);
     QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
@@ -150,6 +153,19 @@ void TestMediaDuration::stop_kills_the_running_probe()
     QCOMPARE(pids().size(), 1); // the next file was never probed
     QCoreApplication::processEvents();
     QVERIFY(read.isEmpty());
+}
+
+void TestMediaDuration::hung_probe_is_given_up_at_its_limit()
+{
+    DurationReader reader(ffprobe,
+                          {input("stuck.wav", "probe hang"), input("next.wav", "probe duration 5")},
+                          std::chrono::milliseconds(200));
+    QSignalSpy read(&reader, &DurationReader::duration_read);
+    reader.start(QThread::LowestPriority);
+    QVERIFY(reader.wait(WAIT_MS));
+    QTRY_COMPARE(read.size(), 2);
+    QCOMPARE(read.at(0), QVariantList({0, -1.0}));
+    QCOMPARE(read.at(1), QVariantList({1, 5.0}));
 }
 
 QTEST_GUILESS_MAIN(TestMediaDuration)

@@ -635,8 +635,6 @@ void EncoderWindow::follow_batch(int total)
     batch_progress_text.reset();
     outcome = {};
 
-    // The previous batch's reader was stopped at its end; its destructor waits for the thread.
-    duration_reader.reset();
     if (const QString ffprobe = ffprobe_beside(FFMPEG_PATH); !ffprobe.isEmpty()) {
         QStringList inputs;
         for (const EncodingJob& job : std::as_const(jobs))
@@ -764,8 +762,9 @@ void EncoderWindow::show_batch_progress()
 
 void EncoderWindow::stop_following_batch(bool tell_user)
 {
-    if (duration_reader)
-        duration_reader->stop();
+    // No ffprobe outlives its batch: the running one is killed and reaped, which takes as
+    // long as the kill, not as long as the probe.
+    duration_reader.reset();
     if (!desktop_has_batch)
         return;
     desktop_has_batch = false;

@@ -147,8 +147,8 @@ private:
     FileProgressText file_progress_text;
 
     // The batch line and what the desktop hears, beside the specified display. The lengths of
-    // the inputs are read while the batch runs; a reader still stopping after its batch may
-    // send a length late, so each one carries its batch's number.
+    // the inputs are read while the batch runs; one sent just before its reader stopped may
+    // still arrive, so each carries its batch's number.
     std::unique_ptr<DurationReader> duration_reader;
     int batch_number = 0;
     int running_file = 0; // from 1, once the batch's first job_started has come
