@@ -1,3 +1,8 @@
+if(TARGET quillmoth_desktop)
+    quillmoth_add_test(tst_batch_desktop_texts SOURCES tst_batch_desktop_texts.cpp
+        LIBS quillmoth_desktop TIMEOUT 30)
+endif()
+
 # What the program asks of a Linux desktop, against fake services of our own on private buses.
 if(TARGET quillmoth_desktop AND UNIX AND NOT APPLE)
     find_package(Qt6 REQUIRED COMPONENTS DBus)
