@@ -13,6 +13,7 @@
 #include <cmath>
 
 #ifdef Q_OS_UNIX
+#include <sched.h>
 #include <sys/resource.h>
 #endif
 #ifdef Q_OS_WIN
@@ -49,6 +50,12 @@ void lower_priority(QProcess& process)
         if (base)
             base();
         ::setpriority(PRIO_PROCESS, 0, 19);
+#ifdef SCHED_IDLE
+        // Linux: a core's idle time only, which niceness alone does not give: at nice 19 a
+        // probe still takes a share of a core that the conversion wants.
+        const sched_param idle{};
+        ::sched_setscheduler(0, SCHED_IDLE, &idle);
+#endif
     });
 #endif
 }

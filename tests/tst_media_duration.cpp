@@ -129,12 +129,14 @@ void TestMediaDuration::probe_runs_at_lowest_priority()
     DurationReader reader(ffprobe, {input("slow.wav", "probe hang")});
     reader.start(QThread::LowestPriority);
     QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
-    // The nice value is the 19th field of /proc/PID/stat; the 17th and 18th precede it.
+    // Fields of /proc/PID/stat counted from the state (the 3rd): the nice value is the 19th,
+    // the scheduling policy the 41st, SCHED_IDLE being 5.
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pids().at(0)));
     QVERIFY(stat.open(QIODevice::ReadOnly));
     const QByteArray text = stat.readAll();
     const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    QCOMPARE(fields.value(16).toInt(), 19);
+    QCOMPARE(fields.value(19 - 3).toInt(), 19);
+    QCOMPARE(fields.value(41 - 3).toInt(), 5);
 }
 
 void TestMediaDuration::stop_kills_the_running_probe()
