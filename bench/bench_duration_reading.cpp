@@ -1,0 +1,116 @@
+// A real batch of twenty short conversions with the inputs' lengths read by ffprobe beside it,
+// as the window does, against the same batch without: reading the lengths must not slow the
+// batch down.
+
+#include "encoding_job.h"
+#include "encoding_thread.h"
+#include "ffmpeg_path.h"
+#include "media_duration.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int JOBS = 20;
+constexpr int ROUNDS = 15;
+constexpr double TARGET = 1.02;
+
+qint64 run_batch(const QList<EncodingJob>& jobs, const QString& ffprobe)
+{
+    QStringList inputs;
+    for (const EncodingJob& job : jobs)
+        inputs << job.input_file;
+    EncodingThread worker(jobs);
+    std::unique_ptr<DurationReader> reader;
+    int lengths = 0;
+    QElapsedTimer clock;
+    clock.start();
+    worker.start();
+    if (!ffprobe.isEmpty()) {
+        reader = std::make_unique<DurationReader>(ffprobe, inputs);
+        QObject::connect(
+            reader.get(), &DurationReader::duration_read, reader.get(),
+            [&lengths](int, double seconds) { lengths += seconds > 0 ? 1 : 0; },
+            Qt::DirectConnection);
+        reader->start(QThread::LowestPriority);
+    }
+    worker.wait();
+    const qint64 ns = clock.nsecsElapsed();
+    if (reader) {
+        reader->wait();
+        if (lengths != JOBS)
+            std::fprintf(stderr, "only %d of %d lengths read\n", lengths, JOBS);
+    }
+    return ns;
+}
+
+double median(QList<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.size() % 2 == 1
+               ? double(values[values.size() / 2])
+               : (values[values.size() / 2 - 1] + values[values.size() / 2]) / 2.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    FFMPEG_PATH = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    const QString ffprobe = ffprobe_beside(FFMPEG_PATH);
+    if (FFMPEG_PATH.isEmpty() || ffprobe.isEmpty()) {
+        std::printf("duration reading: ffmpeg and ffprobe not found, skipped\n");
+        return 0;
+    }
+    QTemporaryDir dir;
+    QList<EncodingJob> jobs;
+    for (int n = 0; n < JOBS; ++n) {
+        // Each input a file of its own, so that every probe reads one.
+        const QString input = dir.filePath(QStringLiteral("source %1.mkv").arg(n));
+        QProcess make;
+        make.start(FFMPEG_PATH, {"-v", "error", "-f", "lavfi", "-i",
+                                 "testsrc=size=160x120:rate=25:duration=0.5", "-f", "lavfi", "-i",
+                                 "sine=duration=0.5", "-c:v", "mpeg4", "-c:a", "flac", input});
+        make.waitForFinished(-1);
+        jobs << EncodingJob{input,
+                            dir.filePath(QStringLiteral("out %1_encoded.mp4").arg(n)),
+                            "mp4",
+                            "aac",
+                            QStringLiteral("libx264"),
+                            "192k",
+                            "44100",
+                            "16",
+                            QStringLiteral("2000k"),
+                            std::nullopt,
+                            std::nullopt,
+                            std::nullopt,
+                            false};
+    }
+
+    // In turns, so that a change in the machine's load falls on both alike.
+    QList<qint64> with_reading;
+    QList<qint64> without;
+    run_batch(jobs, QString()); // warms the disk cache and FFmpeg's libraries
+    for (int round = 0; round < ROUNDS; ++round) {
+        without << run_batch(jobs, QString());
+        with_reading << run_batch(jobs, ffprobe);
+    }
+    const double ratio = median(with_reading) / median(without);
+    std::printf("duration reading: %d real conversions (0.5 s 160x120 to mp4), median of %d "
+                "rounds\n",
+                JOBS, ROUNDS);
+    std::printf("  lengths read beside the batch   %.3f s\n", median(with_reading) / 1e9);
+    std::printf("  no lengths read                 %.3f s\n", median(without) / 1e9);
+    std::printf("  ratio %.3f (target <= %.2f) %s\n", ratio, TARGET,
+                ratio <= TARGET ? "met" : "MISSED");
+    return 0;
+}
