@@ -2,15 +2,13 @@
 // as the window does, against the same batch without: reading the lengths must not slow the
 // batch down.
 
-#include "encoding_job.h"
 #include "encoding_thread.h"
-#include "ffmpeg_path.h"
 #include "media_duration.h"
+#include "real_clips.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -40,7 +38,7 @@ qint64 run_batch(const QList<EncodingJob>& jobs, const QString& ffprobe)
             reader.get(), &DurationReader::duration_read, reader.get(),
             [&lengths](int, double seconds) { lengths += seconds > 0 ? 1 : 0; },
             Qt::DirectConnection);
-        reader->start(QThread::LowestPriority);
+        reader->start(QThread::IdlePriority);
     }
     worker.wait();
     const qint64 ns = clock.nsecsElapsed();
@@ -76,24 +74,8 @@ int main(int argc, char** argv)
     for (int n = 0; n < JOBS; ++n) {
         // Each input a file of its own, so that every probe reads one.
         const QString input = dir.filePath(QStringLiteral("source %1.mkv").arg(n));
-        QProcess make;
-        make.start(FFMPEG_PATH, {"-v", "error", "-f", "lavfi", "-i",
-                                 "testsrc=size=160x120:rate=25:duration=0.5", "-f", "lavfi", "-i",
-                                 "sine=duration=0.5", "-c:v", "mpeg4", "-c:a", "flac", input});
-        make.waitForFinished(-1);
-        jobs << EncodingJob{input,
-                            dir.filePath(QStringLiteral("out %1_encoded.mp4").arg(n)),
-                            "mp4",
-                            "aac",
-                            QStringLiteral("libx264"),
-                            "192k",
-                            "44100",
-                            "16",
-                            QStringLiteral("2000k"),
-                            std::nullopt,
-                            std::nullopt,
-                            std::nullopt,
-                            false};
+        make_short_clip(input);
+        jobs << mp4_job(input, dir.filePath(QStringLiteral("out %1_encoded.mp4").arg(n)));
     }
 
     // In turns, so that a change in the machine's load falls on both alike.
