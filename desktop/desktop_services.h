@@ -35,7 +35,7 @@ class DesktopServices : public BatchDesktop
 {
 public:
     // Past this, the program's end no longer waits for a desktop that does not answer.
-    static constexpr std::chrono::milliseconds SHUTDOWN_LIMIT{3000};
+    static constexpr std::chrono::milliseconds SHUTDOWN_LIMIT{5000};
 
     // `make_parts` runs once, on the services' thread.
     explicit DesktopServices(std::function<DesktopParts()> make_parts = make_desktop_parts);

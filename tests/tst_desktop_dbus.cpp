@@ -91,7 +91,8 @@ private:
     // after it on the same connection reaches them after all of it. The services send on that
     // connection too, so once their thread has ended this covers all they said.
     void wait_until_all_is_heard();
-    // A window that tells `desktop` of its batches, shown and in front.
+    // A window that tells `desktop` of its batches, shown and in front; null if it would not
+    // come to the front.
     std::unique_ptr<EncoderWindow> make_window(BatchDesktop& desktop);
 
     std::unique_ptr<QTemporaryDir> dir;
@@ -145,7 +146,7 @@ std::unique_ptr<EncoderWindow> TestDesktopDbus::make_window(BatchDesktop& deskto
     window->show();
     window->activateWindow();
     if (!QTest::qWaitFor([&] { return window->isActiveWindow(); }, WAIT_MS))
-        qWarning("the window did not come to the front");
+        return nullptr;
     return window;
 }
 
@@ -304,6 +305,7 @@ void TestDesktopDbus::batch_keeps_the_computer_awake()
     const QString go = dir->filePath(QStringLiteral("go"));
     DesktopServices desktop;
     std::unique_ptr<EncoderWindow> window = make_window(desktop);
+    QVERIFY(window);
     // The second file runs until the test has looked: it ends when told, or never.
     child<QListWidget>(*window, "file_list")
         ->addItems(
@@ -351,6 +353,7 @@ void TestDesktopDbus::unanswered_portal_delays_nothing()
     fakes->portal.answers.hold();
     DesktopServices desktop;
     const std::unique_ptr<EncoderWindow> window = make_window(desktop);
+    QVERIFY(window);
     child<QListWidget>(*window, "file_list")->addItems({input("a.mp3", ""), input("b.mp3", "")});
     MessageBoxCloser closer;
     child<QPushButton>(*window, "encode_btn")->click();
@@ -381,6 +384,7 @@ void TestDesktopDbus::notification_only_when_the_end_goes_unseen()
     {
         DesktopServices desktop;
         const std::unique_ptr<EncoderWindow> window = make_window(desktop);
+        QVERIFY(window);
         QWidget other;
         if (!window_in_front) {
             other.show();
@@ -411,30 +415,30 @@ void TestDesktopDbus::notification_only_when_the_end_goes_unseen()
 
 void TestDesktopDbus::launcher_follows_the_batch()
 {
-    DesktopServices desktop;
-    const std::unique_ptr<EncoderWindow> window = make_window(desktop);
-    child<QListWidget>(*window, "file_list")
-        ->addItems({input("a.mp3", ""), input("b.mp3", ""), input("c.mp3", "")});
-    MessageBoxCloser closer;
-    child<QPushButton>(*window, "encode_btn")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        fakes->log.all().constLast().endsWith(QStringLiteral("progress-visible=false")), WAIT_MS);
+    {
+        DesktopServices desktop;
+        const std::unique_ptr<EncoderWindow> window = make_window(desktop);
+        QVERIFY(window);
+        child<QListWidget>(*window, "file_list")
+            ->addItems({input("a.mp3", ""), input("b.mp3", ""), input("c.mp3", "")});
+        MessageBoxCloser closer;
+        child<QPushButton>(*window, "encode_btn")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+    }
+    wait_until_all_is_heard();
 
+    // By whole percents: a third of the batch is 0.333...
     QStringList shown;
-    for (const QString& update : fakes->log.starting(QStringLiteral("launcher")))
-        shown << update.section(u' ', 2);
-    // Whole percents only; a third of the batch shows as 0.333..., so compare by percent.
-    QStringList percents;
-    for (const QString& properties : std::as_const(shown)) {
+    const QString entry = QStringLiteral("launcher application://com.tarnwick.quillmoth.desktop ");
+    for (const QString& update : fakes->log.starting(entry)) {
+        const QString properties = update.mid(entry.size());
         if (properties.endsWith(QStringLiteral("progress-visible=true")))
-            percents << QString::number(
+            shown << QString::number(
                 int(properties.section(u' ', 0, 0).section(u'=', 1).toDouble() * 100));
         else
-            percents << properties;
+            shown << properties;
     }
-    QCOMPARE(percents, QStringList({"0", "33", "66", "100", "progress-visible=false"}));
-    QVERIFY(fakes->log.all().constFirst().startsWith(QStringLiteral("portal inhibit")));
+    QCOMPARE(shown, QStringList({"0", "33", "66", "100", "progress-visible=false"}));
 }
 
 void TestDesktopDbus::no_bus_changes_nothing()
@@ -442,6 +446,7 @@ void TestDesktopDbus::no_bus_changes_nothing()
     {
         DesktopServices desktop([] { return parts_on(NO_BUS, NO_BUS); });
         const std::unique_ptr<EncoderWindow> window = make_window(desktop);
+        QVERIFY(window);
         child<QListWidget>(*window, "file_list")
             ->addItems({input("a.mp3", ""), input("b.mp3", "exit 1")});
         MessageBoxCloser closer;

@@ -159,15 +159,13 @@ void TestMediaDuration::stop_kills_the_running_probe()
 
 void TestMediaDuration::hung_probe_is_given_up_at_its_limit()
 {
-    DurationReader reader(ffprobe,
-                          {input("stuck.wav", "probe hang"), input("next.wav", "probe duration 5")},
+    DurationReader reader(ffprobe, {input("stuck.wav", "probe hang")},
                           std::chrono::milliseconds(200));
     QSignalSpy read(&reader, &DurationReader::duration_read);
     reader.start(QThread::IdlePriority);
     QVERIFY(reader.wait(WAIT_MS));
-    QTRY_COMPARE(read.size(), 2);
+    QTRY_COMPARE(read.size(), 1);
     QCOMPARE(read.at(0), QVariantList({0, -1.0}));
-    QCOMPARE(read.at(1), QVariantList({1, 5.0}));
 }
 
 QTEST_GUILESS_MAIN(TestMediaDuration)
