@@ -354,14 +354,21 @@ void TestDesktopDbus::unanswered_portal_delays_nothing()
     DesktopServices desktop;
     const std::unique_ptr<EncoderWindow> window = make_window(desktop);
     QVERIFY(window);
-    child<QListWidget>(*window, "file_list")->addItems({input("a.mp3", ""), input("b.mp3", "")});
+    // The first file runs until the portal has been asked, so that the whole batch runs while
+    // the question is open.
+    const QString go = dir->filePath(QStringLiteral("go"));
+    child<QListWidget>(*window, "file_list")
+        ->addItems({input("a.mp3", "wait-for " + go), input("b.mp3", "")});
     MessageBoxCloser closer;
     child<QPushButton>(*window, "encode_btn")->click();
-    // The whole batch runs while the portal has not answered.
+    QTRY_COMPARE_WITH_TIMEOUT(fakes->log.starting(QStringLiteral("portal inhibit")).size(), 1,
+                              WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(*window, "status_label")->text(),
+                              QStringLiteral("Encoding file 1/2: a.mp3"), WAIT_MS);
+    QVERIFY(QFile(go).open(QIODevice::WriteOnly));
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
     QCOMPARE(child<QTextEdit>(*window, "log_text")->toPlainText().split(u'\n').constLast(),
              QStringLiteral("Completed 2/2 files"));
-    QCOMPARE(fakes->log.starting(QStringLiteral("portal inhibit")).size(), 1);
     QVERIFY(fakes->log.starting(QStringLiteral("portal close")).isEmpty());
 
     // Its late answer is given back at once.

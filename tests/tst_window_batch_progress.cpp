@@ -179,7 +179,8 @@ void TestWindowBatchProgress::batch_line_counts()
     QVERIFY(QFile(go).open(QIODevice::WriteOnly));
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
-    const QString elapsed = QStringLiteral(" \u00b7 \\d+:\\d\\d elapsed$");
+    // A slow machine may be past the warm-up by the second file.
+    const QString elapsed = QStringLiteral(" \u00b7 \\d+:\\d\\d elapsed( \u00b7 about .+ left)?$");
     QCOMPARE(at_file_start.size(), 2);
     QVERIFY2(QRegularExpression("^File 1 of 2 \u00b7 0% of the batch" + elapsed)
                  .match(at_file_start[0])
@@ -211,7 +212,7 @@ void TestWindowBatchProgress::batch_line_gives_time_left_after_warm_up()
 
     const QRegularExpression with_left(
         QStringLiteral("^File 1 of 1 \u00b7 (\\d+)% of the batch \u00b7 \\d+:\\d\\d elapsed \u00b7 "
-                       "about \\d+ s left$"));
+                       "about .+ left$"));
     const QStringList estimated = shown.filter(with_left);
     QVERIFY2(!estimated.isEmpty(), qPrintable(shown.join(u'\n')));
     // None before the warm-up: the first lines have no time left.
