@@ -38,7 +38,7 @@ qint64 run_batch(const QList<EncodingJob>& jobs, const QString& ffprobe)
             reader.get(), &DurationReader::duration_read, reader.get(),
             [&lengths](int, double seconds) { lengths += seconds > 0 ? 1 : 0; },
             Qt::DirectConnection);
-        reader->start(QThread::IdlePriority);
+        reader->start_reading();
     }
     worker.wait();
     const qint64 ns = clock.nsecsElapsed();

@@ -37,6 +37,11 @@ public:
     // Stops and waits for the thread, so that no ffprobe outlives the reader.
     ~DurationReader() override;
 
+    // Starts the thread at the lowest ordinary priority, not in Linux's idle class: this thread
+    // forks, a fork holds the program's memory map locked while it copies it, and in the idle
+    // class it could be kept waiting with that lock while the worker needs it. The probes
+    // themselves run in the idle class.
+    void start_reading() { start(QThread::LowestPriority); }
     // Main thread; returns at once. The running probe is killed and no further one starts.
     void stop();
 

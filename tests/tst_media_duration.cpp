@@ -111,7 +111,7 @@ void TestMediaDuration::lengths_in_file_order()
                                input("short.wav", "probe duration 0.25")};
     DurationReader reader(ffprobe, files);
     QSignalSpy read(&reader, &DurationReader::duration_read);
-    reader.start(QThread::IdlePriority);
+    reader.start_reading();
     QVERIFY(reader.wait(WAIT_MS));
     QTRY_COMPARE(read.size(), 5); // queued from the reader's thread
 
@@ -127,7 +127,7 @@ void TestMediaDuration::lengths_in_file_order()
 void TestMediaDuration::probe_runs_at_lowest_priority()
 {
     DurationReader reader(ffprobe, {input("slow.wav", "probe hang")});
-    reader.start(QThread::IdlePriority);
+    reader.start_reading();
     QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
     // Fields of /proc/PID/stat counted from the state (the 3rd): the nice value is the 19th,
     // the scheduling policy the 41st, SCHED_IDLE being 5.
@@ -146,7 +146,7 @@ void TestMediaDuration::stop_kills_the_running_probe()
                           {input("slow.wav", "probe hang"), input("next.wav", "probe duration 5")},
                           std::chrono::milliseconds(4 * WAIT_MS));
     QSignalSpy read(&reader, &DurationReader::duration_read);
-    reader.start(QThread::IdlePriority);
+    reader.start_reading();
     QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
 
     reader.stop();
@@ -162,7 +162,7 @@ void TestMediaDuration::hung_probe_is_given_up_at_its_limit()
     DurationReader reader(ffprobe, {input("stuck.wav", "probe hang")},
                           std::chrono::milliseconds(200));
     QSignalSpy read(&reader, &DurationReader::duration_read);
-    reader.start(QThread::IdlePriority);
+    reader.start_reading();
     QVERIFY(reader.wait(WAIT_MS));
     QTRY_COMPARE(read.size(), 1);
     QCOMPARE(read.at(0), QVariantList({0, -1.0}));

@@ -645,7 +645,7 @@ void EncoderWindow::follow_batch(int total)
                     if (batch == batch_number)
                         on_duration_read(index, seconds);
                 });
-        duration_reader->start(QThread::IdlePriority);
+        duration_reader->start_reading();
     }
 
     if (desktop != nullptr) {
