@@ -8,13 +8,14 @@
 #include <QProcess>
 #include <QString>
 
-// A 0.5 s 160x120 video with sound, made with the FFmpeg at FFMPEG_PATH.
-inline void make_short_clip(const QString& path)
+// A 160x120 video with sound, made with the FFmpeg at FFMPEG_PATH.
+inline void make_short_clip(const QString& path, const QString& seconds = QStringLiteral("0.5"))
 {
     QProcess make;
     make.start(FFMPEG_PATH,
-               {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=0.5",
-                "-f", "lavfi", "-i", "sine=duration=0.5", "-c:v", "mpeg4", "-c:a", "flac", path});
+               {"-v", "error", "-f", "lavfi", "-i",
+                "testsrc=size=160x120:rate=25:duration=" + seconds, "-f", "lavfi", "-i",
+                "sine=duration=" + seconds, "-c:v", "mpeg4", "-c:a", "flac", path});
     make.waitForFinished(-1);
 }
 

@@ -3,6 +3,7 @@
 #include "child_process.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 #ifdef Q_OS_UNIX
@@ -84,9 +86,20 @@ QString ffprobe_beside(const QString& ffmpeg)
     return probe.isFile() && probe.isExecutable() ? probe.filePath() : QString();
 }
 
-DurationReader::DurationReader(QString ffprobe, QStringList files,
-                               std::chrono::milliseconds probe_limit)
-    : ffprobe(std::move(ffprobe)), files(std::move(files)), probe_limit(probe_limit)
+std::chrono::milliseconds probe_pause(std::chrono::milliseconds spent,
+                                      std::chrono::milliseconds since_start, double share)
+{
+    const auto allowed_from =
+        std::chrono::milliseconds(static_cast<qint64>(std::ceil(spent.count() / share)));
+    return std::max(allowed_from - since_start, std::chrono::milliseconds(0));
+}
+
+DurationReader::DurationReader(QString ffprobe, QStringList files)
+    : DurationReader(std::move(ffprobe), std::move(files), Pace{})
+{}
+
+DurationReader::DurationReader(QString ffprobe, QStringList files, Pace pace)
+    : ffprobe(std::move(ffprobe)), files(std::move(files)), pace(pace)
 {}
 
 DurationReader::~DurationReader()
@@ -106,15 +119,46 @@ void DurationReader::stop()
             probe, [probe] { probe->kill(); }, Qt::QueuedConnection);
         running_probe = nullptr;
     }
+    if (pausing != nullptr) {
+        QMetaObject::invokeMethod(pausing, &QEventLoop::quit, Qt::QueuedConnection);
+        pausing = nullptr;
+    }
 }
 
 void DurationReader::run()
 {
+    QElapsedTimer since_start;
+    since_start.start();
+    pause(pace.start_delay);
+    std::chrono::milliseconds spent{0};
     for (int index = 0; index < files.size() && !stopped; ++index) {
+        pause(probe_pause(spent, std::chrono::milliseconds(since_start.elapsed()), pace.share));
+        if (stopped)
+            break;
+        QElapsedTimer probing;
+        probing.start();
         const std::optional<double> seconds = probe(files[index]);
+        spent += std::chrono::milliseconds(probing.elapsed());
         if (!stopped)
             Q_EMIT duration_read(index, seconds.value_or(-1));
     }
+}
+
+void DurationReader::pause(std::chrono::milliseconds until)
+{
+    if (until <= std::chrono::milliseconds(0))
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(until, &loop, &QEventLoop::quit);
+    {
+        const QMutexLocker locker(&probe_lock);
+        if (stopped)
+            return;
+        pausing = &loop;
+    }
+    loop.exec();
+    const QMutexLocker locker(&probe_lock);
+    pausing = nullptr;
 }
 
 std::optional<double> DurationReader::probe(const QString& file)
@@ -146,7 +190,7 @@ std::optional<double> DurationReader::probe(const QString& file)
     if (stopped)
         process.kill();
     if (process.state() != QProcess::NotRunning) {
-        limit.start(probe_limit);
+        limit.start(pace.probe_limit);
         loop.exec();
     }
     {

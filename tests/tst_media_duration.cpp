@@ -10,6 +10,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+// Probes one after the other from the start, without pauses, so that a slow machine does not
+// stretch a test.
+const DurationReader::Pace UNPACED{DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0)};
+
+} // namespace
+
 class TestMediaDuration : public QObject
 {
     Q_OBJECT
@@ -24,6 +32,10 @@ private slots:
     void probe_runs_at_lowest_priority();
     void stop_kills_the_running_probe();
     void hung_probe_is_given_up_at_its_limit();
+    void pause_keeps_probing_to_its_share_data();
+    void pause_keeps_probing_to_its_share();
+    void stop_ends_a_pause_data();
+    void stop_ends_a_pause();
 
 private:
     QString input(const QString& name, const QString& script);
@@ -109,7 +121,7 @@ void TestMediaDuration::lengths_in_file_order()
                                input("stream.wav", "exit 0"), input("broken.wav", "probe exit 1"),
                                dir->filePath(QStringLiteral("missing.wav")),
                                input("short.wav", "probe duration 0.25")};
-    DurationReader reader(ffprobe, files);
+    DurationReader reader(ffprobe, files, UNPACED);
     QSignalSpy read(&reader, &DurationReader::duration_read);
     reader.start_reading();
     QVERIFY(reader.wait(WAIT_MS));
@@ -126,7 +138,7 @@ void TestMediaDuration::lengths_in_file_order()
 
 void TestMediaDuration::probe_runs_at_lowest_priority()
 {
-    DurationReader reader(ffprobe, {input("slow.wav", "probe hang")});
+    DurationReader reader(ffprobe, {input("slow.wav", "probe hang")}, UNPACED);
     reader.start_reading();
     QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
     // Fields of /proc/PID/stat counted from the state (the 3rd): the nice value is the 19th,
@@ -142,9 +154,9 @@ void TestMediaDuration::probe_runs_at_lowest_priority()
 void TestMediaDuration::stop_kills_the_running_probe()
 {
     // A probe limit past the wait below: only the stop can end the probe in time.
-    DurationReader reader(ffprobe,
-                          {input("slow.wav", "probe hang"), input("next.wav", "probe duration 5")},
-                          std::chrono::milliseconds(4 * WAIT_MS));
+    DurationReader reader(
+        ffprobe, {input("slow.wav", "probe hang"), input("next.wav", "probe duration 5")},
+        {std::chrono::milliseconds(4 * WAIT_MS), 1.0, std::chrono::milliseconds(0)});
     QSignalSpy read(&reader, &DurationReader::duration_read);
     reader.start_reading();
     QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
@@ -160,12 +172,63 @@ void TestMediaDuration::stop_kills_the_running_probe()
 void TestMediaDuration::hung_probe_is_given_up_at_its_limit()
 {
     DurationReader reader(ffprobe, {input("stuck.wav", "probe hang")},
-                          std::chrono::milliseconds(200));
+                          {std::chrono::milliseconds(200), 1.0, std::chrono::milliseconds(0)});
     QSignalSpy read(&reader, &DurationReader::duration_read);
     reader.start_reading();
     QVERIFY(reader.wait(WAIT_MS));
     QTRY_COMPARE(read.size(), 1);
     QCOMPARE(read.at(0), QVariantList({0, -1.0}));
+}
+
+void TestMediaDuration::pause_keeps_probing_to_its_share_data()
+{
+    QTest::addColumn<int>("spent");
+    QTest::addColumn<int>("since_start");
+    QTest::addColumn<int>("pause");
+    QTest::newRow("nothing spent yet") << 0 << 0 << 0;
+    QTest::newRow("a probe of 60 ms") << 60 << 60 << 2940;
+    QTest::newRow("its share earned already") << 60 << 5000 << 0;
+    QTest::newRow("part earned") << 100 << 4000 << 1000;
+}
+
+void TestMediaDuration::pause_keeps_probing_to_its_share()
+{
+    QFETCH(int, spent);
+    QFETCH(int, since_start);
+    QFETCH(int, pause);
+    QCOMPARE(probe_pause(std::chrono::milliseconds(spent), std::chrono::milliseconds(since_start),
+                         DurationReader::PROBE_SHARE),
+             std::chrono::milliseconds(pause));
+}
+
+void TestMediaDuration::stop_ends_a_pause_data()
+{
+    QTest::addColumn<bool>("after_a_probe");
+    QTest::newRow("before the first probe") << false;
+    QTest::newRow("between probes") << true;
+}
+
+void TestMediaDuration::stop_ends_a_pause()
+{
+    // Either pause lasts past the wait below, so only the stop can end it in time: the first
+    // is the start delay made long; after a probe of 1.3 s a fiftieth share asks for over a
+    // minute.
+    QFETCH(bool, after_a_probe);
+    const DurationReader::Pace pace{DurationReader::PROBE_LIMIT, DurationReader::PROBE_SHARE,
+                                    std::chrono::milliseconds(after_a_probe ? 0 : 2 * WAIT_MS)};
+    DurationReader reader(ffprobe,
+                          {input("slow.wav", "probe sleep 1300\nprobe duration 1"),
+                           input("next.wav", "probe duration 5")},
+                          pace);
+    QSignalSpy read(&reader, &DurationReader::duration_read);
+    reader.start_reading();
+    if (after_a_probe)
+        QTRY_COMPARE_WITH_TIMEOUT(read.size(), 1, WAIT_MS);
+    reader.stop();
+    QVERIFY(reader.wait(WAIT_MS));
+    const int probes = after_a_probe ? 1 : 0;
+    QCOMPARE(pids().size(), probes);
+    QCOMPARE(read.size(), probes);
 }
 
 QTEST_GUILESS_MAIN(TestMediaDuration)

@@ -96,6 +96,8 @@ void TestWindowBatchProgress::init()
     desktop = FakeDesktop();
     window = std::make_unique<EncoderWindow>();
     window->set_desktop(&desktop);
+    // Lengths read at once and without pauses, so that a slow machine does not stretch the test.
+    window->duration_pace = {DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0)};
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }

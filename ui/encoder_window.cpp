@@ -639,7 +639,7 @@ void EncoderWindow::follow_batch(int total)
         QStringList inputs;
         for (const EncodingJob& job : std::as_const(jobs))
             inputs << job.input_file;
-        duration_reader = std::make_unique<DurationReader>(ffprobe, inputs);
+        duration_reader = std::make_unique<DurationReader>(ffprobe, inputs, duration_pace);
         connect(duration_reader.get(), &DurationReader::duration_read, this,
                 [this, batch = batch_number](int index, double seconds) {
                     if (batch == batch_number)

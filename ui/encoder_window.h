@@ -116,6 +116,8 @@ private:
     QList<EncodingJob> jobs;
     // Each batch's per-file limit; only tests shorten it.
     std::chrono::milliseconds job_time_limit = EncodingThread::DEFAULT_TIME_LIMIT;
+    // How fast the inputs' lengths are read; only tests change it.
+    DurationReader::Pace duration_pace;
     // Starts each batch's worker; only tests replace it, to see a thread that cannot start.
     std::function<void(QThread&)> start_worker = [](QThread& worker) { worker.start(); };
 
