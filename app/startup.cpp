@@ -2,6 +2,7 @@
 
 #include "app_texts.h"
 #include "command_line.h"
+#include "desktop_services.h"
 #include "encoder_window.h"
 #include "ffmpeg_location.h"
 #include "ffmpeg_path.h"
@@ -120,8 +121,11 @@ int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_di
         QApplication::processEvents();
         hold_splash(hold);
     }
+    // Made first, so that it outlives the window, which ends its batch with it.
+    DesktopServices desktop;
     EncoderWindow window;
     fit_to_screen(window);
+    window.set_desktop(&desktop);
     window.add_input_files(input_files);
     incoming.deliver_to(&window);
     if (splash) {

@@ -5,6 +5,7 @@
 #include "encoding_job.h"
 #include "encoding_thread.h"
 #include "ffmpeg_path.h"
+#include "real_clips.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -71,28 +72,13 @@ int main(int argc, char** argv)
     }
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("bench source.mkv"));
-    QProcess make;
-    make.start(FFMPEG_PATH,
-               {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=0.5",
-                "-f", "lavfi", "-i", "sine=duration=0.5", "-c:v", "mpeg4", "-c:a", "flac", input});
-    make.waitForFinished(-1);
+    make_short_clip(input);
 
     QList<EncodingJob> jobs;
     QString script = QStringLiteral("set -e\n");
     for (int n = 0; n < JOBS; ++n) {
-        const EncodingJob job{input,
-                              dir.filePath(QStringLiteral("out %1_encoded.mp4").arg(n)),
-                              "mp4",
-                              "aac",
-                              QStringLiteral("libx264"),
-                              "192k",
-                              "44100",
-                              "16",
-                              QStringLiteral("2000k"),
-                              std::nullopt,
-                              std::nullopt,
-                              std::nullopt,
-                              false};
+        const EncodingJob job =
+            mp4_job(input, dir.filePath(QStringLiteral("out %1_encoded.mp4").arg(n)));
         jobs << job;
         QStringList quoted;
         for (const QString& argument : build_command(job))

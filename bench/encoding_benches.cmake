@@ -7,3 +7,6 @@ if(TARGET fake_ffmpeg)
         target_compile_definitions(${bench} PRIVATE FAKE_FFMPEG="$<TARGET_FILE:fake_ffmpeg>")
     endforeach()
 endif()
+# A real batch with and without its inputs' lengths read beside it.
+add_executable(bench_duration_reading bench_duration_reading.cpp)
+target_link_libraries(bench_duration_reading PRIVATE quillmoth_encoding)

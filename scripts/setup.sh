@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
           ffmpeg xvfb xauth x11-utils xdotool imagemagick file desktop-file-utils
-          lintian appstream)
+          lintian appstream dbus-daemon)
 
 missing=()
 for package in "${PACKAGES[@]}"; do

@@ -10,3 +10,8 @@ quillmoth_add_test(tst_ffmpeg_progress SOURCES tst_ffmpeg_progress.cpp LIBS quil
     TIMEOUT 60)
 quillmoth_add_test(tst_output_folders SOURCES tst_output_folders.cpp LIBS quillmoth_encoding
     TIMEOUT 60)
+quillmoth_add_test(tst_batch_estimate SOURCES tst_batch_estimate.cpp LIBS quillmoth_encoding
+    TIMEOUT 30)
+# Widgets only for the shared process helpers.
+quillmoth_add_test(tst_media_duration SOURCES tst_media_duration.cpp window_test_helpers.h
+    LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 120)

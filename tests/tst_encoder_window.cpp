@@ -153,11 +153,16 @@ void TestEncoderWindow::first_state()
     QCOMPARE(w.progress_bar->maximum(), 100);
     QCOMPARE(w.progress_bar->value(), -1);
     QCOMPARE(w.status_label->text(), QStringLiteral("Ready"));
-    const auto* file_progress = w.findChild<QLabel*>(QStringLiteral("file_progress_label"));
-    QVERIFY(file_progress != nullptr);
-    QVERIFY(file_progress->text().isEmpty());
-    QCOMPARE(file_progress->textFormat(), Qt::PlainText);
-    QVERIFY(!file_progress->accessibleName().isEmpty());
+    // The progress lines are empty; a screen reader reads their text as their name, and their
+    // description says what they are.
+    for (const char* name : {"file_progress_label", "batch_progress_label"}) {
+        const auto* line = w.findChild<QLabel*>(QLatin1String(name));
+        QVERIFY2(line != nullptr, name);
+        QVERIFY(line->text().isEmpty());
+        QCOMPARE(line->textFormat(), Qt::PlainText);
+        QVERIFY(line->accessibleName().isEmpty());
+        QVERIFY(!line->accessibleDescription().isEmpty());
+    }
     QVERIFY(w.log_text->toPlainText().isEmpty());
     QVERIFY(w.log_text->isReadOnly());
 

@@ -133,3 +133,14 @@ inline bool no_fake_ffmpeg_alive(const QString& pids_path)
     }
     return none;
 }
+
+// A file in `folder` that the fake ffmpeg reads its script from when given it as the input.
+inline QString fake_ffmpeg_input(const QString& folder, const QString& name, const QString& script)
+{
+    const QString path = QDir(folder).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write("#fake-ffmpeg\n" + script.toUtf8() + '\n');
+    return path;
+}

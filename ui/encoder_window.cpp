@@ -1,5 +1,6 @@
 #include "encoder_window.h"
 
+#include "ffmpeg_path.h"
 #include "file_drop_filter.h"
 #include "file_list_feeder.h"
 #include "output_clashes.h"
@@ -143,6 +144,16 @@ EncoderWindow::EncoderWindow()
     init_ui();
 }
 
+EncoderWindow::~EncoderWindow()
+{
+    stop_batch_for_quit();
+}
+
+void EncoderWindow::set_desktop(BatchDesktop* batch_desktop)
+{
+    desktop = batch_desktop;
+}
+
 void EncoderWindow::init_ui()
 {
     setWindowTitle(QString::fromLatin1(APP_NAME));
@@ -213,6 +224,7 @@ void EncoderWindow::name_controls()
         {progress_bar, "progress_bar"},
         {status_label, "status_label"},
         {file_progress_label, "file_progress_label"},
+        {batch_progress_label, "batch_progress_label"},
         {log_text, "log_text"},
     };
     for (const auto& [control, name] : controls)
@@ -448,12 +460,25 @@ void EncoderWindow::build_progress_group(QVBoxLayout* main_layout)
     status_label = new QLabel(QStringLiteral("Ready"));
     status_label->setTextFormat(Qt::PlainText); // it shows file names, which may look like HTML
     progress_layout->addWidget(status_label);
+    // The file's progress at the left of one line and the batch's at its right: a second line
+    // would not fit the window's designed height. The line stays while empty, so the log does
+    // not jump when progress appears. The accessible names are left to the texts: a screen
+    // reader then reads the line itself, and Qt announces each new text as a change of name.
+    auto* progress_lines_layout = new QHBoxLayout;
     file_progress_label = new QLabel;
-    file_progress_label->setTextFormat(Qt::PlainText);
-    file_progress_label->setAccessibleName(QStringLiteral("Progress of the current file"));
-    // Keeps its line while empty, so the log does not jump when a file's progress appears.
-    file_progress_label->setMinimumHeight(file_progress_label->fontMetrics().height());
-    progress_layout->addWidget(file_progress_label);
+    file_progress_label->setAccessibleDescription(QStringLiteral("Progress of the current file"));
+    progress_lines_layout->addWidget(file_progress_label, 1);
+    batch_progress_label = new QLabel;
+    batch_progress_label->setAccessibleDescription(QStringLiteral("Progress of the batch"));
+    batch_progress_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    progress_lines_layout->addWidget(batch_progress_label);
+    for (QLabel* line : {file_progress_label, batch_progress_label}) {
+        line->setTextFormat(Qt::PlainText);
+        line->setMinimumHeight(line->fontMetrics().height());
+        // Cut at a narrow window's edge rather than widening it.
+        line->setMinimumWidth(1);
+    }
+    progress_layout->addLayout(progress_lines_layout);
     log_text = new QTextEdit;
     log_text->setReadOnly(true);
     log_text->setMaximumHeight(100);
@@ -632,8 +657,39 @@ void EncoderWindow::start_encoding()
         encoding_thread.get(), &QThread::started, encoding_thread.get(),
         [started] { *started = true; }, Qt::DirectConnection);
     start_worker(*encoding_thread);
-    if (!encoding_thread->isRunning() && !*started)
+    if (!encoding_thread->isRunning() && !*started) {
         give_up_start();
+        return;
+    }
+    follow_batch(total);
+}
+
+void EncoderWindow::follow_batch(int total)
+{
+    ++batch_number;
+    running_file = 0;
+    batch_clock.start();
+    batch_estimate = BatchEstimate(total);
+    batch_progress_text.reset();
+    outcome = {};
+
+    if (const QString ffprobe = ffprobe_beside(FFMPEG_PATH); !ffprobe.isEmpty()) {
+        QStringList inputs;
+        for (const EncodingJob& job : std::as_const(jobs))
+            inputs << job.input_file;
+        duration_reader = std::make_unique<DurationReader>(ffprobe, inputs, duration_pace);
+        connect(duration_reader.get(), &DurationReader::duration_read, this,
+                [this, batch = batch_number](int index, double seconds) {
+                    if (batch == batch_number)
+                        on_duration_read(index, seconds);
+                });
+        duration_reader->start_reading();
+    }
+
+    if (desktop != nullptr) {
+        desktop->batch_started(*this, total);
+        desktop_has_batch = true;
+    }
 }
 
 void EncoderWindow::warn_about_clashes(const QList<OutputClash>& clashes)
@@ -667,6 +723,7 @@ void EncoderWindow::cancel_encoding()
     if (!encoding_thread || !encoding_thread->isRunning())
         return;
     append_log(CANCELLING_LINE);
+    outcome.cancelled = true;
     encoding_thread->cancel();
     cancel_btn->setEnabled(false);
 }
@@ -678,6 +735,8 @@ void EncoderWindow::on_job_started(int current, int total, const QString& filena
     status_label->setText(ENCODING_STATUS.arg(current).arg(total).arg(filename));
     clear_file_progress();
     file_clock.start();
+    running_file = current;
+    show_batch_progress();
     append_log(STARTING_FILE_LINE.arg(current).arg(total).arg(filename));
     process_pending_events();
 }
@@ -692,6 +751,12 @@ void EncoderWindow::on_job_complete(const QString& output_file, bool success,
     progress_bar->setMaximum(total);
     progress_bar->setValue(completed);
     clear_file_progress();
+    if (success)
+        ++outcome.converted;
+    else if (!outcome.cancelled)
+        ++outcome.failed;
+    batch_estimate.file_done(completed);
+    show_batch_progress();
     process_pending_events();
 }
 
@@ -701,9 +766,11 @@ void EncoderWindow::on_all_complete()
     progress_bar->setMaximum(total);
     progress_bar->setValue(total);
     clear_file_progress();
+    running_file = 0;
+    batch_progress_label->setText(QString());
 }
 
-void EncoderWindow::on_job_progress(int /*current*/, double fraction, qint64 seconds_left)
+void EncoderWindow::on_job_progress(int current, double fraction, qint64 seconds_left)
 {
     // While a folder is read, the line says how far that has got.
     if (file_list_feeder->is_busy())
@@ -712,6 +779,37 @@ void EncoderWindow::on_job_progress(int /*current*/, double fraction, qint64 sec
     // each one belongs to the file that the status line names.
     file_progress_label->setText(
         file_progress_text.line(fraction, file_clock.elapsed() / 1000, seconds_left));
+    batch_estimate.file_progress(current, fraction);
+    show_batch_progress();
+}
+
+void EncoderWindow::on_duration_read(int index, double seconds)
+{
+    batch_estimate.set_duration(index, seconds);
+    show_batch_progress();
+}
+
+void EncoderWindow::show_batch_progress()
+{
+    if (running_file == 0)
+        return;
+    const double elapsed = static_cast<double>(batch_clock.elapsed()) / 1000;
+    batch_progress_label->setText(batch_progress_text.line(
+        running_file, static_cast<int>(jobs.size()), batch_estimate.fraction(),
+        static_cast<qint64>(elapsed), batch_estimate.seconds_left(elapsed)));
+    if (desktop_has_batch)
+        desktop->batch_progress(batch_estimate.fraction());
+}
+
+void EncoderWindow::stop_following_batch(bool tell_user)
+{
+    // No ffprobe outlives its batch: the running one is killed and reaped, which takes as
+    // long as the kill, not as long as the probe.
+    duration_reader.reset();
+    if (!desktop_has_batch)
+        return;
+    desktop_has_batch = false;
+    desktop->batch_ended(outcome, tell_user);
 }
 
 void EncoderWindow::clear_file_progress()
@@ -726,6 +824,8 @@ void EncoderWindow::on_encoding_finished()
     encode_btn->setEnabled(true);
     cancel_btn->setEnabled(false);
     status_label->setText(COMPLETE_STATUS);
+    // Told before the box opens: the box takes the focus, and it stays open until answered.
+    stop_following_batch(!isActiveWindow());
     QMessageBox::information(this, COMPLETE_TITLE, COMPLETE_TEXT);
 }
 
@@ -766,4 +866,5 @@ void EncoderWindow::stop_batch_for_quit()
         return;
     encoding_thread->cancel();
     encoding_thread->wait();
+    stop_following_batch(false);
 }

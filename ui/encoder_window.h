@@ -1,8 +1,12 @@
 #pragma once
 
+#include "batch_desktop.h"
+#include "batch_estimate.h"
+#include "batch_progress_text.h"
 #include "encoding_job.h"
 #include "encoding_thread.h"
 #include "file_progress_text.h"
+#include "media_duration.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -43,6 +47,12 @@ class EncoderWindow : public QMainWindow
 
 public:
     EncoderWindow();
+    // Ends a running batch first, as closing the program does.
+    ~EncoderWindow() override;
+
+    // The desktop that hears of each batch from now on; null for none. It must outlive the
+    // window.
+    void set_desktop(BatchDesktop* batch_desktop);
 
     // One job per list entry, from the controls as they are now, hidden or disabled ones too.
     QList<EncodingJob> build_jobs() const;
@@ -68,6 +78,7 @@ public slots:
     void on_all_complete();
     void on_encoding_finished();
     void on_job_progress(int current, double fraction, qint64 seconds_left);
+    void on_duration_read(int index, double seconds);
 
 private:
     Q_DISABLE_COPY_MOVE(EncoderWindow)
@@ -81,6 +92,7 @@ private:
     friend class TestHostileInputs;
     friend class TestFolderTrees;
     friend class BenchFolderReading;
+    friend class TestWindowBatchProgress;
 
     void init_ui();
     void name_controls();
@@ -101,6 +113,9 @@ private:
     void stop_batch_for_quit();
     void warn_about_clashes(const QList<OutputClash>& clashes);
     void give_up_start();
+    void follow_batch(int total);
+    void show_batch_progress();
+    void stop_following_batch(bool tell_user);
 
     // Declared first so that it is destroyed last: its destructor cancels the batch and waits
     // for the thread while the rest of the window still exists. Its queued notifications die
@@ -109,6 +124,8 @@ private:
     QList<EncodingJob> jobs;
     // Each batch's per-file limit; only tests shorten it.
     std::chrono::milliseconds job_time_limit = EncodingThread::DEFAULT_TIME_LIMIT;
+    // How fast the inputs' lengths are read; only tests change it.
+    DurationReader::Pace duration_pace;
     // Starts each batch's worker; only tests replace it, to see a thread that cannot start.
     std::function<void(QThread&)> start_worker = [](QThread& worker) { worker.start(); };
 
@@ -132,10 +149,24 @@ private:
     QProgressBar* progress_bar = nullptr;
     QLabel* status_label = nullptr;
     QLabel* file_progress_label = nullptr;
+    QLabel* batch_progress_label = nullptr;
     QTextEdit* log_text = nullptr;
     std::optional<QString> output_dir;
     bool processing_events = false;
     // Since the running file's job_started reached the window.
     QElapsedTimer file_clock;
     FileProgressText file_progress_text;
+
+    // The batch line and what the desktop hears, beside the specified display. The lengths of
+    // the inputs are read while the batch runs; one sent just before its reader stopped may
+    // still arrive, so each carries its batch's number.
+    std::unique_ptr<DurationReader> duration_reader;
+    int batch_number = 0;
+    int running_file = 0; // from 1, once the batch's first job_started has come
+    QElapsedTimer batch_clock;
+    BatchEstimate batch_estimate;
+    BatchProgressText batch_progress_text;
+    BatchDesktop* desktop = nullptr;
+    bool desktop_has_batch = false;
+    BatchOutcome outcome;
 };

@@ -16,6 +16,11 @@
 //                       each STEP_MS of media time (and a frame per 40 ms) past the last
 //   stats-fill BYTES STEP_MS       stats lines moving on by STEP_MS each, as fast as it can
 //
+// Called as "ffprobe" (a link of that name), it runs only the script's lines that start with
+// "probe", with that word taken off: "probe duration 30.5" prints the length as ffprobe does,
+// and without one it prints "N/A", as ffprobe does for a stream; other directives work as
+// above ("probe hang", "probe exit 1"). Called as ffmpeg, it skips those lines.
+//
 // Whatever the script, FAKE_FFMPEG_RECORD names a file that gets one line per run: every
 // argument (program included) percent-encoded, separated by blanks; FAKE_FFMPEG_PIDS names a
 // file that gets the process id, one per line.
@@ -194,16 +199,28 @@ int main(int argc, char** argv)
     if (const char* pids = std::getenv("FAKE_FFMPEG_PIDS"))
         append_line(pids, std::to_string(::getpid()) + '\n');
 
+    const std::string self = argv[0];
+    const bool probing = self.substr(self.find_last_of('/') + 1) == "ffprobe";
+    bool length_told = false;
     for (const std::string& raw : read_script(argc, argv)) {
         const size_t start = raw.find_first_not_of(" \t");
         if (start == std::string::npos)
             continue;
-        const std::string line = raw.substr(start);
+        std::string line = raw.substr(start);
+        const bool probe_line = line.rfind("probe ", 0) == 0;
+        if (probe_line != probing)
+            continue;
+        if (probe_line)
+            line = line.substr(6);
         const size_t blank = line.find(' ');
         const std::string verb = line.substr(0, blank);
         const std::string arg = blank == std::string::npos ? std::string() : line.substr(blank + 1);
 
-        if (verb == "sleep") {
+        if (verb == "duration") {
+            const std::string text = arg + '\n';
+            write_all(1, text.data(), text.size());
+            length_told = true;
+        } else if (verb == "sleep") {
             sleep_ms(std::atoll(arg.c_str()));
         } else if (verb == "stderr" || verb == "stdout") {
             const std::string bytes = unescape(arg);
@@ -271,5 +288,7 @@ int main(int argc, char** argv)
             return 99;
         }
     }
+    if (probing && !length_told)
+        write_all(1, "N/A\n", 4);
     return 0;
 }

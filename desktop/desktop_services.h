@@ -1,0 +1,59 @@
+#pragma once
+
+#include "batch_desktop.h"
+#include "finished_notice.h"
+#include "sleep_inhibitor.h"
+#include "taskbar_progress.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QThread;
+class DesktopThreadSide;
+
+// The desktop's services that hear of a batch; any may be absent.
+struct DesktopParts
+{
+    std::unique_ptr<SleepInhibitor> sleep;
+    std::unique_ptr<TaskbarProgress> taskbar;
+    std::unique_ptr<FinishedNotice> notice;
+};
+
+// This platform's parts.
+DesktopParts make_desktop_parts();
+
+// The window's desktop: the computer stays awake from a batch's start to its end, the taskbar
+// shows its progress, and an end the user did not see is announced by a notification and the
+// window's taskbar entry asking for attention. The services talk to the desktop on a thread
+// of their own, made at the first batch, so that a bus or service that is slow, missing or
+// stuck can never hold up the window or a batch.
+class DesktopServices : public BatchDesktop
+{
+public:
+    // Past this, the program's end no longer waits for a desktop that does not answer.
+    static constexpr std::chrono::milliseconds SHUTDOWN_LIMIT{5000};
+
+    // `make_parts` runs once, on the services' thread.
+    explicit DesktopServices(std::function<DesktopParts()> make_parts = make_desktop_parts);
+    // Gives back whatever is still held and ends the thread.
+    ~DesktopServices() override;
+
+    void batch_started(QWidget& window, int files) override;
+    void batch_progress(double fraction) override;
+    void batch_ended(const BatchOutcome& outcome, bool tell_user) override;
+
+private:
+    Q_DISABLE_COPY_MOVE(DesktopServices)
+
+    // Runs `work` on the services' thread, after everything posted before it.
+    void post(std::function<void(DesktopParts&)> work);
+
+    std::function<DesktopParts()> make_parts;
+    std::unique_ptr<QThread> thread;
+    std::unique_ptr<DesktopThreadSide> thread_side; // lives on `thread`, holds the parts
+    QPointer<QWidget> window;
+};

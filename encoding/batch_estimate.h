@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QtGlobal>
+
+// How far a whole batch has got and roughly how long it still takes. It counts media time once
+// the length of every file is known, and files until then (or for good, when a length cannot
+// be known, as for a stream); the running file counts with its own share when FFmpeg knows it.
+class BatchEstimate
+{
+public:
+    // No time left is given before the batch has run this long: its first seconds (FFmpeg's
+    // start-up, the first file's header) say little about its pace.
+    static constexpr double WARM_UP_SECONDS = 5.0;
+
+    explicit BatchEstimate(int files = 0);
+
+    // The length of the file at `index` (from 0) in seconds; 0 or less when it is unknown.
+    void set_duration(int index, double seconds);
+    // The share (0..1) of the running file `current` (from 1), or -1 while it is unknown.
+    void file_progress(int current, double fraction);
+    // The file `current` (from 1) has ended, whatever its outcome.
+    void file_done(int current);
+
+    // 0..1. Never goes back, also when the count turns from files to media time.
+    double fraction() const { return highest; }
+    // Whole seconds, rounded up; -1 while there is no basis: before the warm-up is over or
+    // while nothing is done.
+    qint64 seconds_left(double elapsed_seconds) const;
+    bool counts_media_time() const;
+
+private:
+    void update();
+
+    QList<double> durations; // -1 while unknown
+    int done = 0;
+    double running_share = 0;
+    double highest = 0;
+};

@@ -1,0 +1,207 @@
+#include "media_duration.h"
+
+#include "child_process.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+#ifdef Q_OS_UNIX
+#include <sched.h>
+#include <sys/resource.h>
+#endif
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
+namespace {
+
+QStringList probe_arguments(const QString& file)
+{
+    return {QStringLiteral("-v"),
+            QStringLiteral("error"),
+            QStringLiteral("-show_entries"),
+            QStringLiteral("format=duration"),
+            QStringLiteral("-of"),
+            QStringLiteral("default=noprint_wrappers=1:nokey=1"),
+            QStringLiteral("-i"),
+            file};
+}
+
+// Whatever the probe does, the conversion beside it comes first.
+void lower_priority(QProcess& process)
+{
+#if defined(Q_OS_WIN)
+    const auto base = process.createProcessArgumentsModifier();
+    process.setCreateProcessArgumentsModifier([base](QProcess::CreateProcessArguments* args) {
+        if (base)
+            base(args);
+        args->flags |= IDLE_PRIORITY_CLASS;
+    });
+#elif defined(Q_OS_UNIX)
+    const auto base = process.childProcessModifier();
+    process.setChildProcessModifier([base] {
+        if (base)
+            base();
+        ::setpriority(PRIO_PROCESS, 0, 19);
+#ifdef SCHED_IDLE
+        // Linux: a core's idle time only, which niceness alone does not give: at nice 19 a
+        // probe still takes a share of a core that the conversion wants.
+        const sched_param idle{};
+        ::sched_setscheduler(0, SCHED_IDLE, &idle);
+#endif
+    });
+#endif
+}
+
+} // namespace
+
+std::optional<double> parse_probed_duration(QByteArrayView output)
+{
+    const qsizetype end = output.indexOf('\n');
+    const QByteArray first = output.first(end < 0 ? output.size() : end).trimmed().toByteArray();
+    bool ok = false;
+    const double seconds = first.toDouble(&ok);
+    if (!ok || !std::isfinite(seconds) || seconds <= 0)
+        return std::nullopt;
+    return seconds;
+}
+
+QString ffprobe_beside(const QString& ffmpeg)
+{
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("ffprobe.exe");
+#else
+    const QString name = QStringLiteral("ffprobe");
+#endif
+    const QFileInfo probe(QFileInfo(ffmpeg).dir().filePath(name));
+    return probe.isFile() && probe.isExecutable() ? probe.filePath() : QString();
+}
+
+std::chrono::milliseconds probe_pause(std::chrono::milliseconds spent,
+                                      std::chrono::milliseconds since_start, double share)
+{
+    const auto allowed_from =
+        std::chrono::milliseconds(static_cast<qint64>(std::ceil(spent.count() / share)));
+    return std::max(allowed_from - since_start, std::chrono::milliseconds(0));
+}
+
+DurationReader::DurationReader(QString ffprobe, QStringList files)
+    : DurationReader(std::move(ffprobe), std::move(files), Pace{})
+{}
+
+DurationReader::DurationReader(QString ffprobe, QStringList files, Pace pace)
+    : ffprobe(std::move(ffprobe)), files(std::move(files)), pace(pace)
+{}
+
+DurationReader::~DurationReader()
+{
+    stop();
+    wait();
+}
+
+void DurationReader::stop()
+{
+    stopped = true;
+    // As with the worker's cancel: the kill goes to the probe's own thread, which reaps it.
+    const QMutexLocker locker(&probe_lock);
+    if (running_probe != nullptr) {
+        QProcess* const probe = running_probe;
+        QMetaObject::invokeMethod(
+            probe, [probe] { probe->kill(); }, Qt::QueuedConnection);
+        running_probe = nullptr;
+    }
+    if (pausing != nullptr) {
+        QMetaObject::invokeMethod(pausing, &QEventLoop::quit, Qt::QueuedConnection);
+        pausing = nullptr;
+    }
+}
+
+void DurationReader::run()
+{
+    QElapsedTimer since_start;
+    since_start.start();
+    pause(pace.start_delay);
+    std::chrono::milliseconds spent{0};
+    for (int index = 0; index < files.size() && !stopped; ++index) {
+        pause(probe_pause(spent, std::chrono::milliseconds(since_start.elapsed()), pace.share));
+        if (stopped)
+            break;
+        QElapsedTimer probing;
+        probing.start();
+        const std::optional<double> seconds = probe(files[index]);
+        spent += std::chrono::milliseconds(probing.elapsed());
+        if (!stopped)
+            Q_EMIT duration_read(index, seconds.value_or(-1));
+    }
+}
+
+void DurationReader::pause(std::chrono::milliseconds until)
+{
+    if (until <= std::chrono::milliseconds(0))
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(until, &loop, &QEventLoop::quit);
+    {
+        const QMutexLocker locker(&probe_lock);
+        if (stopped)
+            return;
+        pausing = &loop;
+    }
+    loop.exec();
+    const QMutexLocker locker(&probe_lock);
+    pausing = nullptr;
+}
+
+std::optional<double> DurationReader::probe(const QString& file)
+{
+    // Made first, so that it lets go of the probe only after the probe has been reaped.
+    ChildTie tie;
+    QProcess process;
+    process.setProgram(ffprobe);
+    process.setArguments(probe_arguments(file));
+    tie.prepare_start(process);
+    lower_priority(process);
+    process.setStandardErrorFile(QProcess::nullDevice());
+
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            loop.quit();
+    });
+    // Killed alone, not as a group: ffprobe starts nothing, and the group kill of a conversion
+    // would reach the running ffmpeg on Windows.
+    QObject::connect(&limit, &QTimer::timeout, &process, [&process] { process.kill(); });
+
+    process.start(QIODevice::ReadOnly);
+    tie.adopt_started_child(process);
+    {
+        const QMutexLocker locker(&probe_lock);
+        running_probe = &process;
+    }
+    if (stopped)
+        process.kill();
+    if (process.state() != QProcess::NotRunning) {
+        limit.start(pace.probe_limit);
+        loop.exec();
+    }
+    {
+        const QMutexLocker locker(&probe_lock);
+        running_probe = nullptr;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 ||
+        process.error() == QProcess::FailedToStart)
+        return std::nullopt;
+    return parse_probed_duration(process.readAllStandardOutput());
+}

@@ -1,0 +1,80 @@
+// How far a batch has got and how long it still takes: counted in files until every length is
+// known, in media time from then on, never going back, and silent until there is a basis.
+
+#include "batch_estimate.h"
+
+#include <QTest>
+
+class TestBatchEstimate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void estimate_data();
+    void estimate();
+};
+
+void TestBatchEstimate::estimate_data()
+{
+    // Events, in order: "length INDEX SECONDS", "share CURRENT FRACTION", "done CURRENT".
+    QTest::addColumn<int>("files");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<double>("elapsed");
+    QTest::addColumn<double>("fraction");
+    QTest::addColumn<qint64>("left");
+
+    const qint64 none = -1;
+    QTest::newRow("nothing yet") << 4 << QStringList{} << 60.0 << 0.0 << none;
+    QTest::newRow("files: one of four done")
+        << 4 << QStringList{"done 1"} << 30.0 << 0.25 << qint64(90);
+    QTest::newRow("files: the running file's share counts")
+        << 4 << QStringList{"done 1", "share 2 0.5"} << 30.0 << 0.375 << qint64(50);
+    QTest::newRow("files: a stream's unknown share counts as nothing")
+        << 4 << QStringList{"done 1", "share 2 -1"} << 30.0 << 0.25 << qint64(90);
+    QTest::newRow("no estimate within the warm-up")
+        << 4 << QStringList{"done 1"} << 4.9 << 0.25 << none;
+    QTest::newRow("media: long and short files weigh by length")
+        << 3 << QStringList{"length 0 10", "length 1 80", "length 2 10", "done 1"} << 10.0 << 0.1
+        << qint64(90);
+    QTest::newRow("media: a share of the long file")
+        << 3 << QStringList{"length 0 10", "length 1 80", "length 2 10", "done 1", "share 2 0.5"}
+        << 25.0 << 0.5 << qint64(25);
+    QTest::newRow("one length unknown: files")
+        << 3 << QStringList{"length 0 10", "length 1 -1", "length 2 10", "done 1"} << 10.0
+        << 1.0 / 3 << qint64(20);
+    QTest::newRow("lengths still being read: files")
+        << 3 << QStringList{"length 0 10", "length 1 80", "done 1"} << 10.0 << 1.0 / 3
+        << qint64(20);
+    // The first file was long, so media time says less than files did: the figure holds.
+    QTest::newRow("turning to media time never goes back")
+        << 2 << QStringList{"done 1", "length 0 10", "length 1 90"} << 10.0 << 0.5 << qint64(10);
+    QTest::newRow("a stale share after the file's end is ignored")
+        << 4 << QStringList{"done 1", "share 1 0.5", "share 3 0.9"} << 10.0 << 0.25 << qint64(30);
+    QTest::newRow("all done") << 2 << QStringList{"done 1", "done 2"} << 10.0 << 1.0 << qint64(0);
+}
+
+void TestBatchEstimate::estimate()
+{
+    QFETCH(int, files);
+    QFETCH(QStringList, events);
+    QFETCH(double, elapsed);
+    QFETCH(double, fraction);
+    QFETCH(qint64, left);
+
+    BatchEstimate estimate(files);
+    for (const QString& event : std::as_const(events)) {
+        const QStringList word = event.split(u' ');
+        if (word[0] == u"length")
+            estimate.set_duration(word[1].toInt(), word[2].toDouble());
+        else if (word[0] == u"share")
+            estimate.file_progress(word[1].toInt(), word[2].toDouble());
+        else
+            estimate.file_done(word[1].toInt());
+    }
+    QVERIFY2(qAbs(estimate.fraction() - fraction) < 1e-9,
+             qPrintable(QString::number(estimate.fraction())));
+    QCOMPARE(estimate.seconds_left(elapsed), left);
+}
+
+QTEST_APPLESS_MAIN(TestBatchEstimate)
+#include "tst_batch_estimate.moc"

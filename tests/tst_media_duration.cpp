@@ -1,0 +1,235 @@
+// Reading the inputs' lengths with ffprobe: what its output means, where it is found, and the
+// reader that runs it one file at a time, niced, and stops at once.
+
+#include "media_duration.h"
+#include "test_limits.h"
+#include "window_test_helpers.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Probes one after the other from the start, without pauses, so that a slow machine does not
+// stretch a test.
+const DurationReader::Pace UNPACED{DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0)};
+
+} // namespace
+
+class TestMediaDuration : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void parse_data();
+    void parse();
+    void ffprobe_beside_ffmpeg();
+    void lengths_in_file_order();
+    void probe_runs_at_lowest_priority();
+    void stop_kills_the_running_probe();
+    void hung_probe_is_given_up_at_its_limit();
+    void pause_keeps_probing_to_its_share_data();
+    void pause_keeps_probing_to_its_share();
+    void stop_ends_a_pause_data();
+    void stop_ends_a_pause();
+
+private:
+    QString input(const QString& name, const QString& script);
+    QString pids_path() const { return dir->filePath(QStringLiteral("pids")); }
+    QStringList pids() const;
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString ffprobe;
+};
+
+void TestMediaDuration::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    // The fake ffmpeg answers as ffprobe when it is called by that name.
+    ffprobe = dir->filePath(QStringLiteral("ffprobe"));
+    QVERIFY(QFile::link(QStringLiteral(FAKE_FFMPEG), ffprobe));
+    qputenv("FAKE_FFMPEG_PIDS", pids_path().toLocal8Bit());
+}
+
+void TestMediaDuration::cleanup()
+{
+    QVERIFY(no_fake_ffmpeg_alive(pids_path()));
+    qunsetenv("FAKE_FFMPEG_PIDS");
+    dir.reset();
+}
+
+QString TestMediaDuration::input(const QString& name, const QString& script)
+{
+    return fake_ffmpeg_input(dir->path(), name, script);
+}
+
+QStringList TestMediaDuration::pids() const
+{
+    QFile file(pids_path());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void TestMediaDuration::parse_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<double>("seconds"); // -1 for none
+
+    QTest::newRow("a length") << QByteArray("30.000000\n") << 30.0;
+    QTest::newRow("without a line end") << QByteArray("4.52") << 4.52;
+    QTest::newRow("blanks around it") << QByteArray("  12.5 \r\n") << 12.5;
+    QTest::newRow("a stream") << QByteArray("N/A\n") << -1.0;
+    QTest::newRow("nothing") << QByteArray() << -1.0;
+    QTest::newRow("zero") << QByteArray("0.000000\n") << -1.0;
+    QTest::newRow("negative") << QByteArray("-3.0\n") << -1.0;
+    QTest::newRow("not a number") << QByteArray("nan\n") << -1.0;
+    QTest::newRow("only the first line counts") << QByteArray("N/A\n30.0\n") << -1.0;
+}
+
+void TestMediaDuration::parse()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(double, seconds);
+    QCOMPARE(parse_probed_duration(output).value_or(-1), seconds);
+}
+
+void TestMediaDuration::ffprobe_beside_ffmpeg()
+{
+    const QString ffmpeg = dir->filePath(QStringLiteral("ffmpeg"));
+    QVERIFY(QFile::link(QStringLiteral(FAKE_FFMPEG), ffmpeg));
+    QCOMPARE(ffprobe_beside(ffmpeg), ffprobe);
+
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("alone")));
+    QCOMPARE(ffprobe_beside(dir->filePath(QStringLiteral("alone/ffmpeg"))), QString());
+
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("plain")));
+    QFile plain(dir->filePath(QStringLiteral("plain/ffprobe")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QCOMPARE(ffprobe_beside(dir->filePath(QStringLiteral("plain/ffmpeg"))), QString());
+}
+
+void TestMediaDuration::lengths_in_file_order()
+{
+    const QStringList files = {input("known.wav", "probe duration 30.500000"),
+                               input("stream.wav", "exit 0"), input("broken.wav", "probe exit 1"),
+                               dir->filePath(QStringLiteral("missing.wav")),
+                               input("short.wav", "probe duration 0.25")};
+    DurationReader reader(ffprobe, files, UNPACED);
+    QSignalSpy read(&reader, &DurationReader::duration_read);
+    reader.start_reading();
+    QVERIFY(reader.wait(WAIT_MS));
+    QTRY_COMPARE(read.size(), 5); // queued from the reader's thread
+
+    QList<QPair<int, double>> seen;
+    for (const QList<QVariant>& arguments : std::as_const(read))
+        seen << qMakePair(arguments.at(0).toInt(), arguments.at(1).toDouble());
+    const QList<QPair<int, double>> expected = {
+        {0, 30.5}, {1, -1.0}, {2, -1.0}, {3, -1.0}, {4, 0.25}};
+    QCOMPARE(seen, expected);
+    QCOMPARE(pids().size(), 5);
+}
+
+void TestMediaDuration::probe_runs_at_lowest_priority()
+{
+    DurationReader reader(ffprobe, {input("slow.wav", "probe hang")}, UNPACED);
+    reader.start_reading();
+    QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
+    // Fields of /proc/PID/stat counted from the state (the 3rd): the nice value is the 19th,
+    // the scheduling policy the 41st, SCHED_IDLE being 5.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pids().at(0)));
+    QVERIFY(stat.open(QIODevice::ReadOnly));
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    QCOMPARE(fields.value(19 - 3).toInt(), 19);
+    QCOMPARE(fields.value(41 - 3).toInt(), 5);
+}
+
+void TestMediaDuration::stop_kills_the_running_probe()
+{
+    // A probe limit past the wait below: only the stop can end the probe in time.
+    DurationReader reader(
+        ffprobe, {input("slow.wav", "probe hang"), input("next.wav", "probe duration 5")},
+        {std::chrono::milliseconds(4 * WAIT_MS), 1.0, std::chrono::milliseconds(0)});
+    QSignalSpy read(&reader, &DurationReader::duration_read);
+    reader.start_reading();
+    QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
+
+    reader.stop();
+    QVERIFY(reader.wait(WAIT_MS));
+    QVERIFY(no_fake_ffmpeg_alive(pids_path()));
+    QCOMPARE(pids().size(), 1); // the next file was never probed
+    QCoreApplication::processEvents();
+    QVERIFY(read.isEmpty());
+}
+
+void TestMediaDuration::hung_probe_is_given_up_at_its_limit()
+{
+    DurationReader reader(ffprobe, {input("stuck.wav", "probe hang")},
+                          {std::chrono::milliseconds(200), 1.0, std::chrono::milliseconds(0)});
+    QSignalSpy read(&reader, &DurationReader::duration_read);
+    reader.start_reading();
+    QVERIFY(reader.wait(WAIT_MS));
+    QTRY_COMPARE(read.size(), 1);
+    QCOMPARE(read.at(0), QVariantList({0, -1.0}));
+}
+
+void TestMediaDuration::pause_keeps_probing_to_its_share_data()
+{
+    QTest::addColumn<int>("spent");
+    QTest::addColumn<int>("since_start");
+    QTest::addColumn<int>("pause");
+    QTest::newRow("nothing spent yet") << 0 << 0 << 0;
+    QTest::newRow("a probe of 60 ms") << 60 << 60 << 2940;
+    QTest::newRow("its share earned already") << 60 << 5000 << 0;
+    QTest::newRow("part earned") << 100 << 4000 << 1000;
+}
+
+void TestMediaDuration::pause_keeps_probing_to_its_share()
+{
+    QFETCH(int, spent);
+    QFETCH(int, since_start);
+    QFETCH(int, pause);
+    QCOMPARE(probe_pause(std::chrono::milliseconds(spent), std::chrono::milliseconds(since_start),
+                         DurationReader::PROBE_SHARE),
+             std::chrono::milliseconds(pause));
+}
+
+void TestMediaDuration::stop_ends_a_pause_data()
+{
+    QTest::addColumn<bool>("after_a_probe");
+    QTest::newRow("before the first probe") << false;
+    QTest::newRow("between probes") << true;
+}
+
+void TestMediaDuration::stop_ends_a_pause()
+{
+    // Either pause lasts past the wait below, so only the stop can end it in time: the first
+    // is the start delay made long; after a probe of 1.3 s a fiftieth share asks for over a
+    // minute.
+    QFETCH(bool, after_a_probe);
+    const DurationReader::Pace pace{DurationReader::PROBE_LIMIT, DurationReader::PROBE_SHARE,
+                                    std::chrono::milliseconds(after_a_probe ? 0 : 2 * WAIT_MS)};
+    DurationReader reader(ffprobe,
+                          {input("slow.wav", "probe sleep 1300\nprobe duration 1"),
+                           input("next.wav", "probe duration 5")},
+                          pace);
+    QSignalSpy read(&reader, &DurationReader::duration_read);
+    reader.start_reading();
+    if (after_a_probe)
+        QTRY_COMPARE_WITH_TIMEOUT(read.size(), 1, WAIT_MS);
+    reader.stop();
+    QVERIFY(reader.wait(WAIT_MS));
+    const int probes = after_a_probe ? 1 : 0;
+    QCOMPARE(pids().size(), probes);
+    QCOMPARE(read.size(), probes);
+}
+
+QTEST_GUILESS_MAIN(TestMediaDuration)
+#include "tst_media_duration.moc"

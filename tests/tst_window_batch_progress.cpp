@@ -1,0 +1,325 @@
+// How the window follows a whole batch beside its specified display: the batch line, counted
+// in media time when ffprobe has read every length and in files otherwise, and what a desktop
+// hears of the batch (a fake one here; the real one is tested on a private bus).
+
+#include "batch_desktop.h"
+#include "encoder_window.h"
+#include "ffmpeg_path.h"
+#include "test_limits.h"
+#include "window_test_helpers.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <functional>
+
+namespace {
+
+// Remembers every call as a line: "started 3", "progress 0.5", "ended 2 1 cancelled told".
+class FakeDesktop : public BatchDesktop
+{
+public:
+    void batch_started(QWidget& window, int files) override
+    {
+        calls << QStringLiteral("started %1").arg(files);
+        started_by = &window;
+    }
+    void batch_progress(double fraction) override
+    {
+        calls << QStringLiteral("progress %1").arg(fraction, 0, 'g', 17);
+        if (on_progress)
+            on_progress();
+    }
+    void batch_ended(const BatchOutcome& outcome, bool tell_user) override
+    {
+        calls << QStringLiteral("ended %1 %2 %3 %4")
+                     .arg(outcome.converted)
+                     .arg(outcome.failed)
+                     .arg(outcome.cancelled ? "cancelled" : "whole")
+                     .arg(tell_user ? "told" : "quiet");
+    }
+
+    QStringList calls;
+    QWidget* started_by = nullptr;
+    std::function<void()> on_progress; // runs as the window shows a new figure
+};
+
+QString last_log_line(const QTextEdit* log)
+{
+    return log->document()->lastBlock().text();
+}
+
+} // namespace
+
+class TestWindowBatchProgress : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void batch_line_counts_data();
+    void batch_line_counts();
+    void batch_line_gives_time_left_after_warm_up();
+    void desktop_hears_the_batch_data();
+    void desktop_hears_the_batch();
+    void desktop_told_only_when_the_end_goes_unseen_data();
+    void desktop_told_only_when_the_end_goes_unseen();
+    void desktop_hears_the_end_when_the_window_goes();
+    void refused_start_tells_the_desktop_nothing();
+
+private:
+    QString input(const QString& name, const QString& script);
+    // An ffmpeg in a folder of its own, with an ffprobe beside it when asked.
+    void use_ffmpeg_with_ffprobe(bool with_ffprobe);
+    // Runs the listed files as one batch, answering the "Complete" box.
+    void run_batch(const QStringList& files);
+
+    std::unique_ptr<QTemporaryDir> dir;
+    FakeDesktop desktop; // outlives the window, as start-up's does
+    std::unique_ptr<EncoderWindow> window;
+};
+
+void TestWindowBatchProgress::init()
+{
+    FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    qputenv("FAKE_FFMPEG_PIDS", dir->filePath(QStringLiteral("pids")).toLocal8Bit());
+    desktop = FakeDesktop();
+    window = std::make_unique<EncoderWindow>();
+    window->set_desktop(&desktop);
+    // Lengths read at once and without pauses, so that a slow machine does not stretch the test.
+    window->duration_pace = {DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0)};
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestWindowBatchProgress::cleanup()
+{
+    window.reset();
+    QVERIFY(no_fake_ffmpeg_alive(dir->filePath(QStringLiteral("pids"))));
+    qunsetenv("FAKE_FFMPEG_PIDS");
+    dir.reset();
+}
+
+QString TestWindowBatchProgress::input(const QString& name, const QString& script)
+{
+    return fake_ffmpeg_input(dir->path(), name, script);
+}
+
+void TestWindowBatchProgress::use_ffmpeg_with_ffprobe(bool with_ffprobe)
+{
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("bin")));
+    FFMPEG_PATH = dir->filePath(QStringLiteral("bin/ffmpeg"));
+    QVERIFY(QFile::link(QStringLiteral(FAKE_FFMPEG), FFMPEG_PATH));
+    if (with_ffprobe)
+        QVERIFY(
+            QFile::link(QStringLiteral(FAKE_FFMPEG), dir->filePath(QStringLiteral("bin/ffprobe"))));
+}
+
+void TestWindowBatchProgress::run_batch(const QStringList& files)
+{
+    MessageBoxCloser closer;
+    window->file_list->addItems(files);
+    window->encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+}
+
+void TestWindowBatchProgress::batch_line_counts_data()
+{
+    QTest::addColumn<bool>("with_ffprobe");
+    QTest::addColumn<QString>("second_probe");
+    QTest::addColumn<int>("percent_at_second_file");
+
+    // The first file is 45 s of the batch's 50 s: done, it is 90% of the media time and half
+    // of the files.
+    QTest::newRow("lengths known: media time") << true << "probe duration 5" << 90;
+    QTest::newRow("no ffprobe: files") << false << "probe duration 5" << 50;
+    QTest::newRow("a stream of unknown length: files") << true << "" << 50;
+}
+
+void TestWindowBatchProgress::batch_line_counts()
+{
+    QFETCH(bool, with_ffprobe);
+    QFETCH(QString, second_probe);
+    QFETCH(int, percent_at_second_file);
+    use_ffmpeg_with_ffprobe(with_ffprobe);
+    EncoderWindow& w = *window;
+    auto* line = w.findChild<QLabel*>(QStringLiteral("batch_progress_label"));
+    QVERIFY(line != nullptr);
+    QVERIFY(line->text().isEmpty());
+
+    // The first file waits until the test has seen both lengths arrive (with ffprobe), so the
+    // second file starts with them known.
+    const QString go = dir->filePath(QStringLiteral("go"));
+    const QStringList files = {
+        input("long.wav", "probe duration 45\nwait-for " + go +
+                              "\nstderr   Duration: 00:00:45.00, start: 0.000000\\n\n"
+                              "stats 3 20 15000\nexit 0"),
+        input("short.wav", second_probe + "\nexit 0")};
+    QStringList at_file_start;
+    connect(w.log_text, &QTextEdit::textChanged, this, [&] {
+        if (last_log_line(w.log_text).startsWith(QStringLiteral("--- Starting")))
+            at_file_start << line->text();
+    });
+    MessageBoxCloser closer;
+    w.file_list->addItems(files);
+    w.encode_btn->click();
+    QCOMPARE(bool(w.duration_reader), with_ffprobe);
+    if (with_ffprobe) {
+        QTRY_VERIFY_WITH_TIMEOUT(w.duration_reader->isFinished(), WAIT_MS);
+        QCoreApplication::processEvents(); // the lengths it sent before it finished
+    }
+    QVERIFY(QFile(go).open(QIODevice::WriteOnly));
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+
+    // A slow machine may be past the warm-up by the second file.
+    const QString elapsed = QStringLiteral(" \u00b7 \\d+:\\d\\d elapsed( \u00b7 about .+ left)?$");
+    QCOMPARE(at_file_start.size(), 2);
+    QVERIFY2(QRegularExpression("^File 1 of 2 \u00b7 0% of the batch" + elapsed)
+                 .match(at_file_start[0])
+                 .hasMatch(),
+             qPrintable(at_file_start[0]));
+    const QString second =
+        QStringLiteral("^File 2 of 2 \u00b7 %1% of the batch").arg(percent_at_second_file);
+    QVERIFY2(QRegularExpression(second + elapsed).match(at_file_start[1]).hasMatch(),
+             qPrintable(at_file_start[1]));
+    // Idle again: the line is empty, and so is what a screen reader reads.
+    QVERIFY(line->text().isEmpty());
+}
+
+void TestWindowBatchProgress::batch_line_gives_time_left_after_warm_up()
+{
+    use_ffmpeg_with_ffprobe(true);
+    EncoderWindow& w = *window;
+    auto* line = w.findChild<QLabel*>(QStringLiteral("batch_progress_label"));
+    // 60 s of media in about 6 s, past the warm-up.
+    const QString file = input("long.wav", "probe duration 60\n"
+                                           "stderr   Duration: 00:00:60.00, start: 0.000000\\n\n"
+                                           "stats 40 150 1500\nexit 0");
+    QStringList shown;
+    desktop.on_progress = [&] { shown << line->text(); };
+    MessageBoxCloser closer;
+    w.file_list->addItem(file);
+    w.encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+
+    const QRegularExpression with_left(
+        QStringLiteral("^File 1 of 1 \u00b7 (\\d+)% of the batch \u00b7 \\d+:\\d\\d elapsed \u00b7 "
+                       "about .+ left$"));
+    const QStringList estimated = shown.filter(with_left);
+    QVERIFY2(!estimated.isEmpty(), qPrintable(shown.join(u'\n')));
+    // None before the warm-up: the first lines have no time left.
+    QVERIFY2(!with_left.match(shown.constFirst()).hasMatch(), qPrintable(shown.constFirst()));
+    QVERIFY(line->text().isEmpty());
+}
+
+void TestWindowBatchProgress::desktop_hears_the_batch_data()
+{
+    QTest::addColumn<QStringList>("scripts");
+    QTest::addColumn<int>("cancel_at"); // 0 for no cancel
+    QTest::addColumn<QString>("end");
+
+    QTest::newRow("all converted") << QStringList{"", ""} << 0 << "ended 2 0 whole quiet";
+    QTest::newRow("one failed") << QStringList{"", "exit 1", ""} << 0 << "ended 2 1 whole quiet";
+    // The job the cancel stops is no failure of its own.
+    QTest::newRow("cancelled") << QStringList{"", "hang", ""} << 2 << "ended 1 0 cancelled quiet";
+}
+
+void TestWindowBatchProgress::desktop_hears_the_batch()
+{
+    QFETCH(QStringList, scripts);
+    QFETCH(int, cancel_at);
+    QFETCH(QString, end);
+    EncoderWindow& w = *window;
+    w.activateWindow();
+    QTRY_VERIFY(w.isActiveWindow());
+    for (int i = 0; i < scripts.size(); ++i)
+        w.file_list->addItem(input(QStringLiteral("f%1.mp3").arg(i + 1), scripts[i]));
+    MessageBoxCloser closer;
+    w.encode_btn->click();
+    QCOMPARE(desktop.calls.value(0), QStringLiteral("started %1").arg(scripts.size()));
+    QCOMPARE(desktop.started_by, &w);
+    if (cancel_at > 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(
+            w.status_label->text(),
+            QStringLiteral("Encoding file %1/%2: f%1.mp3").arg(cancel_at).arg(scripts.size()),
+            WAIT_MS);
+        w.cancel_btn->click();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+
+    QCOMPARE(desktop.calls.constLast(), end);
+    QCOMPARE(desktop.calls.filter(QStringLiteral("started")).size(), 1);
+    QCOMPARE(desktop.calls.filter(QStringLiteral("ended")).size(), 1);
+    // The taskbar's figure is the batch line's: it rises, and reaches the end with the batch.
+    double last = 0;
+    for (const QString& call : desktop.calls.filter(QStringLiteral("progress"))) {
+        const double fraction = call.section(u' ', 1).toDouble();
+        QVERIFY2(fraction >= last, qPrintable(desktop.calls.join(u'\n')));
+        last = fraction;
+    }
+    QCOMPARE(last, cancel_at > 0 ? double(cancel_at) / scripts.size() : 1.0);
+}
+
+void TestWindowBatchProgress::desktop_told_only_when_the_end_goes_unseen_data()
+{
+    QTest::addColumn<bool>("window_in_front");
+    QTest::newRow("window in front") << true;
+    QTest::newRow("another window in front") << false;
+}
+
+void TestWindowBatchProgress::desktop_told_only_when_the_end_goes_unseen()
+{
+    QFETCH(bool, window_in_front);
+    EncoderWindow& w = *window;
+    QWidget other;
+    if (window_in_front) {
+        w.activateWindow();
+        QTRY_VERIFY(w.isActiveWindow());
+    } else {
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(other.isActiveWindow());
+        QVERIFY(!w.isActiveWindow());
+    }
+    run_batch({input("a.mp3", "")});
+    QCOMPARE(desktop.calls.constLast(),
+             QStringLiteral("ended 1 0 whole ") + (window_in_front ? "quiet" : "told"));
+}
+
+void TestWindowBatchProgress::desktop_hears_the_end_when_the_window_goes()
+{
+    window->file_list->addItems({input("a.mp3", ""), input("b.mp3", "hang")});
+    MessageBoxCloser closer;
+    window->encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window->status_label->text(),
+                              QStringLiteral("Encoding file 2/2: b.mp3"), WAIT_MS);
+    window.reset();
+    QCOMPARE(desktop.calls.filter(QStringLiteral("ended")),
+             QStringList{QStringLiteral("ended 1 0 whole quiet")});
+    QVERIFY(closer.seen.isEmpty());
+}
+
+void TestWindowBatchProgress::refused_start_tells_the_desktop_nothing()
+{
+    MessageBoxCloser closer;
+    window->encode_btn->click(); // no files
+    QTRY_COMPARE(closer.seen.size(), 1);
+    window->file_list->addItems({input("a.mp3", ""), input("a.wav", "")}); // one output for both
+    window->encode_btn->click();
+    QTRY_COMPARE(closer.seen.size(), 2);
+    QVERIFY(closer.seen.constLast().startsWith(QStringLiteral("Output Clash|")));
+    QVERIFY(desktop.calls.isEmpty());
+}
+
+QTEST_MAIN(TestWindowBatchProgress)
+#include "tst_window_batch_progress.moc"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "progress_wording.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// The line under the running file's line while a batch runs, such as
+// "File 2 of 120 · 37% of the batch · 12:05 elapsed · about 20 min left". Its time left is
+// held steady against flicker, as the file line's is.
+class BatchProgressText
+{
+public:
+    // `current` counts from 1; `fraction` 0..1; `seconds_left` -1 when there is no estimate.
+    QString line(int current, int total, double fraction, qint64 elapsed_seconds,
+                 qint64 seconds_left);
+    // A new batch: forget the time left shown for the last one.
+    void reset() { left.reset(); }
+
+private:
+    TimeLeftText left;
+};

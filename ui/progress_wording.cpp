@@ -1,0 +1,67 @@
+#include "progress_wording.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const QString ELAPSED_TEXT = QStringLiteral("%1 elapsed");
+const QString PERCENT_TEXT = QStringLiteral("%1% of %2");
+const QString SECONDS_LEFT_TEXT = QStringLiteral("about %1 s left");
+const QString MINUTES_LEFT_TEXT = QStringLiteral("about %1 min left");
+const QString HOURS_LEFT_TEXT = QStringLiteral("about %1 h left");
+const QString HOURS_MINUTES_LEFT_TEXT = QStringLiteral("about %1 h %2 min left");
+
+// The grain in which a time left is shown; it is also how far a new estimate must move before
+// the line changes.
+qint64 grain(qint64 seconds)
+{
+    if (seconds < 60)
+        return 10;
+    if (seconds < 3600)
+        return 60;
+    return 300;
+}
+
+QString clock_text(qint64 seconds)
+{
+    const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    if (seconds < 3600)
+        return QString::number(seconds / 60) + u':' + two(seconds % 60);
+    return QString::number(seconds / 3600) + u':' + two(seconds / 60 % 60) + u':' +
+           two(seconds % 60);
+}
+
+QString left_text(qint64 seconds)
+{
+    if (seconds < 60) // in tens, rounded up: "about 0 s" would say it is done
+        return SECONDS_LEFT_TEXT.arg(std::max<qint64>(10, (seconds + 9) / 10 * 10));
+    if (seconds < 3600)
+        return MINUTES_LEFT_TEXT.arg(std::max<qint64>(1, (seconds + 30) / 60));
+    const qint64 minutes = (seconds + 150) / 300 * 5;
+    if (minutes % 60 == 0)
+        return HOURS_LEFT_TEXT.arg(minutes / 60);
+    return HOURS_MINUTES_LEFT_TEXT.arg(minutes / 60).arg(minutes % 60);
+}
+
+} // namespace
+
+QString elapsed_text(qint64 seconds)
+{
+    return ELAPSED_TEXT.arg(clock_text(std::max<qint64>(seconds, 0)));
+}
+
+QString percent_text(double fraction, const QString& of_what)
+{
+    return PERCENT_TEXT.arg(static_cast<int>(std::floor(std::clamp(fraction, 0.0, 1.0) * 100)))
+        .arg(of_what);
+}
+
+QString TimeLeftText::text(qint64 seconds_left)
+{
+    // The finer grain of the two, so that nearing the end shows as the grain narrows.
+    if (shown < 0 || std::abs(seconds_left - shown) >= grain(std::min(seconds_left, shown)))
+        shown = seconds_left;
+    return left_text(shown);
+}
