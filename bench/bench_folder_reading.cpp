@@ -64,12 +64,7 @@ int BenchFolderReading::run()
         return 1;
     }
 
-    window.show();
-    // The first paint (fonts, style, backing store) is start-up cost, not the reading's.
-    QElapsedTimer warm_up;
-    warm_up.start();
-    while (warm_up.elapsed() < 300)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    show_and_settle(window);
 
     LoopSampler sampler;
     double first_entry_ms = -1;

@@ -125,12 +125,7 @@ int BenchStartBatch::run()
         std::printf("could not make the %d files\n", 2 * ENTRIES);
         return 1;
     }
-    window.show();
-    // The first paint (fonts, style, backing store) is start-up cost, not the batch's.
-    QElapsedTimer warm_up;
-    warm_up.start();
-    while (warm_up.elapsed() < 300)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    show_and_settle(window);
     window.add_input_files({inputs});
     if (window.file_list->count() != ENTRIES) {
         std::printf("listed %d files, not %d\n", window.file_list->count(), ENTRIES);

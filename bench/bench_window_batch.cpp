@@ -140,12 +140,7 @@ void BenchWindowBatch::measure_display_cost()
 
 int BenchWindowBatch::run()
 {
-    window.show();
-    // The first paint (fonts, style, backing store) is start-up cost, not the batch's.
-    QElapsedTimer warm_up;
-    warm_up.start();
-    while (warm_up.elapsed() < 300)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    show_and_settle(window);
     measure_batch();
     measure_stats_flood();
     measure_display_cost();

@@ -1,16 +1,29 @@
 #pragma once
 
-// What the window benches share: the event loop's stalls, seen as the gaps between the ticks of
-// a 1 ms timer, and the percentile they are told by.
+// What the window benches share: letting the first paint pass, the event loop's stalls, seen as
+// the gaps between the ticks of a 1 ms timer, and the percentile they are told by.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+// Shows the window and lets its first paint (fonts, style, backing store) pass: that is start-up
+// cost, not what a bench measures.
+inline void show_and_settle(QWidget& window)
+{
+    window.show();
+    QElapsedTimer warm_up;
+    warm_up.start();
+    while (warm_up.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
 
 // values sorted, the one at fraction (0 to 1) of the way; 0 for none.
 inline double percentile(std::vector<double> values, double fraction)
