@@ -76,14 +76,14 @@ xdotool windowfocus --sync "$dialog" type --delay 5 "$paths"
 xdotool key Return
 wait_gone "Select Media Files"
 
-# Nine Tabs on is "Browse..." (checked by its dialog opening), one more "Start Encoding".
-xdotool windowfocus --sync "$window" key Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+# Ten Tabs on is "Browse..." (checked by its dialog opening), one more "Start Encoding".
+xdotool windowfocus --sync "$window" key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 find_window "Select Output Directory" >/dev/null
 xdotool key Escape
 wait_gone "Select Output Directory"
 xdotool windowfocus --sync "$window" key Tab space
 
-sleep 3.5 # past the first seconds, so that the file line also shows a time left
+sleep 6 # past the first seconds, so that both progress lines also show a time left
 shoot window-batch.png
 
 find_window Complete >/dev/null
