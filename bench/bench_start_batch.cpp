@@ -120,13 +120,19 @@ int BenchStartBatch::run()
     QTemporaryDir root;
     const QString inputs = root.filePath(QStringLiteral("in"));
     const QString outputs = root.filePath(QStringLiteral("out"));
+    // Entries from a folder keep its name below the output folder: out/in/clip_N_encoded.mp3.
     if (!root.isValid() || !make_files(inputs, QStringLiteral("clip_%1.wav")) ||
-        !make_files(outputs, QStringLiteral("clip_%1_encoded.mp3"))) {
+        !make_files(outputs + QStringLiteral("/in"), QStringLiteral("clip_%1_encoded.mp3"))) {
         std::printf("could not make the %d files\n", 2 * ENTRIES);
         return 1;
     }
     show_and_settle(window);
+    // The folder is read on a thread of its own; its entries join the list in turns.
     window.add_input_files({inputs});
+    QElapsedTimer listing;
+    listing.start();
+    while (window.file_list->count() < ENTRIES && listing.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
     if (window.file_list->count() != ENTRIES) {
         std::printf("listed %d files, not %d\n", window.file_list->count(), ENTRIES);
         return 1;
