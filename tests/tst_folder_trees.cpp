@@ -19,9 +19,13 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QThread>
 
 #include <atomic>
@@ -401,9 +405,21 @@ void TestFolderTrees::batch_started_while_reading_takes_what_is_listed()
     QTRY_COMPARE_WITH_TIMEOUT(w.file_progress_label->text(),
                               QStringLiteral("Adding files from Music\u2026 2 found"), WAIT_MS);
 
+    // The batch line as the first file ends: its progress counted, though not shown on the
+    // file line.
+    QString batch_line_at_first_end;
+    connect(w.log_text, &QTextEdit::textChanged, this, [&] {
+        if (batch_line_at_first_end.isNull() &&
+            w.log_text->document()->lastBlock().text().startsWith(u'\u2713'))
+            batch_line_at_first_end = w.batch_progress_label->text();
+    });
     MessageBoxCloser closer;
     w.encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+    QVERIFY2(QRegularExpression(QStringLiteral("^File 1 of 2 \u00b7 [1-9]\\d*% of the batch"))
+                 .match(batch_line_at_first_end)
+                 .hasMatch(),
+             qPrintable(batch_line_at_first_end));
     QCOMPARE(w.jobs.size(), 2);
     QCOMPARE(w.jobs.at(1).output_file,
              QDir::toNativeSeparators(root + QStringLiteral("/out/Music/A/2_encoded.mp3")));

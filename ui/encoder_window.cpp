@@ -772,13 +772,12 @@ void EncoderWindow::on_all_complete()
 
 void EncoderWindow::on_job_progress(int current, double fraction, qint64 seconds_left)
 {
-    // While a folder is read, the line says how far that has got.
-    if (file_list_feeder->is_busy())
-        return;
     // The worker sends none after a job's job_complete, and notifications arrive in order, so
-    // each one belongs to the file that the status line names.
-    file_progress_label->setText(
-        file_progress_text.line(fraction, file_clock.elapsed() / 1000, seconds_left));
+    // each one belongs to the file that the status line names. While a folder is read, the
+    // file line says how far that has got; the batch line goes on.
+    if (!file_list_feeder->is_busy())
+        file_progress_label->setText(
+            file_progress_text.line(fraction, file_clock.elapsed() / 1000, seconds_left));
     batch_estimate.file_progress(current, fraction);
     show_batch_progress();
 }
