@@ -126,6 +126,7 @@ int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_di
     EncoderWindow window;
     fit_to_screen(window);
     window.set_desktop(&desktop);
+    desktop.set_window(&window);
     window.add_input_files(input_files);
     incoming.deliver_to(&window);
     if (splash) {

@@ -7,6 +7,7 @@ namespace {
 const QString CONVERTING_ONE = QStringLiteral("Converting 1 file");
 const QString CONVERTING_MANY = QStringLiteral("Converting %1 files");
 const QString CONVERTED = QStringLiteral("%1 converted");
+const QString SKIPPED = QStringLiteral("%1 skipped");
 const QString FAILED = QStringLiteral("%1 failed");
 const QString CANCELLED = QStringLiteral("cancelled");
 
@@ -20,6 +21,8 @@ QString inhibit_reason(int files)
 QString finished_body(const BatchOutcome& outcome)
 {
     QStringList parts{CONVERTED.arg(outcome.converted)};
+    if (outcome.skipped > 0)
+        parts << SKIPPED.arg(outcome.skipped);
     if (outcome.failed > 0)
         parts << FAILED.arg(outcome.failed);
     if (outcome.cancelled)

@@ -76,12 +76,19 @@ void DesktopServices::post(std::function<void(DesktopParts&)> work)
         Qt::QueuedConnection);
 }
 
-void DesktopServices::batch_started(QWidget& target, int files)
+void DesktopServices::set_window(QWidget* batch_window)
 {
-    window = &target;
-    const quintptr x11_window =
-        QGuiApplication::platformName() == u"xcb" ? static_cast<quintptr>(target.winId()) : 0;
-    post([reason = inhibit_reason(files), id = portal_window_id(x11_window)](DesktopParts& parts) {
+    window = batch_window;
+}
+
+void DesktopServices::batch_started(int files)
+{
+    const quintptr x11_window = !window.isNull() && QGuiApplication::platformName() == u"xcb"
+                                    ? static_cast<quintptr>(window->winId())
+                                    : 0;
+    hold_reason = inhibit_reason(files);
+    hold_window_id = portal_window_id(x11_window);
+    post([reason = hold_reason, id = hold_window_id](DesktopParts& parts) {
         if (parts.sleep)
             parts.sleep->hold(reason, id);
         if (parts.taskbar)
@@ -94,6 +101,22 @@ void DesktopServices::batch_progress(double fraction)
     post([fraction](DesktopParts& parts) {
         if (parts.taskbar)
             parts.taskbar->show(fraction);
+    });
+}
+
+void DesktopServices::batch_paused()
+{
+    post([](DesktopParts& parts) {
+        if (parts.sleep)
+            parts.sleep->release();
+    });
+}
+
+void DesktopServices::batch_resumed()
+{
+    post([reason = hold_reason, id = hold_window_id](DesktopParts& parts) {
+        if (parts.sleep)
+            parts.sleep->hold(reason, id);
     });
 }
 
@@ -114,4 +137,14 @@ void DesktopServices::batch_ended(const BatchOutcome& outcome, bool tell_user)
             });
         }
     });
+}
+
+void DesktopServices::ask_power_abilities(std::function<void(const PowerAbilities&)> answer)
+{
+    Q_UNUSED(answer); // not yet asked of the system: nothing is offered
+}
+
+void DesktopServices::carry_out(PowerAction action)
+{
+    Q_UNUSED(action);
 }

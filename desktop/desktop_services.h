@@ -6,6 +6,7 @@
 #include "taskbar_progress.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <chrono>
@@ -42,9 +43,17 @@ public:
     // Gives back whatever is still held and ends the thread.
     ~DesktopServices() override;
 
-    void batch_started(QWidget& window, int files) override;
+    // The window that batches belong to: the one a notification brings back, and that the
+    // keep-awake request names.
+    void set_window(QWidget* batch_window);
+
+    void batch_started(int files) override;
     void batch_progress(double fraction) override;
+    void batch_paused() override;
+    void batch_resumed() override;
     void batch_ended(const BatchOutcome& outcome, bool tell_user) override;
+    void ask_power_abilities(std::function<void(const PowerAbilities&)> answer) override;
+    void carry_out(PowerAction action) override;
 
 private:
     Q_DISABLE_COPY_MOVE(DesktopServices)
@@ -56,4 +65,7 @@ private:
     std::unique_ptr<QThread> thread;
     std::unique_ptr<DesktopThreadSide> thread_side; // lives on `thread`, holds the parts
     QPointer<QWidget> window;
+    // What the keep-awake request said, to say again when a paused batch goes on.
+    QString hold_reason;
+    QString hold_window_id;
 };

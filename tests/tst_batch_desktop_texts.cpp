@@ -35,23 +35,34 @@ void TestBatchDesktopTexts::reason()
 void TestBatchDesktopTexts::body_data()
 {
     QTest::addColumn<int>("converted");
+    QTest::addColumn<int>("skipped");
     QTest::addColumn<int>("failed");
     QTest::addColumn<bool>("cancelled");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("all converted") << 120 << 0 << false << "120 converted";
-    QTest::newRow("some failed") << 118 << 2 << false << "118 converted, 2 failed";
-    QTest::newRow("all failed") << 0 << 3 << false << "0 converted, 3 failed";
-    QTest::newRow("cancelled") << 3 << 0 << true << "3 converted, cancelled";
-    QTest::newRow("failed, then cancelled") << 3 << 1 << true << "3 converted, 1 failed, cancelled";
+    QTest::newRow("all converted") << 120 << 0 << 0 << false << "120 converted";
+    QTest::newRow("some failed") << 118 << 0 << 2 << false << "118 converted, 2 failed";
+    QTest::newRow("all failed") << 0 << 0 << 3 << false << "0 converted, 3 failed";
+    QTest::newRow("cancelled") << 3 << 0 << 0 << true << "3 converted, cancelled";
+    QTest::newRow("failed, then cancelled")
+        << 3 << 0 << 1 << true << "3 converted, 1 failed, cancelled";
+    QTest::newRow("some skipped, some failed")
+        << 118 << 40 << 2 << false << "118 converted, 40 skipped, 2 failed";
+    QTest::newRow("all skipped") << 0 << 20 << 0 << false << "0 converted, 20 skipped";
 }
 
 void TestBatchDesktopTexts::body()
 {
     QFETCH(int, converted);
+    QFETCH(int, skipped);
     QFETCH(int, failed);
     QFETCH(bool, cancelled);
     QFETCH(QString, expected);
-    QCOMPARE(finished_body({converted, failed, cancelled}), expected);
+    BatchOutcome outcome;
+    outcome.converted = converted;
+    outcome.skipped = skipped;
+    outcome.failed = failed;
+    outcome.cancelled = cancelled;
+    QCOMPARE(finished_body(outcome), expected);
 }
 
 void TestBatchDesktopTexts::window_id()

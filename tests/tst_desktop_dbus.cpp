@@ -93,7 +93,7 @@ private:
     void wait_until_all_is_heard();
     // A window that tells `desktop` of its batches, shown and in front; null if it would not
     // come to the front.
-    std::unique_ptr<EncoderWindow> make_window(BatchDesktop& desktop);
+    std::unique_ptr<EncoderWindow> make_window(DesktopServices& desktop);
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<FakeDesktopServices> fakes;
@@ -139,10 +139,11 @@ void TestDesktopDbus::wait_until_all_is_heard()
     QTRY_VERIFY_WITH_TIMEOUT(fakes->log.all().contains(QStringLiteral("launcher mark ")), WAIT_MS);
 }
 
-std::unique_ptr<EncoderWindow> TestDesktopDbus::make_window(BatchDesktop& desktop)
+std::unique_ptr<EncoderWindow> TestDesktopDbus::make_window(DesktopServices& desktop)
 {
     auto window = std::make_unique<EncoderWindow>();
     window->set_desktop(&desktop);
+    desktop.set_window(window.get());
     window->show();
     window->activateWindow();
     if (!QTest::qWaitFor([&] { return window->isActiveWindow(); }, WAIT_MS))

@@ -26,11 +26,7 @@ namespace {
 class FakeDesktop : public BatchDesktop
 {
 public:
-    void batch_started(QWidget& window, int files) override
-    {
-        calls << QStringLiteral("started %1").arg(files);
-        started_by = &window;
-    }
+    void batch_started(int files) override { calls << QStringLiteral("started %1").arg(files); }
     void batch_progress(double fraction) override
     {
         calls << QStringLiteral("progress %1").arg(fraction, 0, 'g', 17);
@@ -45,9 +41,20 @@ public:
                      .arg(outcome.cancelled ? "cancelled" : "whole")
                      .arg(tell_user ? "told" : "quiet");
     }
+    void batch_paused() override { calls << QStringLiteral("paused"); }
+    void batch_resumed() override { calls << QStringLiteral("resumed"); }
+    void ask_power_abilities(std::function<void(const PowerAbilities&)> answer) override
+    {
+        power_answer = std::move(answer);
+    }
+    void carry_out(PowerAction action) override
+    {
+        calls << (action == PowerAction::Suspend ? QStringLiteral("suspend")
+                                                 : QStringLiteral("power off"));
+    }
 
     QStringList calls;
-    QWidget* started_by = nullptr;
+    std::function<void(const PowerAbilities&)> power_answer;
     std::function<void()> on_progress; // runs as the window shows a new figure
 };
 
@@ -247,7 +254,6 @@ void TestWindowBatchProgress::desktop_hears_the_batch()
     MessageBoxCloser closer;
     w.encode_btn->click();
     QCOMPARE(desktop.calls.value(0), QStringLiteral("started %1").arg(scripts.size()));
-    QCOMPARE(desktop.started_by, &w);
     if (cancel_at > 0) {
         QTRY_COMPARE_WITH_TIMEOUT(
             w.status_label->text(),

@@ -687,7 +687,7 @@ void EncoderWindow::follow_batch(int total)
     }
 
     if (desktop != nullptr) {
-        desktop->batch_started(*this, total);
+        desktop->batch_started(total);
         desktop_has_batch = true;
     }
 }
