@@ -3,6 +3,7 @@
 // timer whose gaps are the event loop's stalls: from the drop to the last entry, and while the
 // list lays itself out afterwards.
 
+#include "../tests/window_controls.h"
 #include "encoder_window.h"
 #include "file_list_feeder.h"
 #include "loop_sampler.h"
@@ -70,9 +71,9 @@ int BenchFolderReading::run()
     double first_entry_ms = -1;
     sampler.start();
     window.add_input_files({library});
-    while (window.file_list_feeder->is_busy()) {
+    while (window.findChild<FileListFeeder*>()->is_busy()) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (first_entry_ms < 0 && window.file_list->count() > 0)
+        if (first_entry_ms < 0 && controls(window).file_list->count() > 0)
             first_entry_ms = sampler.elapsed_ms();
     }
     const double last_entry_ms = sampler.elapsed_ms();
@@ -83,7 +84,7 @@ int BenchFolderReading::run()
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     sampler.stop();
 
-    const bool all_listed = window.file_list->count() == FILES;
+    const bool all_listed = controls(window).file_list->count() == FILES;
     std::printf("reading %d files in %d folders into the window (offscreen, files in the page "
                 "cache):\n",
                 FILES, ARTISTS * ALBUMS_PER_ARTIST);

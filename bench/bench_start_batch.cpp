@@ -4,6 +4,7 @@
 // 20,000 outputs of an earlier run. The event loop is sampled by a 1 ms timer meanwhile; the
 // batch is then cancelled.
 
+#include "../tests/window_controls.h"
 #include "encoder_window.h"
 #include "ffmpeg_path.h"
 #include "loop_sampler.h"
@@ -57,7 +58,9 @@ private:
 
 void BenchStartBatch::measure(const char* what, const std::optional<QString>& output_dir)
 {
-    window.output_dir = output_dir;
+    // The folder choice works one way only, so the case without one comes first.
+    if (output_dir.has_value())
+        window.set_output_folder(*output_dir);
 
     // The parts of Start that grow with the list, on their own.
     QElapsedTimer clock;
@@ -75,10 +78,10 @@ void BenchStartBatch::measure(const char* what, const std::optional<QString>& ou
     bool box_closed = false;
     LoopSampler sampler([&] {
         if (clicked_at && !running_at &&
-            window.status_label->text().startsWith(QLatin1String("Encoding file"))) {
+            controls(window).status_label->text().startsWith(QLatin1String("Encoding file"))) {
             running_at = sampler.elapsed_ms();
             last_gap = sampler.gaps.size();
-            window.cancel_btn->click();
+            controls(window).cancel_btn->click();
         }
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             box_closed = true;
@@ -90,11 +93,11 @@ void BenchStartBatch::measure(const char* what, const std::optional<QString>& ou
     QTimer::singleShot(10, &window, [&] {
         first_gap = sampler.gaps.size();
         clicked_at = sampler.elapsed_ms();
-        window.encode_btn->click();
+        controls(window).encode_btn->click();
     });
     QElapsedTimer limit;
     limit.start();
-    while (!(box_closed && window.encode_btn->isEnabled()) && limit.elapsed() < 600000)
+    while (!(box_closed && controls(window).encode_btn->isEnabled()) && limit.elapsed() < 600000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     sampler.stop();
 
@@ -131,10 +134,10 @@ int BenchStartBatch::run()
     window.add_input_files({inputs});
     QElapsedTimer listing;
     listing.start();
-    while (window.file_list->count() < ENTRIES && listing.elapsed() < 60000)
+    while (controls(window).file_list->count() < ENTRIES && listing.elapsed() < 60000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (window.file_list->count() != ENTRIES) {
-        std::printf("listed %d files, not %d\n", window.file_list->count(), ENTRIES);
+    if (controls(window).file_list->count() != ENTRIES) {
+        std::printf("listed %d files, not %d\n", controls(window).file_list->count(), ENTRIES);
         return 1;
     }
     std::printf("Start with %d entries from one folder (fake ffmpeg, offscreen)\n", ENTRIES);

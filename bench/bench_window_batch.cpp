@@ -3,6 +3,7 @@
 // then a few jobs whose child writes stats lines as fast as it can, sampled the same way; then
 // the display's own cost per job early and late in a 500-job log.
 
+#include "../tests/window_controls.h"
 #include "encoder_window.h"
 #include "ffmpeg_path.h"
 #include "loop_sampler.h"
@@ -54,14 +55,14 @@ void BenchWindowBatch::measure_batch()
     // No input exists, so the fake reads its script from the environment: exit at once.
     qputenv("FAKE_FFMPEG_SCRIPT", "");
     for (int i = 0; i < JOBS; ++i)
-        window.file_list->addItem(QStringLiteral("/nonexistent/bench/in_%1.mp3").arg(i));
+        controls(window).file_list->addItem(QStringLiteral("/nonexistent/bench/in_%1.mp3").arg(i));
 
     LoopSampler sampler([this] { close_complete_box(); });
 
     std::vector<double> completed_at(JOBS + 1, 0);
     sampler.start();
     window.start_encoding();
-    connect(window.encoding_thread.get(), &EncodingThread::job_complete, this,
+    connect(window.batch_run()->worker(), &EncodingThread::job_complete, this,
             [&](const QString&, bool, const QString&, int completed) {
                 completed_at[size_t(completed)] = sampler.elapsed_ms();
             });
@@ -75,7 +76,8 @@ void BenchWindowBatch::measure_batch()
         per_job[size_t(i)] = completed_at[size_t(i)] - completed_at[size_t(i - 1)];
     const double early = median_of(per_job, 41, 61);
     const double late = median_of(per_job, JOBS - 19, JOBS + 1);
-    const bool all_ok = window.log_text->toPlainText().count(QStringLiteral("\u2713")) == JOBS;
+    const bool all_ok =
+        controls(window).log_text->toPlainText().count(QStringLiteral("\u2713")) == JOBS;
 
     std::printf("batch of %d jobs (fake ffmpeg, offscreen): %.0f ms, all succeeded: %s\n", JOBS,
                 total_ms, all_ok ? "yes" : "NO");
@@ -91,9 +93,10 @@ void BenchWindowBatch::measure_stats_flood()
     qputenv("FAKE_FFMPEG_SCRIPT", "stderr   Duration: 10:00:00.00, start: 0.000000\\n;"
                                   "stats-fill " +
                                       QByteArray::number(FLOOD_BYTES) + " 10;exit 0");
-    window.file_list->clear();
+    controls(window).file_list->clear();
     for (int i = 0; i < FLOOD_JOBS; ++i)
-        window.file_list->addItem(QStringLiteral("/nonexistent/bench/flood_%1.mp4").arg(i));
+        controls(window).file_list->addItem(
+            QStringLiteral("/nonexistent/bench/flood_%1.mp4").arg(i));
 
     LoopSampler sampler([this] { close_complete_box(); });
 
@@ -101,7 +104,7 @@ void BenchWindowBatch::measure_stats_flood()
     box_closed = false;
     sampler.start();
     window.start_encoding();
-    connect(window.encoding_thread.get(), &EncodingThread::job_progress, this,
+    connect(window.batch_run()->worker(), &EncodingThread::job_progress, this,
             [&] { ++notifications; });
     while (!box_closed)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -117,9 +120,9 @@ void BenchWindowBatch::measure_stats_flood()
 void BenchWindowBatch::measure_display_cost()
 {
     // The window's own work per job, without a child process: the two notifications as the
-    // worker would deliver them, for a 500-job batch whose log keeps growing.
-    window.jobs.resize(JOBS);
-    window.log_text->clear();
+    // worker would deliver them, for a 500-job batch whose log keeps growing. It runs after the
+    // 500-job batch, whose length the window's lines count in.
+    controls(window).log_text->clear();
     std::vector<double> cost(JOBS + 1, 0);
     QElapsedTimer clock;
     for (int i = 1; i <= JOBS; ++i) {
@@ -142,8 +145,8 @@ int BenchWindowBatch::run()
 {
     show_and_settle(window);
     measure_batch();
-    measure_stats_flood();
     measure_display_cost();
+    measure_stats_flood();
     return 0;
 }
 

@@ -15,3 +15,6 @@ quillmoth_add_test(tst_batch_estimate SOURCES tst_batch_estimate.cpp LIBS quillm
 # Widgets only for the shared process helpers.
 quillmoth_add_test(tst_media_duration SOURCES tst_media_duration.cpp window_test_helpers.h
     LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 120)
+# Widgets only for the shared process helpers.
+quillmoth_add_test(tst_batch_run SOURCES tst_batch_run.cpp fake_batch_desktop.h
+    window_test_helpers.h LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 120)

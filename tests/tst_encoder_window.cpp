@@ -3,6 +3,7 @@
 
 #include "encoder_window.h"
 #include "ffmpeg_path.h"
+#include "window_controls.h"
 #include "window_test_helpers.h"
 
 #include <QCheckBox>
@@ -98,61 +99,60 @@ void TestEncoderWindow::first_state()
 {
     EncoderWindow& w = *window;
     QCOMPARE(w.windowTitle(), QStringLiteral("Quillmoth"));
-    QVERIFY(!w.encoding_thread);
-    QVERIFY(w.jobs.isEmpty());
-    QVERIFY(!w.output_dir.has_value());
-    QCOMPARE(w.file_list->count(), 0);
+    QVERIFY(!w.batch_run());
+    QCOMPARE(chosen_output_folder(w), std::nullopt);
+    QCOMPARE(controls(w).file_list->count(), 0);
 
-    QCOMPARE(entries(w.format_combo),
+    QCOMPARE(entries(controls(w).format_combo),
              QStringList({"mp3", "wav", "flac", "aiff", "aac", "m4a", "ogg", "mp4", "mkv", "avi",
                           "mov", "webm", "flv", "wmv", "mpeg", "mpg", "m4v", "3gp"}));
-    QCOMPARE(entries(w.audio_codec_combo),
+    QCOMPARE(entries(controls(w).audio_codec_combo),
              QStringList({"aac", "mp3", "mp2", "libvorbis", "libopus", "flac", "pcm_s16le",
                           "pcm_s24le", "pcm_s32le", "pcm_f32le"}));
-    QCOMPARE(entries(w.bit_depth_combo), QStringList({"8", "16", "24", "32", "32f"}));
-    QCOMPARE(entries(w.sample_rate_combo),
+    QCOMPARE(entries(controls(w).bit_depth_combo), QStringList({"8", "16", "24", "32", "32f"}));
+    QCOMPARE(entries(controls(w).sample_rate_combo),
              QStringList({"22050", "44100", "48000", "96000", "192000"}));
-    QCOMPARE(entries(w.video_codec_combo),
+    QCOMPARE(entries(controls(w).video_codec_combo),
              QStringList({"libx264", "libx265", "libvpx-vp9", "mpeg4", "mpeg2video", "libxvid",
                           "libx264rgb", "copy"}));
-    QCOMPARE(entries(w.fps_combo),
+    QCOMPARE(entries(controls(w).fps_combo),
              QStringList({"Original", "23.976", "24", "25", "29.97", "30", "50", "60"}));
 
     // Both rules ran at the end of construction: the codec rule moved the codec from its
     // first entry "aac" to "mp3" and ticked the box, whose nested run hid the video
     // settings; the bit-depth rule disabled the depth choice.
-    QCOMPARE(w.format_combo->currentText(), QStringLiteral("mp3"));
-    QVERIFY(w.audio_only_check->isChecked());
-    QCOMPARE(w.audio_only_check->text(), QStringLiteral("Audio Only (Extract/Convert)"));
-    QCOMPARE(w.audio_codec_combo->currentText(), QStringLiteral("mp3"));
-    QCOMPARE(w.bit_depth_combo->currentText(), QStringLiteral("16"));
-    QVERIFY(!w.bit_depth_combo->isEnabled());
-    QCOMPARE(w.sample_rate_combo->currentText(), QStringLiteral("44100"));
-    QCOMPARE(w.audio_bitrate_spin->value(), 192);
-    QCOMPARE(w.audio_bitrate_spin->text(), QStringLiteral("192 kbps"));
+    QCOMPARE(controls(w).format_combo->currentText(), QStringLiteral("mp3"));
+    QVERIFY(controls(w).audio_only_check->isChecked());
+    QCOMPARE(controls(w).audio_only_check->text(), QStringLiteral("Audio Only (Extract/Convert)"));
+    QCOMPARE(controls(w).audio_codec_combo->currentText(), QStringLiteral("mp3"));
+    QCOMPARE(controls(w).bit_depth_combo->currentText(), QStringLiteral("16"));
+    QVERIFY(!controls(w).bit_depth_combo->isEnabled());
+    QCOMPARE(controls(w).sample_rate_combo->currentText(), QStringLiteral("44100"));
+    QCOMPARE(controls(w).audio_bitrate_spin->value(), 192);
+    QCOMPARE(controls(w).audio_bitrate_spin->text(), QStringLiteral("192 kbps"));
     for (const QComboBox* combo : w.findChildren<QComboBox*>())
         QVERIFY(!combo->isEditable());
 
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(!w.video_group->isVisible());
-    QCOMPARE(w.video_group->title(), QStringLiteral("Video Settings"));
-    QCOMPARE(w.video_codec_combo->currentText(), QStringLiteral("libx264"));
-    QCOMPARE(w.video_bitrate_spin->text(), QStringLiteral("2000 kbps"));
-    QCOMPARE(w.width_spin->text(), QStringLiteral("Original"));
-    QCOMPARE(w.height_spin->text(), QStringLiteral("Original"));
-    QCOMPARE(w.fps_combo->currentText(), QStringLiteral("Original"));
+    QVERIFY(!controls(w).video_group->isVisible());
+    QCOMPARE(controls(w).video_group->title(), QStringLiteral("Video Settings"));
+    QCOMPARE(controls(w).video_codec_combo->currentText(), QStringLiteral("libx264"));
+    QCOMPARE(controls(w).video_bitrate_spin->text(), QStringLiteral("2000 kbps"));
+    QCOMPARE(controls(w).width_spin->text(), QStringLiteral("Original"));
+    QCOMPARE(controls(w).height_spin->text(), QStringLiteral("Original"));
+    QCOMPARE(controls(w).fps_combo->currentText(), QStringLiteral("Original"));
 
-    QCOMPARE(w.output_dir_label->text(), QStringLiteral("(Same as input)"));
-    QCOMPARE(w.output_dir_label->styleSheet(), QStringLiteral("color: #888;"));
-    QCOMPARE(w.encode_btn->text(), QStringLiteral("Start Encoding"));
-    QVERIFY(w.encode_btn->isEnabled());
-    QCOMPARE(w.cancel_btn->text(), QStringLiteral("Cancel"));
-    QVERIFY(!w.cancel_btn->isEnabled());
-    QCOMPARE(w.progress_bar->minimum(), 0);
-    QCOMPARE(w.progress_bar->maximum(), 100);
-    QCOMPARE(w.progress_bar->value(), -1);
-    QCOMPARE(w.status_label->text(), QStringLiteral("Ready"));
+    QCOMPARE(controls(w).output_dir_label->text(), QStringLiteral("(Same as input)"));
+    QCOMPARE(controls(w).output_dir_label->styleSheet(), QStringLiteral("color: #888;"));
+    QCOMPARE(controls(w).encode_btn->text(), QStringLiteral("Start Encoding"));
+    QVERIFY(controls(w).encode_btn->isEnabled());
+    QCOMPARE(controls(w).cancel_btn->text(), QStringLiteral("Cancel"));
+    QVERIFY(!controls(w).cancel_btn->isEnabled());
+    QCOMPARE(controls(w).progress_bar->minimum(), 0);
+    QCOMPARE(controls(w).progress_bar->maximum(), 100);
+    QCOMPARE(controls(w).progress_bar->value(), -1);
+    QCOMPARE(controls(w).status_label->text(), QStringLiteral("Ready"));
     // The progress lines are empty; a screen reader reads their text as their name, and their
     // description says what they are.
     for (const char* name : {"file_progress_label", "batch_progress_label"}) {
@@ -163,8 +163,8 @@ void TestEncoderWindow::first_state()
         QVERIFY(line->accessibleName().isEmpty());
         QVERIFY(!line->accessibleDescription().isEmpty());
     }
-    QVERIFY(w.log_text->toPlainText().isEmpty());
-    QVERIFY(w.log_text->isReadOnly());
+    QVERIFY(controls(w).log_text->toPlainText().isEmpty());
+    QVERIFY(controls(w).log_text->isReadOnly());
 
     for (const char* text : {"Add Files", "Add Folder...", "Remove Selected", "Clear All",
                              "Browse...", "Start Encoding", "Cancel", "720p", "1080p", "4K"})
@@ -188,14 +188,14 @@ void TestEncoderWindow::geometry_and_scrolling()
     QCOMPARE(scroll->maximumHeight(), 400);
     QCOMPARE(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QVERIFY(scroll->height() >= 280 && scroll->height() <= 400);
-    QCOMPARE(w.file_list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(w.log_text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QVERIFY(w.file_list->verticalScrollBar()->isVisible());
-    QVERIFY(w.log_text->verticalScrollBar()->isVisible());
-    QCOMPARE(w.file_list->minimumHeight(), 120);
-    QCOMPARE(w.log_text->maximumHeight(), 100);
-    QCOMPARE(w.encode_btn->minimumHeight(), 40);
-    QCOMPARE(w.cancel_btn->minimumHeight(), 40);
+    QCOMPARE(controls(w).file_list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(controls(w).log_text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(controls(w).file_list->verticalScrollBar()->isVisible());
+    QVERIFY(controls(w).log_text->verticalScrollBar()->isVisible());
+    QCOMPARE(controls(w).file_list->minimumHeight(), 120);
+    QCOMPARE(controls(w).log_text->maximumHeight(), 100);
+    QCOMPARE(controls(w).encode_btn->minimumHeight(), 40);
+    QCOMPARE(controls(w).cancel_btn->minimumHeight(), 40);
 }
 
 // Each step is "format:X", "codec:X", "video:X", "depth:X", "click" (the audio-only box,
@@ -270,32 +270,32 @@ void TestEncoderWindow::settings_rules()
     EncoderWindow& w = *window;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.bit_depth_combo->setCurrentText(QStringLiteral("24"));
+    controls(w).bit_depth_combo->setCurrentText(QStringLiteral("24"));
     for (const QString& step : steps) {
         const QString value = step.section(u':', 1);
         if (step == u"click")
-            w.audio_only_check->click();
+            controls(w).audio_only_check->click();
         else if (step.startsWith(u"format:"))
-            w.format_combo->setCurrentText(value);
+            controls(w).format_combo->setCurrentText(value);
         else if (step.startsWith(u"codec:"))
-            w.audio_codec_combo->setCurrentText(value);
+            controls(w).audio_codec_combo->setCurrentText(value);
         else if (step.startsWith(u"video:"))
-            w.video_codec_combo->setCurrentText(value);
-        QCOMPARE(w.video_group->isVisible(), !w.audio_only_check->isChecked());
+            controls(w).video_codec_combo->setCurrentText(value);
+        QCOMPARE(controls(w).video_group->isVisible(), !controls(w).audio_only_check->isChecked());
     }
-    QCOMPARE(w.audio_codec_combo->currentText(), audio_codec);
-    QCOMPARE(w.video_codec_combo->currentText(), video_codec);
-    QCOMPARE(w.audio_only_check->isChecked(), audio_only);
-    QCOMPARE(w.video_group->isVisible(), !audio_only);
+    QCOMPARE(controls(w).audio_codec_combo->currentText(), audio_codec);
+    QCOMPARE(controls(w).video_codec_combo->currentText(), video_codec);
+    QCOMPARE(controls(w).audio_only_check->isChecked(), audio_only);
+    QCOMPARE(controls(w).video_group->isVisible(), !audio_only);
     QCOMPARE(button(&w, QStringLiteral("720p"))->isVisible(), !audio_only);
-    QCOMPARE(w.bit_depth_combo->isEnabled(), depth_enabled);
-    QCOMPARE(w.bit_depth_combo->currentText(), QStringLiteral("24"));
+    QCOMPARE(controls(w).bit_depth_combo->isEnabled(), depth_enabled);
+    QCOMPARE(controls(w).bit_depth_combo->currentText(), QStringLiteral("24"));
 }
 
 void TestEncoderWindow::bit_depth_follows_audio_codec_by_hand()
 {
     EncoderWindow& w = *window;
-    w.bit_depth_combo->setCurrentText(QStringLiteral("32f"));
+    controls(w).bit_depth_combo->setCurrentText(QStringLiteral("32f"));
     const struct
     {
         const char* codec;
@@ -304,9 +304,9 @@ void TestEncoderWindow::bit_depth_follows_audio_codec_by_hand()
                  {"pcm_s24le", true}, {"mp2", false},     {"pcm_s32le", true}, {"libvorbis", false},
                  {"pcm_s16le", true}, {"mp3", false}};
     for (const auto& c : cases) {
-        w.audio_codec_combo->setCurrentText(QString::fromLatin1(c.codec));
-        QVERIFY2(w.bit_depth_combo->isEnabled() == c.enabled, c.codec);
-        QCOMPARE(w.bit_depth_combo->currentText(), QStringLiteral("32f"));
+        controls(w).audio_codec_combo->setCurrentText(QString::fromLatin1(c.codec));
+        QVERIFY2(controls(w).bit_depth_combo->isEnabled() == c.enabled, c.codec);
+        QCOMPARE(controls(w).bit_depth_combo->currentText(), QStringLiteral("32f"));
     }
 }
 
@@ -331,18 +331,18 @@ void TestEncoderWindow::presets()
     QVERIFY(preset_btn != nullptr);
     QCOMPARE(preset_btn->minimumWidth(), 60);
     QCOMPARE(preset_btn->maximumWidth(), 60);
-    QVERIFY(w.video_group->isAncestorOf(preset_btn));
+    QVERIFY(controls(w).video_group->isAncestorOf(preset_btn));
 
     preset_btn->click();
-    QCOMPARE(w.width_spin->value(), width);
-    QCOMPARE(w.height_spin->value(), height);
-    QCOMPARE(w.width_spin->text(), QString::number(width));
-    QCOMPARE(w.height_spin->text(), QString::number(height));
+    QCOMPARE(controls(w).width_spin->value(), width);
+    QCOMPARE(controls(w).height_spin->value(), height);
+    QCOMPARE(controls(w).width_spin->text(), QString::number(width));
+    QCOMPARE(controls(w).height_spin->text(), QString::number(height));
 
-    w.width_spin->setValue(1);
-    w.width_spin->stepDown();
-    QCOMPARE(w.width_spin->text(), QStringLiteral("Original"));
-    QCOMPARE(w.height_spin->value(), height);
+    controls(w).width_spin->setValue(1);
+    controls(w).width_spin->stepDown();
+    QCOMPARE(controls(w).width_spin->text(), QStringLiteral("Original"));
+    QCOMPARE(controls(w).height_spin->value(), height);
 }
 
 void TestEncoderWindow::spin_ranges_data()
@@ -363,10 +363,10 @@ void TestEncoderWindow::spin_ranges()
     QFETCH(int, maximum);
 
     EncoderWindow& w = *window;
-    QSpinBox* box = spin == u"width"    ? w.width_spin
-                    : spin == u"height" ? w.height_spin
-                    : spin == u"audio"  ? w.audio_bitrate_spin
-                                        : w.video_bitrate_spin;
+    QSpinBox* box = spin == u"width"    ? controls(w).width_spin
+                    : spin == u"height" ? controls(w).height_spin
+                    : spin == u"audio"  ? controls(w).audio_bitrate_spin
+                                        : controls(w).video_bitrate_spin;
     box->setValue(maximum + 1);
     QCOMPARE(box->value(), maximum);
     box->stepUp();
@@ -382,9 +382,9 @@ void TestEncoderWindow::log_accepts_no_typing()
     EncoderWindow& w = *window;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.log_text->setFocus();
-    QTest::keyClicks(w.log_text, QStringLiteral("typed"));
-    QVERIFY(w.log_text->toPlainText().isEmpty());
+    controls(w).log_text->setFocus();
+    QTest::keyClicks(controls(w).log_text, QStringLiteral("typed"));
+    QVERIFY(controls(w).log_text->toPlainText().isEmpty());
 }
 
 void TestEncoderWindow::add_files_appends_in_dialog_order()
@@ -395,7 +395,7 @@ void TestEncoderWindow::add_files_appends_in_dialog_order()
     const QString c = touch(dir.filePath("c.txt")); // only "All Files" would show it
 
     EncoderWindow& w = *window;
-    w.file_list->addItem(a);
+    controls(w).file_list->addItem(a);
     QString title;
     QStringList filters;
     act_on_next_modal<QFileDialog>([&](QFileDialog* dialog) {
@@ -413,16 +413,16 @@ void TestEncoderWindow::add_files_appends_in_dialog_order()
                           "*.3gp *.mp3 *.wav *.flac *.aac *.m4a *.ogg *.aiff *.aif)",
                           "All Files (*.*)"}));
     // A path already listed is listed again.
-    QCOMPARE(listed(w.file_list), QStringList({a, a, b, c}));
+    QCOMPARE(listed(controls(w).file_list), QStringList({a, a, b, c}));
 }
 
 void TestEncoderWindow::add_files_cancelled_changes_nothing()
 {
     EncoderWindow& w = *window;
-    w.file_list->addItems({"/x/one.mp3", "/x/two.mp3"});
+    controls(w).file_list->addItems({"/x/one.mp3", "/x/two.mp3"});
     act_on_next_modal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     button(&w, QStringLiteral("Add Files"))->click();
-    QCOMPARE(listed(w.file_list), QStringList({"/x/one.mp3", "/x/two.mp3"}));
+    QCOMPARE(listed(controls(w).file_list), QStringList({"/x/one.mp3", "/x/two.mp3"}));
 }
 
 void TestEncoderWindow::remove_and_clear()
@@ -432,29 +432,29 @@ void TestEncoderWindow::remove_and_clear()
     QPushButton* clear_btn = button(&w, QStringLiteral("Clear All"));
 
     // Every entry goes, a selected one among them.
-    w.file_list->addItems({"/x/old.mp3", "/x/old.mp3", "/x/older.mp3"});
-    w.file_list->item(1)->setSelected(true);
+    controls(w).file_list->addItems({"/x/old.mp3", "/x/old.mp3", "/x/older.mp3"});
+    controls(w).file_list->item(1)->setSelected(true);
     clear_btn->click();
-    QCOMPARE(w.file_list->count(), 0);
+    QCOMPARE(controls(w).file_list->count(), 0);
 
-    w.file_list->addItems({"/x/a.mp3", "/x/b.mp3", "/x/c.mp3"});
+    controls(w).file_list->addItems({"/x/a.mp3", "/x/b.mp3", "/x/c.mp3"});
     remove_btn->click(); // nothing selected
-    QCOMPARE(listed(w.file_list), QStringList({"/x/a.mp3", "/x/b.mp3", "/x/c.mp3"}));
+    QCOMPARE(listed(controls(w).file_list), QStringList({"/x/a.mp3", "/x/b.mp3", "/x/c.mp3"}));
 
-    QCOMPARE(w.file_list->selectionMode(), QAbstractItemView::SingleSelection);
-    w.file_list->item(1)->setSelected(true);
+    QCOMPARE(controls(w).file_list->selectionMode(), QAbstractItemView::SingleSelection);
+    controls(w).file_list->item(1)->setSelected(true);
     remove_btn->click();
-    QCOMPARE(listed(w.file_list), QStringList({"/x/a.mp3", "/x/c.mp3"}));
-    QVERIFY(w.file_list->selectedItems().isEmpty() ||
-            w.file_list->selectedItems().constFirst()->text() != u"/x/b.mp3");
+    QCOMPARE(listed(controls(w).file_list), QStringList({"/x/a.mp3", "/x/c.mp3"}));
+    QVERIFY(controls(w).file_list->selectedItems().isEmpty() ||
+            controls(w).file_list->selectedItems().constFirst()->text() != u"/x/b.mp3");
 
-    w.file_list->clearSelection();
-    w.file_list->item(1)->setSelected(true);
+    controls(w).file_list->clearSelection();
+    controls(w).file_list->item(1)->setSelected(true);
     remove_btn->click();
-    QCOMPARE(listed(w.file_list), QStringList({"/x/a.mp3"}));
+    QCOMPARE(listed(controls(w).file_list), QStringList({"/x/a.mp3"}));
 
     clear_btn->click();
-    QCOMPARE(w.file_list->count(), 0);
+    QCOMPARE(controls(w).file_list->count(), 0);
 }
 
 void TestEncoderWindow::output_folder_is_chosen_one_way()
@@ -466,8 +466,8 @@ void TestEncoderWindow::output_folder_is_chosen_one_way()
 
     act_on_next_modal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     browse_btn->click();
-    QVERIFY(!w.output_dir.has_value());
-    QCOMPARE(w.output_dir_label->text(), QStringLiteral("(Same as input)"));
+    QCOMPARE(chosen_output_folder(w), std::nullopt);
+    QCOMPARE(controls(w).output_dir_label->text(), QStringLiteral("(Same as input)"));
 
     QString title;
     act_on_next_modal<QFileDialog>([&](QFileDialog* dialog) {
@@ -477,49 +477,48 @@ void TestEncoderWindow::output_folder_is_chosen_one_way()
     });
     browse_btn->click();
     QCOMPARE(title, QStringLiteral("Select Output Directory"));
-    QCOMPARE(w.output_dir, std::optional<QString>(first.path()));
-    QCOMPARE(w.output_dir_label->text(), first.path());
-    QCOMPARE(w.output_dir_label->styleSheet(), QStringLiteral("color: #888;"));
+    QCOMPARE(chosen_output_folder(w), std::optional<QString>(first.path()));
+    QCOMPARE(controls(w).output_dir_label->text(), first.path());
+    QCOMPARE(controls(w).output_dir_label->styleSheet(), QStringLiteral("color: #888;"));
 
     act_on_next_modal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     browse_btn->click();
-    QCOMPARE(w.output_dir, std::optional<QString>(first.path()));
-    QCOMPARE(w.output_dir_label->text(), first.path());
+    QCOMPARE(chosen_output_folder(w), std::optional<QString>(first.path()));
+    QCOMPARE(controls(w).output_dir_label->text(), first.path());
 
     act_on_next_modal<QFileDialog>([&](QFileDialog* dialog) {
         dialog->setDirectory(second.path());
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
     });
     browse_btn->click();
-    QCOMPARE(w.output_dir, std::optional<QString>(second.path()));
-    QCOMPARE(w.output_dir_label->text(), second.path());
+    QCOMPARE(chosen_output_folder(w), std::optional<QString>(second.path()));
+    QCOMPARE(controls(w).output_dir_label->text(), second.path());
 }
 
 void TestEncoderWindow::start_without_files_only_warns()
 {
     EncoderWindow& w = *window;
-    w.log_text->append(QStringLiteral("last batch's log"));
-    w.progress_bar->setRange(0, 3);
-    w.progress_bar->setValue(2);
-    w.status_label->setText(QStringLiteral("Encoding complete!"));
+    controls(w).log_text->append(QStringLiteral("last batch's log"));
+    controls(w).progress_bar->setRange(0, 3);
+    controls(w).progress_bar->setValue(2);
+    controls(w).status_label->setText(QStringLiteral("Encoding complete!"));
 
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     MessageBoxCloser closer([&](QMessageBox* box) {
         icon = box->icon();
         QCOMPARE(box->parentWidget(), &w);
     });
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
 
     QCOMPARE(closer.seen, QStringList({"No Files|Please add files to encode."}));
     QCOMPARE(icon, QMessageBox::Warning);
-    QCOMPARE(w.log_text->toPlainText(), QStringLiteral("last batch's log"));
-    QCOMPARE(w.progress_bar->maximum(), 3);
-    QCOMPARE(w.progress_bar->value(), 2);
-    QCOMPARE(w.status_label->text(), QStringLiteral("Encoding complete!"));
-    QVERIFY(w.encode_btn->isEnabled());
-    QVERIFY(!w.cancel_btn->isEnabled());
-    QVERIFY(!w.encoding_thread);
-    QVERIFY(w.jobs.isEmpty());
+    QCOMPARE(controls(w).log_text->toPlainText(), QStringLiteral("last batch's log"));
+    QCOMPARE(controls(w).progress_bar->maximum(), 3);
+    QCOMPARE(controls(w).progress_bar->value(), 2);
+    QCOMPARE(controls(w).status_label->text(), QStringLiteral("Encoding complete!"));
+    QVERIFY(controls(w).encode_btn->isEnabled());
+    QVERIFY(!controls(w).cancel_btn->isEnabled());
+    QVERIFY(!w.batch_run());
 }
 
 // Steps as in settings_rules, plus "width:N", "height:N", "fps:X", "depth:X", "rate:X",
@@ -600,31 +599,31 @@ void TestEncoderWindow::jobs_from_controls()
 {
     QFETCH(QStringList, steps);
     EncoderWindow& w = *window;
-    w.file_list->addItems({"/in/one.mov", "/in/two.wav"});
+    controls(w).file_list->addItems({"/in/one.mov", "/in/two.wav"});
     for (const QString& step : steps) {
         const QString value = step.section(u':', 1);
         if (step == u"click")
-            w.audio_only_check->click();
+            controls(w).audio_only_check->click();
         else if (step == u"4K")
             button(&w, step)->click();
         else if (step.startsWith(u"format:"))
-            w.format_combo->setCurrentText(value);
+            controls(w).format_combo->setCurrentText(value);
         else if (step.startsWith(u"video:"))
-            w.video_codec_combo->setCurrentText(value);
+            controls(w).video_codec_combo->setCurrentText(value);
         else if (step.startsWith(u"width:"))
-            w.width_spin->setValue(value.toInt());
+            controls(w).width_spin->setValue(value.toInt());
         else if (step.startsWith(u"height:"))
-            w.height_spin->setValue(value.toInt());
+            controls(w).height_spin->setValue(value.toInt());
         else if (step.startsWith(u"fps:"))
-            w.fps_combo->setCurrentText(value);
+            controls(w).fps_combo->setCurrentText(value);
         else if (step.startsWith(u"depth:"))
-            w.bit_depth_combo->setCurrentText(value);
+            controls(w).bit_depth_combo->setCurrentText(value);
         else if (step.startsWith(u"rate:"))
-            w.sample_rate_combo->setCurrentText(value);
+            controls(w).sample_rate_combo->setCurrentText(value);
         else if (step.startsWith(u"abr:"))
-            w.audio_bitrate_spin->setValue(value.toInt());
+            controls(w).audio_bitrate_spin->setValue(value.toInt());
         else if (step.startsWith(u"vbr:"))
-            w.video_bitrate_spin->setValue(value.toInt());
+            controls(w).video_bitrate_spin->setValue(value.toInt());
         else
             QFAIL(qPrintable(step));
     }
@@ -726,9 +725,10 @@ void TestEncoderWindow::output_paths()
 
     // The window applies the same rule to each entry, with its own format and folder.
     EncoderWindow& w = *window;
-    w.format_combo->setCurrentText(format);
-    w.output_dir = output_dir;
-    w.file_list->addItem(input);
+    controls(w).format_combo->setCurrentText(format);
+    if (output_dir.has_value())
+        w.set_output_folder(*output_dir);
+    controls(w).file_list->addItem(input);
     QCOMPARE(w.build_jobs().constFirst().output_file, QDir::toNativeSeparators(output));
 }
 
@@ -737,12 +737,12 @@ void TestEncoderWindow::drop_appends_local_files_only()
     EncoderWindow& w = *window;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.file_list->addItem(QStringLiteral("/in/first.mp3"));
+    controls(w).file_list->addItem(QStringLiteral("/in/first.mp3"));
 
     const auto drop = [&w](const QList<QUrl>& urls) {
         QMimeData mime;
         mime.setUrls(urls);
-        const QPoint at = w.file_list->mapTo(&w, w.file_list->rect().center());
+        const QPoint at = controls(w).file_list->mapTo(&w, controls(w).file_list->rect().center());
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&w, &enter);
         QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -752,13 +752,14 @@ void TestEncoderWindow::drop_appends_local_files_only()
 
     QCOMPARE(drop({QUrl(QStringLiteral("https://example.com/remote.mp4"))}),
              std::pair(false, false));
-    QCOMPARE(w.file_list->count(), 1);
+    QCOMPARE(controls(w).file_list->count(), 1);
 
     QCOMPARE(drop({QUrl::fromLocalFile(QStringLiteral("/in/b.wav")),
                    QUrl(QStringLiteral("https://example.com/remote.mp4")),
                    QUrl::fromLocalFile(QStringLiteral("/in/a b.mkv"))}),
              std::pair(true, true));
-    QCOMPARE(listed(w.file_list), QStringList({"/in/first.mp3", "/in/b.wav", "/in/a b.mkv"}));
+    QCOMPARE(listed(controls(w).file_list),
+             QStringList({"/in/first.mp3", "/in/b.wav", "/in/a b.mkv"}));
 }
 
 QTEST_MAIN(TestEncoderWindow)

@@ -8,6 +8,7 @@
 #include "file_tree.h"
 #include "folder_reader.h"
 #include "test_limits.h"
+#include "window_controls.h"
 #include "window_test_helpers.h"
 
 #include <QDir>
@@ -348,11 +349,12 @@ void TestFolderTrees::output_keeps_the_tree()
 
     // The window takes the source folder from the entry.
     EncoderWindow w;
-    w.output_dir = output_dir;
+    if (output_dir.has_value())
+        w.set_output_folder(*output_dir);
     auto* item = new QListWidgetItem(input);
     if (!source.isEmpty())
         item->setData(SOURCE_FOLDER_ROLE, source);
-    w.file_list->addItem(item);
+    controls(w).file_list->addItem(item);
     QCOMPARE(w.build_jobs().constFirst().output_file, QDir::toNativeSeparators(output));
 }
 
@@ -360,14 +362,14 @@ void TestFolderTrees::add_folder_button()
 {
     QVERIFY(make_tree(root, {"Music/b.mp3", "Music/A/a.flac", "Music/notes.txt"}));
     EncoderWindow w;
-    w.file_list->addItem(QStringLiteral("/x/first.mp3"));
+    controls(w).file_list->addItem(QStringLiteral("/x/first.mp3"));
     auto* add_folder_btn = w.findChild<QPushButton*>(QStringLiteral("add_folder_btn"));
     QVERIFY(add_folder_btn);
     QCOMPARE(add_folder_btn->text(), QStringLiteral("Add Folder..."));
 
     act_on_next_modal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     add_folder_btn->click();
-    QCOMPARE(w.file_list->count(), 1);
+    QCOMPARE(controls(w).file_list->count(), 1);
 
     QString title;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
@@ -383,9 +385,9 @@ void TestFolderTrees::add_folder_button()
     QCOMPARE(mode, QFileDialog::Directory);
     // As a drop adds it: its media files in name order, each remembering the folder.
     QTRY_COMPARE_WITH_TIMEOUT(
-        listed(w.file_list),
+        listed(controls(w).file_list),
         QStringList({"/x/first.mp3", root + "/Music/A/a.flac", root + "/Music/b.mp3"}), WAIT_MS);
-    QCOMPARE(sources(w.file_list), QStringList({"", root + "/Music", root + "/Music"}));
+    QCOMPARE(sources(controls(w).file_list), QStringList({"", root + "/Music", root + "/Music"}));
 }
 
 void TestFolderTrees::batch_started_while_reading_takes_what_is_listed()
@@ -398,43 +400,43 @@ void TestFolderTrees::batch_started_while_reading_takes_what_is_listed()
         root, {"Music/A/1.mp3", "Music/A/2.mp3", "Music/gate/3.mp3", "out/", "Other/4.mp3"}));
     GatedListing gated;
     EncoderWindow w;
-    w.file_list_feeder->list_folder = gated.function();
-    w.output_dir = root + QStringLiteral("/out");
+    w.findChild<FileListFeeder*>()->list_folder = gated.function();
+    w.set_output_folder(root + QStringLiteral("/out"));
     w.add_input_files({root + QStringLiteral("/Music")});
-    QTRY_VERIFY_WITH_TIMEOUT(gated.at_gate && w.file_list->count() == 2, WAIT_MS);
-    QTRY_COMPARE_WITH_TIMEOUT(w.file_progress_label->text(),
+    QTRY_VERIFY_WITH_TIMEOUT(gated.at_gate && controls(w).file_list->count() == 2, WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(controls(w).file_progress_label->text(),
                               QStringLiteral("Adding files from Music\u2026 2 found"), WAIT_MS);
 
     // The batch line as the first file ends: its progress counted, though not shown on the
     // file line.
     QString batch_line_at_first_end;
-    connect(w.log_text, &QTextEdit::textChanged, this, [&] {
+    connect(controls(w).log_text, &QTextEdit::textChanged, this, [&] {
         if (batch_line_at_first_end.isNull() &&
-            w.log_text->document()->lastBlock().text().startsWith(u'\u2713'))
-            batch_line_at_first_end = w.batch_progress_label->text();
+            controls(w).log_text->document()->lastBlock().text().startsWith(u'\u2713'))
+            batch_line_at_first_end = controls(w).batch_progress_label->text();
     });
     MessageBoxCloser closer;
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
     QVERIFY2(QRegularExpression(QStringLiteral("^File 1 of 2 \u00b7 [1-9]\\d*% of the batch"))
                  .match(batch_line_at_first_end)
                  .hasMatch(),
              qPrintable(batch_line_at_first_end));
-    QCOMPARE(w.jobs.size(), 2);
-    QCOMPARE(w.jobs.at(1).output_file,
+    QCOMPARE(w.batch_run()->jobs().size(), 2);
+    QCOMPARE(w.batch_run()->jobs().at(1).output_file,
              QDir::toNativeSeparators(root + QStringLiteral("/out/Music/A/2_encoded.mp3")));
     // The batch's folders were made for it, and its lines did not take the reading's line.
     QVERIFY(QFileInfo(root + QStringLiteral("/out/Music/A")).isDir());
-    QCOMPARE(w.file_progress_label->text(),
+    QCOMPARE(controls(w).file_progress_label->text(),
              QStringLiteral("Adding files from Music\u2026 2 found"));
 
     // "Clear All" ends the reading too: nothing of it comes after, only what is added next.
     w.clear_files();
-    QCOMPARE(w.file_progress_label->text(), QString());
+    QCOMPARE(controls(w).file_progress_label->text(), QString());
     gated.released = true;
     w.add_input_files({root + QStringLiteral("/Other")});
-    QTRY_VERIFY_WITH_TIMEOUT(!w.file_list_feeder->is_busy(), WAIT_MS);
-    QCOMPARE(listed(w.file_list), QStringList{root + QStringLiteral("/Other/4.mp3")});
+    QTRY_VERIFY_WITH_TIMEOUT(!w.findChild<FileListFeeder*>()->is_busy(), WAIT_MS);
+    QCOMPARE(listed(controls(w).file_list), QStringList{root + QStringLiteral("/Other/4.mp3")});
     qunsetenv("FAKE_FFMPEG_SCRIPT");
 }
 
@@ -444,7 +446,7 @@ void TestFolderTrees::closing_the_window_while_reading()
     GatedListing gated; // outlives the window and the reader's thread
     auto window = std::make_unique<EncoderWindow>();
     window->show();
-    window->file_list_feeder->list_folder = gated.function();
+    window->findChild<FileListFeeder*>()->list_folder = gated.function();
     window->add_input_files({root + QStringLiteral("/Music")});
     QTRY_VERIFY_WITH_TIMEOUT(gated.at_gate, WAIT_MS);
 

@@ -7,7 +7,9 @@
 #include "build_command.h"
 #include "encoder_window.h"
 #include "ffmpeg_path.h"
+#include "log_lines.h"
 #include "test_limits.h"
+#include "window_controls.h"
 #include "window_test_helpers.h"
 
 #include <QDir>
@@ -279,19 +281,19 @@ bool TestHostileInputs::use_real_ffmpeg()
 QString TestHostileInputs::run_batch(const QStringList& inputs)
 {
     EncoderWindow& w = *window;
-    w.file_list->clear();
-    w.file_list->addItems(inputs);
+    controls(w).file_list->clear();
+    controls(w).file_list->addItems(inputs);
     MessageBoxCloser closer;
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     if (!QTest::qWaitFor([&] { return !closer.seen.isEmpty(); }, WAIT_MS))
         return QStringLiteral("(the batch did not end)");
     if (closer.seen != QStringList{QStringLiteral("Complete|All encoding jobs finished!")})
         return QStringLiteral("(unexpected boxes: %1)").arg(closer.seen.join(u','));
     // Every line break of the log, those of names and messages included, is a paragraph.
-    const QTextDocument* log = w.log_text->document();
+    const QTextDocument* log = controls(w).log_text->document();
     if (log->blockCount() != log->toPlainText().count(u'\n') + 1)
         return QStringLiteral("(a line break inside a paragraph)");
-    return w.log_text->toPlainText();
+    return controls(w).log_text->toPlainText();
 }
 
 QList<QStringList> TestHostileInputs::recorded_runs() const
@@ -366,9 +368,9 @@ void TestHostileInputs::odd_names_reach_ffmpeg_unchanged()
     QCOMPARE(*messages, QStringList({"Success", "Success"}));
     const QList<QStringList> runs = recorded_runs();
     QCOMPARE(runs.size(), 2);
-    QCOMPARE(window->jobs.size(), 2);
+    QCOMPARE(window->batch_run()->jobs().size(), 2);
     for (int i = 0; i < 2; ++i) {
-        QCOMPARE(runs[i], build_command(window->jobs[i]));
+        QCOMPARE(runs[i], build_command(window->batch_run()->jobs()[i]));
         QCOMPARE(runs[i].constFirst(), QStringLiteral(FAKE_FFMPEG));
     }
     // And the odd name itself reached FFmpeg whole, as the input and in the output.
@@ -460,7 +462,7 @@ void TestHostileInputs::unusable_inputs_and_outputs()
     if (!use_real_ffmpeg())
         QSKIP("ffmpeg is needed");
     if (limit_ms > 0)
-        window->job_time_limit = std::chrono::milliseconds(limit_ms);
+        window->set_batch_pace(pace_with_limit(std::chrono::milliseconds(limit_ms)));
 
     QString bad_name = QStringLiteral("bad.wav");
     const bool bad_is_sound =
@@ -485,9 +487,9 @@ void TestHostileInputs::unusable_inputs_and_outputs()
         QFile not_a_folder(root->filePath(QStringLiteral("not-a-folder")));
         QVERIFY(not_a_folder.open(QIODevice::WriteOnly));
         not_a_folder.write("a regular file, not a folder\n");
-        window->output_dir = not_a_folder.fileName();
+        window->set_output_folder(not_a_folder.fileName());
     } else if (what == u"missing folder") {
-        window->output_dir = root->filePath(QStringLiteral("gone"));
+        window->set_output_folder(root->filePath(QStringLiteral("gone")));
     }
     const auto expected = tree(root->path());
 
@@ -570,14 +572,14 @@ void TestHostileInputs::ffmpeg_after_start_up()
 
     QString log;
     if (what == u"removed while running") {
-        window->file_list->addItems({first, second});
+        controls(*window).file_list->addItems({first, second});
         MessageBoxCloser closer;
-        window->encode_btn->click();
+        controls(*window).encode_btn->click();
         QTRY_COMPARE_WITH_TIMEOUT(launched(), 1, WAIT_MS);
         QVERIFY(QFile::remove(tool));
         QVERIFY(let_go());
         QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
-        log = window->log_text->toPlainText();
+        log = controls(*window).log_text->toPlainText();
     } else {
         QVERIFY(let_go());
         log = run_batch({first, second});
@@ -624,7 +626,7 @@ void TestHostileInputs::misbehaving_child()
     QFETCH(int, limit_ms);
     QFETCH(QString, message);
     if (limit_ms > 0)
-        window->job_time_limit = std::chrono::milliseconds(limit_ms);
+        window->set_batch_pace(pace_with_limit(std::chrono::milliseconds(limit_ms)));
     const QString first = fake_input(QStringLiteral("a.wav"), script);
     const QString second = fake_input(QStringLiteral("b.wav"), QString());
 
@@ -645,20 +647,20 @@ void TestHostileInputs::misbehaving_child()
 void TestHostileInputs::stubborn_child_is_killed_on_cancel()
 {
     EncoderWindow& w = *window;
-    w.file_list->addItems(
+    controls(w).file_list->addItems(
         {fake_input(QStringLiteral("a.wav"), QStringLiteral("ignore-term\nclose-pipes\nhang")),
          fake_input(QStringLiteral("b.wav"), QString())});
     MessageBoxCloser closer;
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     // The child can be running before the window has handled the news that it started.
-    QTRY_COMPARE_WITH_TIMEOUT(w.status_label->text(), QStringLiteral("Encoding file 1/2: a.wav"),
-                              WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(controls(w).status_label->text(),
+                              QStringLiteral("Encoding file 1/2: a.wav"), WAIT_MS);
     QTRY_COMPARE_WITH_TIMEOUT(launched(), 1, WAIT_MS);
     QCOMPARE(processes_on_test_folder().size(), 1); // the check that it ends can see it
-    w.cancel_btn->click();
+    controls(w).cancel_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
-    const QStringList lines = w.log_text->toPlainText().split(u'\n');
+    const QStringList lines = controls(w).log_text->toPlainText().split(u'\n');
     QCOMPARE(lines.mid(2),
              QStringList({"--- Starting file 1/2: a.wav ---", "Cancelling encoding...",
                           "\u2717 a_encoded.mp3: Cancelled by user", "Completed 1/2 files"}));
@@ -668,10 +670,10 @@ void TestHostileInputs::stubborn_child_is_killed_on_cancel()
 
 void TestHostileInputs::stubborn_child_is_killed_with_the_window()
 {
-    window->file_list->addItem(
+    controls(*window).file_list->addItem(
         fake_input(QStringLiteral("a.wav"), QStringLiteral("ignore-term\nclose-pipes\nhang")));
     MessageBoxCloser closer;
-    window->encode_btn->click();
+    controls(*window).encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(launched(), 1, WAIT_MS);
     window.reset();
     QVERIFY(no_fake_ffmpeg_alive(books->filePath(QStringLiteral("pids"))));
@@ -683,8 +685,9 @@ void TestHostileInputs::labels_show_names_literally()
 {
     EncoderWindow& w = *window;
     w.on_job_started(1, 1, QStringLiteral("<b>bold<b> &amp;.wav"));
-    QCOMPARE(w.status_label->text(), QStringLiteral("Encoding file 1/1: <b>bold<b> &amp;.wav"));
-    QVERIFY(shown_literally(w.status_label));
+    QCOMPARE(controls(w).status_label->text(),
+             QStringLiteral("Encoding file 1/1: <b>bold<b> &amp;.wav"));
+    QVERIFY(shown_literally(controls(w).status_label));
 
     const QString folder = root->filePath(QStringLiteral("<i>out<i> &lt;"));
     QVERIFY(QDir().mkdir(folder));
@@ -693,8 +696,8 @@ void TestHostileInputs::labels_show_names_literally()
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
     });
     w.select_output_dir();
-    QCOMPARE(w.output_dir_label->text(), folder);
-    QVERIFY(shown_literally(w.output_dir_label));
+    QCOMPARE(controls(w).output_dir_label->text(), folder);
+    QVERIFY(shown_literally(controls(w).output_dir_label));
 }
 
 // The log keeps what QTextEdit::append did for the user: it follows new lines while it is
@@ -702,23 +705,23 @@ void TestHostileInputs::labels_show_names_literally()
 void TestHostileInputs::log_follows_the_bottom_as_append_did()
 {
     EncoderWindow& w = *window;
-    QScrollBar* bar = w.log_text->verticalScrollBar();
+    QScrollBar* bar = controls(w).log_text->verticalScrollBar();
     for (int i = 0; i < 40; ++i)
-        w.append_log(QStringLiteral("line %1").arg(i));
+        append_log_line(*controls(w).log_text, QStringLiteral("line %1").arg(i));
     QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum());
 
     bar->setValue(0);
-    w.append_log(QStringLiteral("while scrolled up\nover two lines"));
+    append_log_line(*controls(w).log_text, QStringLiteral("while scrolled up\nover two lines"));
     QCOMPARE(bar->value(), 0);
 
     bar->setValue(bar->maximum());
     const int before = bar->maximum();
-    w.append_log(QStringLiteral("back at the bottom"));
+    append_log_line(*controls(w).log_text, QStringLiteral("back at the bottom"));
     QVERIFY(bar->maximum() > before);
     QCOMPARE(bar->value(), bar->maximum());
-    QCOMPARE(w.log_text->document()->blockCount(), 43);
-    QCOMPARE(w.log_text->document()->lastBlock().previous().text(),
+    QCOMPARE(controls(w).log_text->document()->blockCount(), 43);
+    QCOMPARE(controls(w).log_text->document()->lastBlock().previous().text(),
              QStringLiteral("over two lines"));
 }
 

@@ -5,6 +5,7 @@
 #include "encoder_window.h"
 #include "ffmpeg_path.h"
 #include "test_limits.h"
+#include "window_controls.h"
 #include "window_test_helpers.h"
 
 #include <QDir>
@@ -109,34 +110,34 @@ QString TestWindowBatch::snapshot() const
 {
     const EncoderWindow& w = *window;
     return QStringLiteral("[%1..%2=%3] %4 | start=%5 cancel=%6")
-        .arg(w.progress_bar->minimum())
-        .arg(w.progress_bar->maximum())
-        .arg(w.progress_bar->value())
-        .arg(w.status_label->text())
-        .arg(int(w.encode_btn->isEnabled()))
-        .arg(int(w.cancel_btn->isEnabled()));
+        .arg(controls(w).progress_bar->minimum())
+        .arg(controls(w).progress_bar->maximum())
+        .arg(controls(w).progress_bar->value())
+        .arg(controls(w).status_label->text())
+        .arg(int(controls(w).encode_btn->isEnabled()))
+        .arg(int(controls(w).cancel_btn->isEnabled()));
 }
 
 void TestWindowBatch::record_timeline()
 {
     EncoderWindow& w = *window;
-    connect(w.log_text, &QTextEdit::textChanged, this, [this, &w] {
-        const QString last = w.log_text->document()->lastBlock().text();
+    connect(controls(w).log_text, &QTextEdit::textChanged, this, [this, &w] {
+        const QString last = controls(w).log_text->document()->lastBlock().text();
         if (!last.isEmpty())
             timeline.append(QStringLiteral("log ") + last + QStringLiteral(" :: ") + snapshot());
     });
-    connect(w.progress_bar, &QProgressBar::valueChanged, this,
+    connect(controls(w).progress_bar, &QProgressBar::valueChanged, this,
             [this] { timeline.append(QStringLiteral("bar :: ") + snapshot()); });
 }
 
 void TestWindowBatch::two_files_step_by_step()
 {
     EncoderWindow& w = *window;
-    w.file_list->addItems({input("a.wav", "sleep 20\noutput"), input("b.wav", "output")});
+    controls(w).file_list->addItems({input("a.wav", "sleep 20\noutput"), input("b.wav", "output")});
     record_timeline();
     MessageBoxCloser closer([this](QMessageBox*) { timeline.append("box :: " + snapshot()); });
 
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
     QCOMPARE(closer.seen, QStringList({"Complete|All encoding jobs finished!"}));
@@ -161,20 +162,20 @@ void TestWindowBatch::two_files_step_by_step()
     QCOMPARE(timeline, expected);
     QVERIFY(QFile::exists(dir->filePath("a_encoded.mp3")));
     QVERIFY(QFile::exists(dir->filePath("b_encoded.mp3")));
-    QCOMPARE(w.jobs.size(), 2);
+    QCOMPARE(w.batch_run()->jobs().size(), 2);
 }
 
 void TestWindowBatch::failure_in_the_middle_does_not_stop_the_batch()
 {
     EncoderWindow& w = *window;
-    w.file_list->addItems({input("a.mp3", ""),
-                           input("b.mp3", "stderr first line\\nInvalid data found\nexit 1"),
-                           input("c.mp3", "")});
+    controls(w).file_list->addItems(
+        {input("a.mp3", ""), input("b.mp3", "stderr first line\\nInvalid data found\nexit 1"),
+         input("c.mp3", "")});
     MessageBoxCloser closer;
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
-    QCOMPARE(log_lines(w.log_text),
+    QCOMPARE(log_lines(controls(w).log_text),
              QStringList({"Starting batch encode of 3 file(s)...",
                           "Note: VP9/WebM encoding can be slow. Please be patient.",
                           "--- Starting file 1/3: a.mp3 ---", "\u2713 a_encoded.mp3: Success",
@@ -182,9 +183,9 @@ void TestWindowBatch::failure_in_the_middle_does_not_stop_the_batch()
                           "\u2717 b_encoded.mp3: FFmpeg error: first line", "Invalid data found",
                           "Completed 2/3 files", "--- Starting file 3/3: c.mp3 ---",
                           "\u2713 c_encoded.mp3: Success", "Completed 3/3 files"}));
-    QCOMPARE(w.progress_bar->maximum(), 3);
-    QCOMPARE(w.progress_bar->value(), 3);
-    QCOMPARE(w.status_label->text(), QStringLiteral("Encoding complete!"));
+    QCOMPARE(controls(w).progress_bar->maximum(), 3);
+    QCOMPARE(controls(w).progress_bar->value(), 3);
+    QCOMPARE(controls(w).status_label->text(), QStringLiteral("Encoding complete!"));
 }
 
 void TestWindowBatch::cancel_during_a_file_data()
@@ -204,18 +205,18 @@ void TestWindowBatch::cancel_during_a_file()
     EncoderWindow& w = *window;
     for (int i = 1; i <= n; ++i) {
         const QString name = QStringLiteral("f%1.mp3").arg(i);
-        w.file_list->addItem(input(name, i == k ? QStringLiteral("hang") : QString()));
+        controls(w).file_list->addItem(input(name, i == k ? QStringLiteral("hang") : QString()));
     }
     MessageBoxCloser closer([this](QMessageBox*) { timeline.append(snapshot()); });
 
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     const QString status = QStringLiteral("Encoding file %1/%2: f%1.mp3").arg(k).arg(n);
-    QTRY_COMPARE_WITH_TIMEOUT(w.status_label->text(), status, WAIT_MS);
-    QVERIFY(w.cancel_btn->isEnabled());
-    w.cancel_btn->click();
-    QVERIFY(!w.cancel_btn->isEnabled());
-    QVERIFY(!w.encode_btn->isEnabled());
-    QCOMPARE(log_lines(w.log_text).constLast(), QStringLiteral("Cancelling encoding..."));
+    QTRY_COMPARE_WITH_TIMEOUT(controls(w).status_label->text(), status, WAIT_MS);
+    QVERIFY(controls(w).cancel_btn->isEnabled());
+    controls(w).cancel_btn->click();
+    QVERIFY(!controls(w).cancel_btn->isEnabled());
+    QVERIFY(!controls(w).encode_btn->isEnabled());
+    QCOMPARE(log_lines(controls(w).log_text).constLast(), QStringLiteral("Cancelling encoding..."));
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
     QStringList expected = {QStringLiteral("Starting batch encode of %1 file(s)...").arg(n),
@@ -229,7 +230,7 @@ void TestWindowBatch::cancel_during_a_file()
              << "Cancelling encoding..."
              << QStringLiteral("\u2717 f%1_encoded.mp3: Cancelled by user").arg(k)
              << QStringLiteral("Completed %1/%2 files").arg(k).arg(n);
-    QCOMPARE(log_lines(w.log_text), expected);
+    QCOMPARE(log_lines(controls(w).log_text), expected);
     QCOMPARE(closer.seen, QStringList({"Complete|All encoding jobs finished!"}));
     QCOMPARE(timeline, QStringList({QStringLiteral("[0..%1=%1] Encoding complete! | start=1 "
                                                    "cancel=0")
@@ -240,28 +241,28 @@ void TestWindowBatch::cancel_between_files()
 {
     EncoderWindow& w = *window;
     const QString go = dir->filePath(QStringLiteral("go"));
-    w.file_list->addItems(
+    controls(w).file_list->addItems(
         {input("a.mp3", "wait-for " + go), input("b.mp3", ""), input("c.mp3", "")});
     MessageBoxCloser closer([this](QMessageBox*) { timeline.append(snapshot()); });
 
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     // Hold the worker at the boundary after the first file until the cancel has been made,
     // so that it reaches the worker between two children. The first file waits until this
     // connection is in place.
     QSemaphore cancelled;
     connect(
-        w.encoding_thread.get(), &EncodingThread::job_complete, w.encoding_thread.get(),
+        w.batch_run()->worker(), &EncodingThread::job_complete, w.batch_run()->worker(),
         [&cancelled] { cancelled.acquire(); }, Qt::DirectConnection);
     QFile go_file(go);
     QVERIFY(go_file.open(QIODevice::WriteOnly));
     go_file.close();
-    QTRY_COMPARE_WITH_TIMEOUT(log_lines(w.log_text).constLast(),
+    QTRY_COMPARE_WITH_TIMEOUT(log_lines(controls(w).log_text).constLast(),
                               QStringLiteral("Completed 1/3 files"), WAIT_MS);
-    w.cancel_btn->click();
+    controls(w).cancel_btn->click();
     cancelled.release();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
-    QCOMPARE(log_lines(w.log_text),
+    QCOMPARE(log_lines(controls(w).log_text),
              QStringList({"Starting batch encode of 3 file(s)...",
                           "Note: VP9/WebM encoding can be slow. Please be patient.",
                           "--- Starting file 1/3: a.mp3 ---", "\u2713 a_encoded.mp3: Success",
@@ -272,55 +273,55 @@ void TestWindowBatch::cancel_between_files()
 void TestWindowBatch::late_cancel_click_does_nothing()
 {
     EncoderWindow& w = *window;
-    w.file_list->addItems({input("a.mp3", ""), input("b.mp3", "")});
+    controls(w).file_list->addItems({input("a.mp3", ""), input("b.mp3", "")});
     MessageBoxCloser closer;
 
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     // The main thread handles nothing meanwhile, so every notification, finished included,
     // is still waiting while "Cancel" is enabled and the worker has already stopped.
-    QVERIFY(w.encoding_thread->wait(WAIT_MS));
-    QVERIFY(w.cancel_btn->isEnabled());
-    w.cancel_btn->click();
-    QVERIFY(w.cancel_btn->isEnabled());
-    QCOMPARE(log_lines(w.log_text).size(), 2);
+    QVERIFY(w.batch_run()->worker()->wait(WAIT_MS));
+    QVERIFY(controls(w).cancel_btn->isEnabled());
+    controls(w).cancel_btn->click();
+    QVERIFY(controls(w).cancel_btn->isEnabled());
+    QCOMPARE(log_lines(controls(w).log_text).size(), 2);
 
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
-    QVERIFY(!w.log_text->toPlainText().contains(QStringLiteral("Cancelling")));
-    QCOMPARE(log_lines(w.log_text).constLast(), QStringLiteral("Completed 2/2 files"));
-    QVERIFY(!w.cancel_btn->isEnabled());
+    QVERIFY(!controls(w).log_text->toPlainText().contains(QStringLiteral("Cancelling")));
+    QCOMPARE(log_lines(controls(w).log_text).constLast(), QStringLiteral("Completed 2/2 files"));
+    QVERIFY(!controls(w).cancel_btn->isEnabled());
 }
 
 void TestWindowBatch::second_batch_starts_afresh()
 {
     EncoderWindow& w = *window;
-    w.file_list->addItems({input("a.mp3", ""), input("b.mp3", ""), input("c.mp3", "")});
+    controls(w).file_list->addItems({input("a.mp3", ""), input("b.mp3", ""), input("c.mp3", "")});
     MessageBoxCloser closer;
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
-    const QString first_log = w.log_text->toPlainText();
+    const QString first_log = controls(w).log_text->toPlainText();
 
     // An empty list refuses the start and leaves the last batch's display alone.
-    w.file_list->clear();
-    w.encode_btn->click();
+    controls(w).file_list->clear();
+    controls(w).encode_btn->click();
     QTRY_COMPARE(closer.seen.size(), 2);
     QCOMPARE(closer.seen.constLast(), QStringLiteral("No Files|Please add files to encode."));
-    QCOMPARE(w.log_text->toPlainText(), first_log);
-    QCOMPARE(w.jobs.size(), 3);
+    QCOMPARE(controls(w).log_text->toPlainText(), first_log);
+    QCOMPARE(w.batch_run()->jobs().size(), 3);
 
-    w.file_list->addItem(input("d.mp3", "sleep 20"));
+    controls(w).file_list->addItem(input("d.mp3", "sleep 20"));
     record_timeline();
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 3, WAIT_MS);
     QCOMPARE(timeline.constFirst(), QStringLiteral("bar :: [0..1=0] Encoding complete! | "
                                                    "start=1 cancel=0"));
-    QCOMPARE(log_lines(w.log_text),
+    QCOMPARE(log_lines(controls(w).log_text),
              QStringList({"Starting batch encode of 1 file(s)...",
                           "Note: VP9/WebM encoding can be slow. Please be patient.",
                           "--- Starting file 1/1: d.mp3 ---", "\u2713 d_encoded.mp3: Success",
                           "Completed 1/1 files"}));
-    QCOMPARE(w.progress_bar->maximum(), 1);
-    QCOMPARE(w.progress_bar->value(), 1);
-    QCOMPARE(w.jobs.size(), 1);
+    QCOMPARE(controls(w).progress_bar->maximum(), 1);
+    QCOMPARE(controls(w).progress_bar->value(), 1);
+    QCOMPARE(w.batch_run()->jobs().size(), 1);
 }
 
 // FFmpeg gone after start-up: the worker reports every job at once, far ahead of the window.
@@ -332,7 +333,7 @@ void TestWindowBatch::instant_failures_do_not_nest_notifications()
     FFMPEG_PATH = dir->filePath(QStringLiteral("no-such-ffmpeg"));
     EncoderWindow& w = *window;
     for (int i = 0; i < JOBS; ++i)
-        w.file_list->addItem(dir->filePath(QStringLiteral("in%1.mp3").arg(i)));
+        controls(w).file_list->addItem(dir->filePath(QStringLiteral("in%1.mp3").arg(i)));
 
     const auto stack_position = [] {
         volatile char marker = 0;
@@ -340,14 +341,14 @@ void TestWindowBatch::instant_failures_do_not_nest_notifications()
     };
     const quintptr base = stack_position();
     quintptr deepest = base;
-    connect(w.log_text, &QTextEdit::textChanged, this,
+    connect(controls(w).log_text, &QTextEdit::textChanged, this,
             [&] { deepest = std::min(deepest, stack_position()); });
     MessageBoxCloser closer;
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
     FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
 
-    const QStringList lines = log_lines(w.log_text);
+    const QStringList lines = log_lines(controls(w).log_text);
     QCOMPARE(lines.size(), 2 + 3 * JOBS);
     QCOMPARE(lines.filter(QStringLiteral(": FFmpeg executable could not be launched.")).size(),
              JOBS);
@@ -362,22 +363,25 @@ void TestWindowBatch::instant_failures_do_not_nest_notifications()
 // window are dropped with it.
 void TestWindowBatch::window_destroyed_mid_batch()
 {
-    window->file_list->addItems({input("a.mp3", ""), input("b.mp3", "hang"), input("c.mp3", "")});
+    controls(*window).file_list->addItems(
+        {input("a.mp3", ""), input("b.mp3", "hang"), input("c.mp3", "")});
     MessageBoxCloser closer;
-    window->encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(window->status_label->text(),
+    controls(*window).encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(controls(*window).status_label->text(),
                               QStringLiteral("Encoding file 2/3: b.mp3"), WAIT_MS);
     const auto launched = [this] {
         QFile pids(dir->filePath(QStringLiteral("pids")));
         return pids.open(QIODevice::ReadOnly) ? pids.readAll().count('\n') : 0;
     };
     QTRY_COMPARE_WITH_TIMEOUT(launched(), 2, WAIT_MS);
-    QPointer<QThread> worker = window->encoding_thread.get();
+    QPointer<QThread> worker = window->batch_run()->worker();
 
     window.reset();
     QVERIFY(worker.isNull());
     QVERIFY(no_fake_ffmpeg_alive(dir->filePath(QStringLiteral("pids"))));
-    QTest::qWait(100); // anything still queued for the window must find nothing to touch
+    // Anything still queued for the window must find nothing to touch: delivered here.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QVERIFY(closer.seen.isEmpty());
 }
 
@@ -457,14 +461,14 @@ void TestWindowBatch::clash_starts_nothing()
     }
     EncoderWindow& w = *window;
     for (const QString& entry : entries)
-        w.file_list->addItem(root.filePath(entry));
+        controls(w).file_list->addItem(root.filePath(entry));
     if (!output_folder.isEmpty())
-        w.output_dir = root.filePath(output_folder);
-    w.log_text->setPlainText(QStringLiteral("Completed 2/2 files"));
+        w.set_output_folder(root.filePath(output_folder));
+    controls(w).log_text->setPlainText(QStringLiteral("Completed 2/2 files"));
     const QString before = snapshot();
 
     MessageBoxCloser closer;
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     QTRY_COMPARE(closer.seen.size(), 1);
 
     const QString text =
@@ -474,9 +478,8 @@ void TestWindowBatch::clash_starts_nothing()
             .arg(QString::number(count), named.join(u'\n').replace("{}", root.path()));
     QCOMPARE(closer.seen.constFirst(), QStringLiteral("Output Clash|") + text);
     QCOMPARE(snapshot(), before);
-    QCOMPARE(w.log_text->toPlainText(), QStringLiteral("Completed 2/2 files"));
-    QVERIFY(!w.encoding_thread);
-    QVERIFY(w.jobs.isEmpty());
+    QCOMPARE(controls(w).log_text->toPlainText(), QStringLiteral("Completed 2/2 files"));
+    QVERIFY(!w.batch_run());
     QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("pids"))));
 }
 
@@ -488,14 +491,16 @@ void TestWindowBatch::same_file_listed_twice_runs_twice()
     QVERIFY(QFile::link(QStringLiteral("in"), root.filePath(QStringLiteral("in-link"))));
     const QString source = input(QStringLiteral("in/a.mp3"), QStringLiteral("output"));
     EncoderWindow& w = *window;
-    w.file_list->addItems({source, source, root.filePath(QStringLiteral("in-link/a.mp3")),
-                           root.filePath(QStringLiteral("in/../in/a.mp3"))});
+    controls(w).file_list->addItems({source, source, root.filePath(QStringLiteral("in-link/a.mp3")),
+                                     root.filePath(QStringLiteral("in/../in/a.mp3"))});
     MessageBoxCloser closer;
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
     QCOMPARE(closer.seen, QStringList({"Complete|All encoding jobs finished!"}));
-    QCOMPARE(log_lines(w.log_text).filter(QStringLiteral("\u2713 a_encoded.mp3: Success")).size(),
+    QCOMPARE(log_lines(controls(w).log_text)
+                 .filter(QStringLiteral("\u2713 a_encoded.mp3: Success"))
+                 .size(),
              4);
     QFile pids(dir->filePath(QStringLiteral("pids")));
     QVERIFY(pids.open(QIODevice::ReadOnly));
@@ -527,10 +532,10 @@ void TestWindowBatch::wrapper_script_group_ends()
 
     EncoderWindow& w = *window;
     if (how == u"time-out")
-        w.job_time_limit = SHORT_JOB_LIMIT;
-    w.file_list->addItem(input(QStringLiteral("a.mp3"), QStringLiteral("hang")));
+        w.set_batch_pace(pace_with_limit(SHORT_JOB_LIMIT));
+    controls(w).file_list->addItem(input(QStringLiteral("a.mp3"), QStringLiteral("hang")));
     MessageBoxCloser closer;
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
 
     // The shell writes its id first, then the fake its own.
     const auto launched = [&pids_path] {
@@ -546,7 +551,7 @@ void TestWindowBatch::wrapper_script_group_ends()
     QVERIFY(group != ::getpgrp());
 
     if (how == u"cancel") {
-        w.cancel_btn->click();
+        controls(w).cancel_btn->click();
     } else if (how == u"close") {
         window.reset();
     }
@@ -555,7 +560,8 @@ void TestWindowBatch::wrapper_script_group_ends()
         const QString message = how == u"cancel"
                                     ? QStringLiteral("Cancelled by user")
                                     : QStringLiteral("Encoding timed out (over 1 hour)");
-        QVERIFY(log_lines(w.log_text).contains(QStringLiteral("\u2717 a_encoded.mp3: ") + message));
+        QVERIFY(log_lines(controls(w).log_text)
+                    .contains(QStringLiteral("\u2717 a_encoded.mp3: ") + message));
     }
     QTRY_VERIFY_WITH_TIMEOUT(running_in_group(group).isEmpty(), WAIT_MS);
 }
@@ -563,34 +569,37 @@ void TestWindowBatch::wrapper_script_group_ends()
 void TestWindowBatch::worker_that_cannot_start()
 {
     EncoderWindow& w = *window;
-    w.file_list->addItem(input(QStringLiteral("a.mp3"), QStringLiteral("output")));
+    controls(w).file_list->addItem(input(QStringLiteral("a.mp3"), QStringLiteral("output")));
     // Qt refuses to start a thread whose stack size the system rejects, as it refuses one the
     // system cannot create: a warning, and a thread that neither runs nor finishes.
-    w.start_worker = [](QThread& worker) {
+    BatchRun::Pace pace;
+    pace.start_worker = [](QThread& worker) {
         worker.setStackSize(1);
         worker.start();
     };
+    w.set_batch_pace(pace);
     QTest::ignoreMessage(QtCriticalMsg,
                          QRegularExpression(QStringLiteral("^QThread::start: Thread stack")));
     MessageBoxCloser closer;
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
 
-    QCOMPARE(log_lines(w.log_text),
+    QCOMPARE(log_lines(controls(w).log_text),
              QStringList({"Starting batch encode of 1 file(s)...",
                           "Note: VP9/WebM encoding can be slow. Please be patient.",
                           "Encoding could not start: the system would not create a worker "
                           "thread."}));
     QCOMPARE(snapshot(), QStringLiteral("[0..1=0] Encoding could not start | start=1 cancel=0"));
-    QVERIFY(!w.encoding_thread);
+    QVERIFY(w.batch_run() != nullptr && w.batch_run()->worker() == nullptr);
     QVERIFY(closer.seen.isEmpty());
     QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("pids"))));
 
-    w.start_worker = [](QThread& worker) { worker.start(); };
-    w.encode_btn->click();
+    w.set_batch_pace({});
+    controls(w).encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
     QCOMPARE(closer.seen, QStringList({"Complete|All encoding jobs finished!"}));
-    QCOMPARE(log_lines(w.log_text).size(), 5);
-    QCOMPARE(log_lines(w.log_text).at(3), QStringLiteral("\u2713 a_encoded.mp3: Success"));
+    QCOMPARE(log_lines(controls(w).log_text).size(), 5);
+    QCOMPARE(log_lines(controls(w).log_text).at(3),
+             QStringLiteral("\u2713 a_encoded.mp3: Success"));
 }
 
 void TestWindowBatch::file_progress_line_during_and_after_files()
@@ -600,21 +609,23 @@ void TestWindowBatch::file_progress_line_during_and_after_files()
     QVERIFY(line != nullptr);
     QVERIFY(line->text().isEmpty());
     // 30 s of media in about 4.5 s, long enough for a time left; then a stream of unknown length.
-    w.file_list->addItems({input("known.wav", "stderr   Duration: 00:00:30.00, start: 0.000000\\n\n"
-                                              "stats 30 150 1000\nexit 0"),
-                           input("stream.wav", "stats 8 150 500\nexit 0")});
+    controls(w).file_list->addItems(
+        {input("known.wav", "stderr   Duration: 00:00:30.00, start: 0.000000\\n\n"
+                            "stats 30 150 1000\nexit 0"),
+         input("stream.wav", "stats 8 150 500\nexit 0")});
 
     QStringList at_file_start;
-    connect(w.log_text, &QTextEdit::textChanged, this, [&] {
-        if (w.log_text->document()->lastBlock().text().startsWith(QStringLiteral("--- Starting")))
+    connect(controls(w).log_text, &QTextEdit::textChanged, this, [&] {
+        if (controls(w).log_text->document()->lastBlock().text().startsWith(
+                QStringLiteral("--- Starting")))
             at_file_start << line->text();
     });
     QString at_the_end = QStringLiteral("not seen");
     MessageBoxCloser closer([&](QMessageBox*) { at_the_end = line->text(); });
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     // Queued after the window's own receiver, so it sees what each notification made of the line.
     QList<QStringList> shown(2);
-    connect(w.encoding_thread.get(), &EncodingThread::job_progress, this,
+    connect(w.batch_run()->worker(), &EncodingThread::job_progress, this,
             [&](int current) { shown[current - 1] << line->text(); });
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 

@@ -4,8 +4,10 @@
 
 #include "batch_desktop.h"
 #include "encoder_window.h"
+#include "fake_batch_desktop.h"
 #include "ffmpeg_path.h"
 #include "test_limits.h"
+#include "window_controls.h"
 #include "window_test_helpers.h"
 
 #include <QFile>
@@ -21,42 +23,6 @@
 #include <functional>
 
 namespace {
-
-// Remembers every call as a line: "started 3", "progress 0.5", "ended 2 1 cancelled told".
-class FakeDesktop : public BatchDesktop
-{
-public:
-    void batch_started(int files) override { calls << QStringLiteral("started %1").arg(files); }
-    void batch_progress(double fraction) override
-    {
-        calls << QStringLiteral("progress %1").arg(fraction, 0, 'g', 17);
-        if (on_progress)
-            on_progress();
-    }
-    void batch_ended(const BatchOutcome& outcome, bool tell_user) override
-    {
-        calls << QStringLiteral("ended %1 %2 %3 %4")
-                     .arg(outcome.converted)
-                     .arg(outcome.failed)
-                     .arg(outcome.cancelled ? "cancelled" : "whole")
-                     .arg(tell_user ? "told" : "quiet");
-    }
-    void batch_paused() override { calls << QStringLiteral("paused"); }
-    void batch_resumed() override { calls << QStringLiteral("resumed"); }
-    void ask_power_abilities(std::function<void(const PowerAbilities&)> answer) override
-    {
-        power_answer = std::move(answer);
-    }
-    void carry_out(PowerAction action) override
-    {
-        calls << (action == PowerAction::Suspend ? QStringLiteral("suspend")
-                                                 : QStringLiteral("power off"));
-    }
-
-    QStringList calls;
-    std::function<void(const PowerAbilities&)> power_answer;
-    std::function<void()> on_progress; // runs as the window shows a new figure
-};
 
 QString last_log_line(const QTextEdit* log)
 {
@@ -104,7 +70,9 @@ void TestWindowBatchProgress::init()
     window = std::make_unique<EncoderWindow>();
     window->set_desktop(&desktop);
     // Lengths read at once and without pauses, so that a slow machine does not stretch the test.
-    window->duration_pace = {DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0)};
+    BatchRun::Pace pace;
+    pace.duration_pace = {DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0)};
+    window->set_batch_pace(pace);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
@@ -135,8 +103,8 @@ void TestWindowBatchProgress::use_ffmpeg_with_ffprobe(bool with_ffprobe)
 void TestWindowBatchProgress::run_batch(const QStringList& files)
 {
     MessageBoxCloser closer;
-    window->file_list->addItems(files);
-    window->encode_btn->click();
+    controls(*window).file_list->addItems(files);
+    controls(*window).encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 }
 
@@ -173,16 +141,17 @@ void TestWindowBatchProgress::batch_line_counts()
                               "stats 3 20 15000\nexit 0"),
         input("short.wav", second_probe + "\nexit 0")};
     QStringList at_file_start;
-    connect(w.log_text, &QTextEdit::textChanged, this, [&] {
-        if (last_log_line(w.log_text).startsWith(QStringLiteral("--- Starting")))
+    connect(controls(w).log_text, &QTextEdit::textChanged, this, [&] {
+        if (last_log_line(controls(w).log_text).startsWith(QStringLiteral("--- Starting")))
             at_file_start << line->text();
     });
     MessageBoxCloser closer;
-    w.file_list->addItems(files);
-    w.encode_btn->click();
-    QCOMPARE(bool(w.duration_reader), with_ffprobe);
+    controls(w).file_list->addItems(files);
+    controls(w).encode_btn->click();
+    auto* reader = w.batch_run()->findChild<DurationReader*>();
+    QCOMPARE(reader != nullptr, with_ffprobe);
     if (with_ffprobe) {
-        QTRY_VERIFY_WITH_TIMEOUT(w.duration_reader->isFinished(), WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(reader->isFinished(), WAIT_MS);
         QCoreApplication::processEvents(); // the lengths it sent before it finished
     }
     QVERIFY(QFile(go).open(QIODevice::WriteOnly));
@@ -215,8 +184,8 @@ void TestWindowBatchProgress::batch_line_gives_time_left_after_warm_up()
     QStringList shown;
     desktop.on_progress = [&] { shown << line->text(); };
     MessageBoxCloser closer;
-    w.file_list->addItem(file);
-    w.encode_btn->click();
+    controls(w).file_list->addItem(file);
+    controls(w).encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
     const QRegularExpression with_left(
@@ -224,8 +193,14 @@ void TestWindowBatchProgress::batch_line_gives_time_left_after_warm_up()
                        "about .+ left$"));
     const QStringList estimated = shown.filter(with_left);
     QVERIFY2(!estimated.isEmpty(), qPrintable(shown.join(u'\n')));
-    // None before the warm-up: the first lines have no time left.
-    QVERIFY2(!with_left.match(shown.constFirst()).hasMatch(), qPrintable(shown.constFirst()));
+    // None before the warm-up, although the batch has moved on by then: lines under five
+    // seconds of the batch's time that show some progress give no time left.
+    const QRegularExpression early(
+        QStringLiteral("^File 1 of 1 \u00b7 ([1-9]\\d*)% of the batch \u00b7 0:0[0-4] elapsed"));
+    const QStringList early_lines = shown.filter(early);
+    QVERIFY2(!early_lines.isEmpty(), qPrintable(shown.join(u'\n')));
+    for (const QString& shown_line : early_lines)
+        QVERIFY2(!with_left.match(shown_line).hasMatch(), qPrintable(shown_line));
     QVERIFY(line->text().isEmpty());
 }
 
@@ -250,16 +225,16 @@ void TestWindowBatchProgress::desktop_hears_the_batch()
     w.activateWindow();
     QTRY_VERIFY(w.isActiveWindow());
     for (int i = 0; i < scripts.size(); ++i)
-        w.file_list->addItem(input(QStringLiteral("f%1.mp3").arg(i + 1), scripts[i]));
+        controls(w).file_list->addItem(input(QStringLiteral("f%1.mp3").arg(i + 1), scripts[i]));
     MessageBoxCloser closer;
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     QCOMPARE(desktop.calls.value(0), QStringLiteral("started %1").arg(scripts.size()));
     if (cancel_at > 0) {
         QTRY_COMPARE_WITH_TIMEOUT(
-            w.status_label->text(),
+            controls(w).status_label->text(),
             QStringLiteral("Encoding file %1/%2: f%1.mp3").arg(cancel_at).arg(scripts.size()),
             WAIT_MS);
-        w.cancel_btn->click();
+        controls(w).cancel_btn->click();
     }
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
@@ -304,10 +279,10 @@ void TestWindowBatchProgress::desktop_told_only_when_the_end_goes_unseen()
 
 void TestWindowBatchProgress::desktop_hears_the_end_when_the_window_goes()
 {
-    window->file_list->addItems({input("a.mp3", ""), input("b.mp3", "hang")});
+    controls(*window).file_list->addItems({input("a.mp3", ""), input("b.mp3", "hang")});
     MessageBoxCloser closer;
-    window->encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(window->status_label->text(),
+    controls(*window).encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(controls(*window).status_label->text(),
                               QStringLiteral("Encoding file 2/2: b.mp3"), WAIT_MS);
     window.reset();
     QCOMPARE(desktop.calls.filter(QStringLiteral("ended")),
@@ -318,10 +293,11 @@ void TestWindowBatchProgress::desktop_hears_the_end_when_the_window_goes()
 void TestWindowBatchProgress::refused_start_tells_the_desktop_nothing()
 {
     MessageBoxCloser closer;
-    window->encode_btn->click(); // no files
+    controls(*window).encode_btn->click(); // no files
     QTRY_COMPARE(closer.seen.size(), 1);
-    window->file_list->addItems({input("a.mp3", ""), input("a.wav", "")}); // one output for both
-    window->encode_btn->click();
+    controls(*window).file_list->addItems(
+        {input("a.mp3", ""), input("a.wav", "")}); // one output for both
+    controls(*window).encode_btn->click();
     QTRY_COMPARE(closer.seen.size(), 2);
     QVERIFY(closer.seen.constLast().startsWith(QStringLiteral("Output Clash|")));
     QVERIFY(desktop.calls.isEmpty());

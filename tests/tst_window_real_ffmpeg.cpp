@@ -7,6 +7,7 @@
 #include "file_list_feeder.h"
 #include "file_tree.h"
 #include "test_limits.h"
+#include "window_controls.h"
 #include "window_test_helpers.h"
 
 #include <QCheckBox>
@@ -83,20 +84,20 @@ void TestWindowRealFfmpeg::batch_with_a_text_file_in_the_middle()
 
     EncoderWindow w;
     w.show();
-    w.file_list->addItems({first, fake, last});
-    w.output_dir = outputs.path();
+    controls(w).file_list->addItems({first, fake, last});
+    w.set_output_folder(outputs.path());
     MessageBoxCloser closer;
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
 
-    const QStringList lines = w.log_text->toPlainText().split(u'\n');
+    const QStringList lines = controls(w).log_text->toPlainText().split(u'\n');
     QCOMPARE(lines.filter(QStringLiteral("\u2713 first_encoded.mp3: Success")).size(), 1);
     QCOMPARE(lines.filter(QStringLiteral("\u2713 last_encoded.mp3: Success")).size(), 1);
     const QString failure = lines.filter(QStringLiteral("notes_encoded.mp3")).value(0);
     QVERIFY2(failure.startsWith(QStringLiteral("\u2717 notes_encoded.mp3: FFmpeg error: ")),
              qPrintable(failure));
-    QVERIFY2(w.log_text->toPlainText().contains(last_error_line),
-             qPrintable(w.log_text->toPlainText()));
+    QVERIFY2(controls(w).log_text->toPlainText().contains(last_error_line),
+             qPrintable(controls(w).log_text->toPlainText()));
     QCOMPARE(lines.constLast(), QStringLiteral("Completed 3/3 files"));
 
     for (const QString name : {"first_encoded.mp3", "last_encoded.mp3"}) {
@@ -218,18 +219,18 @@ void TestWindowRealFfmpeg::tree_into_one_output_folder()
     EncoderWindow w;
     w.show();
     w.add_input_files({inputs.filePath(added)});
-    QTRY_VERIFY_WITH_TIMEOUT(!w.file_list_feeder->is_busy(), WAIT_MS);
-    w.format_combo->setCurrentText(format);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.findChild<FileListFeeder*>()->is_busy(), WAIT_MS);
+    controls(w).format_combo->setCurrentText(format);
     if (format != u"mp3")
-        w.audio_only_check->setChecked(false);
-    w.output_dir = out.path();
+        controls(w).audio_only_check->setChecked(false);
+    w.set_output_folder(out.path());
     MessageBoxCloser closer;
-    w.encode_btn->click();
+    controls(w).encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
     // The batch ran: no clash stopped it, though names repeat.
     QCOMPARE(closer.seen.constFirst(), QStringLiteral("Complete|All encoding jobs finished!"));
 
-    const QString log = w.log_text->toPlainText();
+    const QString log = controls(w).log_text->toPlainText();
     QCOMPARE(log.count(QStringLiteral("\u2717 ")), failures);
     if (!in_the_way.isEmpty()) {
         const QString blocked = QDir::toNativeSeparators(out.filePath(in_the_way));

@@ -1,10 +1,12 @@
 #include "encoder_window.h"
 
-#include "ffmpeg_path.h"
 #include "file_drop_filter.h"
 #include "file_list_feeder.h"
+#include "log_lines.h"
 #include "output_clashes.h"
+#include "output_path.h"
 #include "product_names.h"
+#include "window_texts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,65 +23,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSpinBox>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <utility>
 
 namespace {
-
-// Entry lists: each entry's text is itself the setting's value.
-const QStringList FORMATS = {"mp3", "wav", "flac", "aiff", "aac", "m4a",  "ogg", "mp4", "mkv",
-                             "avi", "mov", "webm", "flv",  "wmv", "mpeg", "mpg", "m4v", "3gp"};
-const QStringList AUDIO_CODECS = {"aac",  "mp3",       "mp2",       "libvorbis", "libopus",
-                                  "flac", "pcm_s16le", "pcm_s24le", "pcm_s32le", "pcm_f32le"};
-const QStringList BIT_DEPTHS = {"8", "16", "24", "32", "32f"};
-const QStringList SAMPLE_RATES = {"22050", "44100", "48000", "96000", "192000"};
-const QStringList VIDEO_CODECS = {"libx264",    "libx265", "libvpx-vp9", "mpeg4",
-                                  "mpeg2video", "libxvid", "libx264rgb", "copy"};
-const QStringList FRAME_RATES = {"Original", "23.976", "24", "25", "29.97", "30", "50", "60"};
-const QString ORIGINAL = QStringLiteral("Original");
-
-// Texts of the file list, the folder choice and the batch display.
-const QString SAME_AS_INPUT = QStringLiteral("(Same as input)");
-const QString SELECT_FILES_TITLE = QStringLiteral("Select Media Files");
-const QString MEDIA_FILTER = QStringLiteral(
-    "Media Files (*.mp4 *.mkv *.avi *.mov *.flv *.wmv *.mpeg *.mpg *.m4v *.3gp *.mp3 *.wav "
-    "*.flac *.aac *.m4a *.ogg *.aiff *.aif);;All Files (*.*)");
-const QString SELECT_DIR_TITLE = QStringLiteral("Select Output Directory");
-const QString SELECT_INPUT_DIR_TITLE = QStringLiteral("Select a Folder to Add");
-const QString NO_FILES_TITLE = QStringLiteral("No Files");
-const QString NO_FILES_TEXT = QStringLiteral("Please add files to encode.");
-const QString START_LINE = QStringLiteral("Starting batch encode of %1 file(s)...");
-const QString SLOW_NOTE_LINE =
-    QStringLiteral("Note: VP9/WebM encoding can be slow. Please be patient.");
-const QString CANCELLING_LINE = QStringLiteral("Cancelling encoding...");
-const QString ENCODING_STATUS = QStringLiteral("Encoding file %1/%2: %3");
-const QString STARTING_FILE_LINE = QStringLiteral("--- Starting file %1/%2: %3 ---");
-const QString SUCCESS_MARK = QStringLiteral("\u2713");
-const QString FAILURE_MARK = QStringLiteral("\u2717");
-const QString RESULT_LINE = QStringLiteral("%1 %2: %3");
-const QString COMPLETED_LINE = QStringLiteral("Completed %1/%2 files");
-const QString COMPLETE_STATUS = QStringLiteral("Encoding complete!");
-const QString COMPLETE_TITLE = QStringLiteral("Complete");
-const QString COMPLETE_TEXT = QStringLiteral("All encoding jobs finished!");
-const QString CLASH_TITLE = QStringLiteral("Output Clash");
-const QString CLASH_TEXT = QStringLiteral(
-    "Nothing was started: %1 output file(s) would overwrite an input or another file's "
-    "output.\n\n%2\n\nRemove or rename those entries, or choose another output folder.");
-const QString CLASH_OVERWRITES_INPUT = QStringLiteral("%1 would overwrite the input %2");
-const QString CLASH_SHARED_OUTPUT = QStringLiteral("%1 would be written from both %2 and %3");
-const QString CLASH_MORE = QStringLiteral("...and %1 more");
-constexpr qsizetype CLASHES_NAMED = 5;
-const QString NO_WORKER_LINE =
-    QStringLiteral("Encoding could not start: the system would not create a worker thread.");
-const QString NO_WORKER_STATUS = QStringLiteral("Encoding could not start");
 
 QComboBox* make_combo(const QStringList& entries, int minimum_width)
 {
@@ -109,35 +61,7 @@ QSpinBox* make_spin(int minimum, int maximum, int value)
     return spin;
 }
 
-// "clip.final.mov" gives "clip.final"; a name without a dot, or with only dots before its
-// last one (".mp4", "..mp4"), stays whole.
-QString output_stem(const QString& file_name)
-{
-    const qsizetype dot = file_name.lastIndexOf(u'.');
-    if (dot < 0)
-        return file_name;
-    const QString before = file_name.left(dot);
-    const bool only_dots =
-        std::all_of(before.cbegin(), before.cend(), [](QChar c) { return c == u'.'; });
-    return only_dots ? file_name : before;
-}
-
 } // namespace
-
-QString output_path_for(const QString& input_file, const QString& format,
-                        const std::optional<QString>& output_dir, const QString& source_folder)
-{
-    const QFileInfo input(input_file);
-    const QString name = output_stem(input.fileName()) + QStringLiteral("_encoded.") + format;
-    if (output_dir.has_value() && !source_folder.isEmpty()) {
-        // ~/Music/Alpha Band/01.flac into ~/Phone gives ~/Phone/Music/Alpha Band/01....
-        const QString place = QDir(source_folder).relativeFilePath(input.path());
-        return QDir::toNativeSeparators(QDir::cleanPath(
-            *output_dir + u'/' + QFileInfo(source_folder).fileName() + u'/' + place + u'/' + name));
-    }
-    const QString folder = output_dir.has_value() ? *output_dir : input.path();
-    return QDir::toNativeSeparators(QDir(folder).filePath(name));
-}
 
 EncoderWindow::EncoderWindow()
 {
@@ -152,6 +76,17 @@ EncoderWindow::~EncoderWindow()
 void EncoderWindow::set_desktop(BatchDesktop* batch_desktop)
 {
     desktop = batch_desktop;
+}
+
+void EncoderWindow::set_batch_pace(const BatchRun::Pace& pace)
+{
+    batch_pace = pace;
+}
+
+void EncoderWindow::set_output_folder(const QString& folder)
+{
+    output_dir = folder;
+    output_dir_label->setText(folder);
 }
 
 void EncoderWindow::init_ui()
@@ -263,6 +198,7 @@ void EncoderWindow::build_file_group(QVBoxLayout* main_layout)
     file_list->setLayoutMode(QListView::Batched);
     file_layout->addWidget(file_list);
     file_list_feeder = new FileListFeeder(file_list, this);
+    file_list_feeder->setObjectName(QStringLiteral("file_list_feeder"));
 
     auto* file_btn_layout = new QHBoxLayout;
     auto* add_files_btn = new QPushButton(QStringLiteral("Add Files"));
@@ -570,10 +506,8 @@ void EncoderWindow::clear_files()
 void EncoderWindow::select_output_dir()
 {
     const QString folder = QFileDialog::getExistingDirectory(this, SELECT_DIR_TITLE);
-    if (folder.isEmpty())
-        return;
-    output_dir = folder;
-    output_dir_label->setText(folder);
+    if (!folder.isEmpty())
+        set_output_folder(folder);
 }
 
 QList<EncodingJob> EncoderWindow::build_jobs() const
@@ -598,17 +532,17 @@ QList<EncodingJob> EncoderWindow::build_jobs() const
         shared.video_fps = fps_combo->currentText();
     shared.audio_only = audio_only;
 
-    QList<EncodingJob> batch;
-    batch.reserve(file_list->count());
+    QList<EncodingJob> jobs;
+    jobs.reserve(file_list->count());
     for (int row = 0; row < file_list->count(); ++row) {
         EncodingJob job = shared;
         job.input_file = file_list->item(row)->text();
         job.output_file =
             output_path_for(job.input_file, format, output_dir,
                             file_list->item(row)->data(SOURCE_FOLDER_ROLE).toString());
-        batch.append(job);
+        jobs.append(job);
     }
-    return batch;
+    return jobs;
 }
 
 void EncoderWindow::start_encoding()
@@ -620,13 +554,15 @@ void EncoderWindow::start_encoding()
 
     // With "-y", an output that is an input or another entry's output would destroy it
     // silently; refused before anything changes, the window stays as it was.
-    QList<EncodingJob> batch = build_jobs();
-    if (const QList<OutputClash> clashes = find_output_clashes(batch); !clashes.isEmpty()) {
+    QList<EncodingJob> jobs = build_jobs();
+    if (const QList<OutputClash> clashes = find_output_clashes(jobs); !clashes.isEmpty()) {
         warn_about_clashes(clashes);
         return;
     }
-    jobs = std::move(batch);
-    const int total = static_cast<int>(jobs.size());
+    // The previous batch ended before "Start Encoding" came back.
+    batch = std::make_unique<BatchRun>(
+        std::move(jobs), output_dir, desktop, [this] { return isActiveWindow(); }, batch_pace);
+    const int total = batch->total();
 
     progress_bar->setMaximum(total);
     progress_bar->setValue(0);
@@ -636,82 +572,23 @@ void EncoderWindow::start_encoding()
     append_log(START_LINE.arg(total));
     append_log(SLOW_NOTE_LINE);
 
-    // The previous worker emitted finished before "Start Encoding" came back; its destructor
-    // still waits for the thread's last instructions before the object goes.
-    encoding_thread = std::make_unique<EncodingThread>(jobs, job_time_limit);
-    if (output_dir.has_value())
-        encoding_thread->set_output_folder(*output_dir);
-    connect(encoding_thread.get(), &EncodingThread::job_started, this,
-            &EncoderWindow::on_job_started);
-    connect(encoding_thread.get(), &EncodingThread::job_complete, this,
-            &EncoderWindow::on_job_complete);
-    connect(encoding_thread.get(), &EncodingThread::all_complete, this,
-            &EncoderWindow::on_all_complete);
-    connect(encoding_thread.get(), &QThread::finished, this, &EncoderWindow::on_encoding_finished);
-    connect(encoding_thread.get(), &EncodingThread::job_progress, this,
-            &EncoderWindow::on_job_progress);
-    // A thread that could not be created leaves only Qt's warning: it never emits started,
-    // nor finished. One that has already run to its end emitted started before its run.
-    const auto started = std::make_shared<std::atomic_bool>(false);
-    connect(
-        encoding_thread.get(), &QThread::started, encoding_thread.get(),
-        [started] { *started = true; }, Qt::DirectConnection);
-    start_worker(*encoding_thread);
-    if (!encoding_thread->isRunning() && !*started) {
+    connect(batch.get(), &BatchRun::job_started, this, &EncoderWindow::on_job_started);
+    connect(batch.get(), &BatchRun::job_complete, this, &EncoderWindow::on_job_complete);
+    connect(batch.get(), &BatchRun::all_complete, this, &EncoderWindow::on_all_complete);
+    connect(batch.get(), &BatchRun::finished, this, &EncoderWindow::on_encoding_finished);
+    connect(batch.get(), &BatchRun::file_line_changed, this, &EncoderWindow::show_file_line);
+    connect(batch.get(), &BatchRun::batch_line_changed, batch_progress_label, &QLabel::setText);
+    if (!batch->start())
         give_up_start();
-        return;
-    }
-    follow_batch(total);
-}
-
-void EncoderWindow::follow_batch(int total)
-{
-    ++batch_number;
-    running_file = 0;
-    batch_clock.start();
-    batch_estimate = BatchEstimate(total);
-    batch_progress_text.reset();
-    outcome = {};
-
-    if (const QString ffprobe = ffprobe_beside(FFMPEG_PATH); !ffprobe.isEmpty()) {
-        QStringList inputs;
-        for (const EncodingJob& job : std::as_const(jobs))
-            inputs << job.input_file;
-        duration_reader = std::make_unique<DurationReader>(ffprobe, inputs, duration_pace);
-        connect(duration_reader.get(), &DurationReader::duration_read, this,
-                [this, batch = batch_number](int index, double seconds) {
-                    if (batch == batch_number)
-                        on_duration_read(index, seconds);
-                });
-        duration_reader->start_reading();
-    }
-
-    if (desktop != nullptr) {
-        desktop->batch_started(total);
-        desktop_has_batch = true;
-    }
 }
 
 void EncoderWindow::warn_about_clashes(const QList<OutputClash>& clashes)
 {
-    QStringList lines;
-    for (const OutputClash& clash : clashes.first(std::min(clashes.size(), CLASHES_NAMED))) {
-        const QString output = QDir::toNativeSeparators(clash.output_file);
-        const QString input = QDir::toNativeSeparators(clash.input_file);
-        const QString other = QDir::toNativeSeparators(clash.other_file);
-        lines.append(clash.kind == OutputClash::Kind::OverwritesInput
-                         ? CLASH_OVERWRITES_INPUT.arg(output, other)
-                         : CLASH_SHARED_OUTPUT.arg(output, other, input));
-    }
-    if (clashes.size() > CLASHES_NAMED)
-        lines.append(CLASH_MORE.arg(clashes.size() - CLASHES_NAMED));
-    QMessageBox::warning(this, CLASH_TITLE,
-                         CLASH_TEXT.arg(QString::number(clashes.size()), lines.join(u'\n')));
+    QMessageBox::warning(this, CLASH_TITLE, clash_warning_text(clashes));
 }
 
 void EncoderWindow::give_up_start()
 {
-    encoding_thread.reset();
     append_log(NO_WORKER_LINE);
     encode_btn->setEnabled(true);
     cancel_btn->setEnabled(false);
@@ -720,11 +597,10 @@ void EncoderWindow::give_up_start()
 
 void EncoderWindow::cancel_encoding()
 {
-    if (!encoding_thread || !encoding_thread->isRunning())
+    if (!batch || !batch->is_running())
         return;
     append_log(CANCELLING_LINE);
-    outcome.cancelled = true;
-    encoding_thread->cancel();
+    batch->cancel();
     cancel_btn->setEnabled(false);
 }
 
@@ -733,10 +609,6 @@ void EncoderWindow::on_job_started(int current, int total, const QString& filena
     progress_bar->setMaximum(0);
     progress_bar->setMinimum(0);
     status_label->setText(ENCODING_STATUS.arg(current).arg(total).arg(filename));
-    clear_file_progress();
-    file_clock.start();
-    running_file = current;
-    show_batch_progress();
     append_log(STARTING_FILE_LINE.arg(current).arg(total).arg(filename));
     process_pending_events();
 }
@@ -744,78 +616,27 @@ void EncoderWindow::on_job_started(int current, int total, const QString& filena
 void EncoderWindow::on_job_complete(const QString& output_file, bool success,
                                     const QString& message, int completed)
 {
-    const int total = static_cast<int>(jobs.size());
+    const int total = batch ? batch->total() : 0;
     const QString mark = success ? SUCCESS_MARK : FAILURE_MARK;
     append_log(RESULT_LINE.arg(mark, QFileInfo(output_file).fileName(), message));
     append_log(COMPLETED_LINE.arg(completed).arg(total));
     progress_bar->setMaximum(total);
     progress_bar->setValue(completed);
-    clear_file_progress();
-    if (success)
-        ++outcome.converted;
-    else if (!outcome.cancelled)
-        ++outcome.failed;
-    batch_estimate.file_done(completed);
-    show_batch_progress();
     process_pending_events();
 }
 
 void EncoderWindow::on_all_complete()
 {
-    const int total = static_cast<int>(jobs.size());
+    const int total = batch ? batch->total() : 0;
     progress_bar->setMaximum(total);
     progress_bar->setValue(total);
-    clear_file_progress();
-    running_file = 0;
-    batch_progress_label->setText(QString());
 }
 
-void EncoderWindow::on_job_progress(int current, double fraction, qint64 seconds_left)
+void EncoderWindow::show_file_line(const QString& line)
 {
-    // The worker sends none after a job's job_complete, and notifications arrive in order, so
-    // each one belongs to the file that the status line names. While a folder is read, the
-    // file line says how far that has got; the batch line goes on.
+    // While a folder is read, the file line says how far that has got; the batch line goes on.
     if (!file_list_feeder->is_busy())
-        file_progress_label->setText(
-            file_progress_text.line(fraction, file_clock.elapsed() / 1000, seconds_left));
-    batch_estimate.file_progress(current, fraction);
-    show_batch_progress();
-}
-
-void EncoderWindow::on_duration_read(int index, double seconds)
-{
-    batch_estimate.set_duration(index, seconds);
-    show_batch_progress();
-}
-
-void EncoderWindow::show_batch_progress()
-{
-    if (running_file == 0)
-        return;
-    const double elapsed = static_cast<double>(batch_clock.elapsed()) / 1000;
-    batch_progress_label->setText(batch_progress_text.line(
-        running_file, static_cast<int>(jobs.size()), batch_estimate.fraction(),
-        static_cast<qint64>(elapsed), batch_estimate.seconds_left(elapsed)));
-    if (desktop_has_batch)
-        desktop->batch_progress(batch_estimate.fraction());
-}
-
-void EncoderWindow::stop_following_batch(bool tell_user)
-{
-    // No ffprobe outlives its batch: the running one is killed and reaped, which takes as
-    // long as the kill, not as long as the probe.
-    duration_reader.reset();
-    if (!desktop_has_batch)
-        return;
-    desktop_has_batch = false;
-    desktop->batch_ended(outcome, tell_user);
-}
-
-void EncoderWindow::clear_file_progress()
-{
-    file_progress_text.reset();
-    if (!file_list_feeder->is_busy())
-        file_progress_label->setText(QString()); // unlike clear(), a no-op when already empty
+        file_progress_label->setText(line);
 }
 
 void EncoderWindow::on_encoding_finished()
@@ -823,27 +644,12 @@ void EncoderWindow::on_encoding_finished()
     encode_btn->setEnabled(true);
     cancel_btn->setEnabled(false);
     status_label->setText(COMPLETE_STATUS);
-    // Told before the box opens: the box takes the focus, and it stays open until answered.
-    stop_following_batch(!isActiveWindow());
     QMessageBox::information(this, COMPLETE_TITLE, COMPLETE_TEXT);
 }
 
 void EncoderWindow::append_log(const QString& line)
 {
-    // QTextEdit::append guesses rich text line by line, so a file named "<b>bold<b>.wav" or an
-    // HTML-looking FFmpeg message would be rendered instead of shown. Inserted as text, each
-    // line break of a multi-line message still starts a paragraph of its own.
-    QScrollBar* scroll_bar = log_text->verticalScrollBar();
-    const bool at_bottom = scroll_bar->value() >= scroll_bar->maximum();
-    QTextCursor cursor(log_text->document());
-    cursor.beginEditBlock();
-    cursor.movePosition(QTextCursor::End);
-    if (!log_text->document()->isEmpty())
-        cursor.insertBlock();
-    cursor.insertText(line);
-    cursor.endEditBlock();
-    if (at_bottom)
-        scroll_bar->setValue(scroll_bar->maximum());
+    append_log_line(*log_text, line);
 }
 
 void EncoderWindow::process_pending_events()
@@ -861,9 +667,6 @@ void EncoderWindow::process_pending_events()
 
 void EncoderWindow::stop_batch_for_quit()
 {
-    if (!encoding_thread)
-        return;
-    encoding_thread->cancel();
-    encoding_thread->wait();
-    stop_following_batch(false);
+    if (batch)
+        batch->stop_for_quit();
 }

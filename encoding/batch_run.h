@@ -1,0 +1,108 @@
+#pragma once
+
+#include "batch_desktop.h"
+#include "batch_estimate.h"
+#include "batch_progress_text.h"
+#include "encoding_job.h"
+#include "encoding_thread.h"
+#include "file_progress_text.h"
+#include "media_duration.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// One batch, run and followed: it makes and starts the worker for its jobs, follows the
+// worker's notifications, reads the inputs' lengths beside it, keeps the file's and the
+// batch's clocks, the estimate and the outcome counts, and tells the desktop. What a window
+// shows of it leaves as the worker's notifications, passed on once the batch has followed
+// them, and as finished texts. It knows no widget; a window only shows it.
+class BatchRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How a batch runs; only tests change it.
+    struct Pace
+    {
+        std::chrono::milliseconds job_time_limit = EncodingThread::DEFAULT_TIME_LIMIT;
+        DurationReader::Pace duration_pace;
+        // Starts the worker; tests replace it to see a thread that cannot start.
+        std::function<void(QThread&)> start_worker = [](QThread& worker) { worker.start(); };
+    };
+
+    // `desktop` (may be null) must outlive the batch. `is_watched` says, as the batch ends,
+    // whether the user sees it end; if not, the desktop announces the end.
+    BatchRun(QList<EncodingJob> jobs, std::optional<QString> output_folder, BatchDesktop* desktop,
+             std::function<bool()> is_watched, const Pace& pace);
+    // Ends a running batch first, as the program's end does.
+    ~BatchRun() override;
+
+    // Makes and starts the worker and begins to follow it. False when the system would not
+    // create the worker's thread: then nothing runs, and the desktop has heard nothing.
+    bool start();
+    // Stops the running file and starts no further one. False when no batch was running.
+    bool cancel();
+    // The program is ending: the batch is cancelled and waited for, and the desktop told
+    // without a word to the user.
+    void stop_for_quit();
+
+    const QList<EncodingJob>& jobs() const { return batch_jobs; }
+    int total() const { return static_cast<int>(batch_jobs.size()); }
+    // Null before start and when the thread could not be created.
+    EncodingThread* worker() const { return encoding_thread.get(); }
+    bool is_running() const;
+    const BatchOutcome& outcome() const { return counts; }
+
+signals:
+    // The worker's notifications, each passed on once the batch has followed it.
+    void job_started(int current, int total, const QString& filename);
+    void job_complete(const QString& output_file, bool success, const QString& message,
+                      int completed);
+    void all_complete();
+    // The worker's thread has ended; the length reader has stopped and the desktop has heard.
+    void finished();
+
+    // The running file's progress line and the batch's; empty when there is nothing to say.
+    void file_line_changed(const QString& line);
+    void batch_line_changed(const QString& line);
+
+private:
+    Q_DISABLE_COPY_MOVE(BatchRun)
+
+    void on_job_started(int current, int total, const QString& filename);
+    void on_job_complete(const QString& output_file, bool success, const QString& message,
+                         int completed);
+    void on_all_complete();
+    void on_job_progress(int current, double fraction, qint64 seconds_left);
+    void on_duration_read(int index, double seconds);
+    void on_finished();
+    void read_durations();
+    void show_batch_progress();
+    void stop_following(bool tell_user);
+
+    const QList<EncodingJob> batch_jobs;
+    const std::optional<QString> output_folder;
+    BatchDesktop* const desktop;
+    const std::function<bool()> is_watched;
+    const Pace pace;
+
+    std::unique_ptr<EncodingThread> encoding_thread;
+    std::unique_ptr<DurationReader> duration_reader;
+
+    bool cancelled = false;
+    bool desktop_has_batch = false;
+    int running_file = 0; // from 1, once the first job_started has come
+    QElapsedTimer file_clock;
+    QElapsedTimer batch_clock;
+    BatchEstimate estimate;
+    FileProgressText file_text;
+    BatchProgressText batch_text;
+    BatchOutcome counts;
+};

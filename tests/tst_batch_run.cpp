@@ -1,0 +1,342 @@
+// A batch run and followed without a window: what it passes on of the worker, its batch line,
+// its outcome counts, what the desktop hears, and that nothing it started outlives it.
+
+#include "batch_run.h"
+#include "fake_batch_desktop.h"
+#include "ffmpeg_path.h"
+#include "test_limits.h"
+#include "window_test_helpers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class TestBatchRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void passes_on_the_worker_in_order();
+    void batch_line_counts_data();
+    void batch_line_counts();
+    void outcome_and_desktop_data();
+    void outcome_and_desktop();
+    void thread_that_cannot_start_tells_nothing();
+    void length_reader_ends_with_the_batch();
+    void quitting_ends_the_batch_quietly();
+
+private:
+    QString input(const QString& name, const QString& script)
+    {
+        return fake_ffmpeg_input(dir->path(), name, script);
+    }
+    // An ffmpeg in a folder of its own, with an ffprobe beside it when asked.
+    void use_ffmpeg_with_ffprobe(bool with_ffprobe);
+    // A batch of the files, as the window makes one, that records everything it says.
+    void make_batch(const QStringList& files, bool watched = true);
+    // Starts the batch and waits for its end.
+    void run_to_end();
+    QStringList pids() const;
+
+    std::unique_ptr<QTemporaryDir> dir;
+    FakeDesktop desktop; // outlives the batch, as start-up's does
+    BatchRun::Pace pace;
+    std::unique_ptr<BatchRun> batch;
+    QStringList said; // everything the batch emitted, in order
+    bool finished = false;
+};
+
+void TestBatchRun::init()
+{
+    FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    qputenv("FAKE_FFMPEG_PIDS", dir->filePath(QStringLiteral("pids")).toLocal8Bit());
+    desktop = FakeDesktop();
+    pace = BatchRun::Pace();
+    // Lengths read at once and without pauses, so that a slow machine does not stretch the test.
+    pace.duration_pace = {DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0)};
+    said.clear();
+    finished = false;
+}
+
+void TestBatchRun::cleanup()
+{
+    batch.reset();
+    QVERIFY(no_fake_ffmpeg_alive(dir->filePath(QStringLiteral("pids"))));
+    qunsetenv("FAKE_FFMPEG_PIDS");
+    dir.reset();
+}
+
+void TestBatchRun::use_ffmpeg_with_ffprobe(bool with_ffprobe)
+{
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("bin")));
+    FFMPEG_PATH = dir->filePath(QStringLiteral("bin/ffmpeg"));
+    QVERIFY(QFile::link(QStringLiteral(FAKE_FFMPEG), FFMPEG_PATH));
+    if (with_ffprobe)
+        QVERIFY(
+            QFile::link(QStringLiteral(FAKE_FFMPEG), dir->filePath(QStringLiteral("bin/ffprobe"))));
+}
+
+void TestBatchRun::make_batch(const QStringList& files, bool watched)
+{
+    QList<EncodingJob> jobs;
+    for (const QString& file : files) {
+        EncodingJob job{};
+        job.input_file = file;
+        job.output_file =
+            dir->filePath(QFileInfo(file).baseName() + QStringLiteral("_encoded.mp3"));
+        job.format = QStringLiteral("mp3");
+        job.audio_codec = QStringLiteral("mp3");
+        job.audio_bitrate = QStringLiteral("192k");
+        job.sample_rate = QStringLiteral("44100");
+        job.bit_depth = QStringLiteral("16");
+        job.audio_only = true;
+        jobs.append(job);
+    }
+    batch = std::make_unique<BatchRun>(
+        jobs, std::nullopt, &desktop, [watched] { return watched; }, pace);
+    BatchRun* const run = batch.get();
+    connect(run, &BatchRun::job_started, this, [this](int current, int total, const QString& name) {
+        said << QStringLiteral("started %1/%2 %3").arg(current).arg(total).arg(name);
+    });
+    connect(run, &BatchRun::job_complete, this,
+            [this](const QString& output, bool success, const QString& message, int completed) {
+                said << QStringLiteral("complete %1 %2 %3 %4")
+                            .arg(QFileInfo(output).fileName(), success ? "ok" : "failed",
+                                 message.section(u'\n', 0, 0))
+                            .arg(completed);
+            });
+    connect(run, &BatchRun::all_complete, this, [this] { said << QStringLiteral("all"); });
+    connect(run, &BatchRun::finished, this, [this] {
+        said << QStringLiteral("finished");
+        finished = true;
+    });
+    connect(run, &BatchRun::batch_line_changed, this,
+            [this](const QString& line) { said << QStringLiteral("batch ") + line; });
+    connect(run, &BatchRun::file_line_changed, this,
+            [this](const QString& line) { said << QStringLiteral("file ") + line; });
+}
+
+void TestBatchRun::run_to_end()
+{
+    QVERIFY(batch->start());
+    QTRY_VERIFY_WITH_TIMEOUT(finished, WAIT_MS);
+}
+
+QStringList TestBatchRun::pids() const
+{
+    QFile file(dir->filePath(QStringLiteral("pids")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void TestBatchRun::passes_on_the_worker_in_order()
+{
+    make_batch({input("a.mp3", "output"), input("b.mp3", "stderr broken\\n\nexit 1")});
+    run_to_end();
+    // The worker's four notifications in their order, each after the batch has followed it:
+    // the lines for a file change before the file is announced.
+    const QStringList worker = said.filter(QRegularExpression(QStringLiteral("^(?!batch|file)")));
+    QCOMPARE(worker,
+             QStringList(
+                 {"started 1/2 a.mp3", "complete a_encoded.mp3 ok Success 1", "started 2/2 b.mp3",
+                  "complete b_encoded.mp3 failed FFmpeg error: broken 2", "all", "finished"}));
+    const qsizetype second = said.indexOf(QStringLiteral("started 2/2 b.mp3"));
+    QVERIFY2(said.at(second - 1).startsWith(QStringLiteral("batch File 2 of 2")),
+             qPrintable(said.join(u'\n')));
+    QVERIFY(!batch->is_running());
+    QCOMPARE(batch->total(), 2);
+    QCOMPARE(batch->jobs().at(1).input_file, dir->filePath(QStringLiteral("b.mp3")));
+}
+
+void TestBatchRun::batch_line_counts_data()
+{
+    QTest::addColumn<bool>("with_ffprobe");
+    QTest::addColumn<QString>("second_probe");
+    QTest::addColumn<int>("percent_at_second_file");
+
+    // The first file is 45 s of the batch's 50 s: done, it is 90% of the media time and half
+    // of the files.
+    QTest::newRow("lengths known: media time") << true << "probe duration 5" << 90;
+    QTest::newRow("no ffprobe: files") << false << "probe duration 5" << 50;
+    QTest::newRow("a stream of unknown length: files") << true << "" << 50;
+}
+
+void TestBatchRun::batch_line_counts()
+{
+    QFETCH(bool, with_ffprobe);
+    QFETCH(QString, second_probe);
+    QFETCH(int, percent_at_second_file);
+    use_ffmpeg_with_ffprobe(with_ffprobe);
+
+    // The first file waits until the test has seen both lengths arrive (with ffprobe), so the
+    // second file starts with them known.
+    const QString go = dir->filePath(QStringLiteral("go"));
+    make_batch({input("long.wav", "probe duration 45\nwait-for " + go +
+                                      "\nstderr   Duration: 00:00:45.00, start: 0.000000\\n\n"
+                                      "stats 3 20 15000\nexit 0"),
+                input("short.wav", second_probe + "\nexit 0")});
+    QVERIFY(batch->start());
+    auto* reader = batch->findChild<DurationReader*>();
+    QCOMPARE(reader != nullptr, with_ffprobe);
+    if (with_ffprobe) {
+        QTRY_VERIFY_WITH_TIMEOUT(reader->isFinished(), WAIT_MS);
+        QCoreApplication::processEvents(); // the lengths it sent before it finished
+    }
+    QVERIFY(QFile(go).open(QIODevice::WriteOnly));
+    QTRY_VERIFY_WITH_TIMEOUT(finished, WAIT_MS);
+
+    // The line as each file is announced; a slow machine may be past the warm-up by the second.
+    QStringList at_file_start;
+    for (qsizetype i = 1; i < said.size(); ++i) {
+        if (said.at(i).startsWith(QStringLiteral("started")))
+            at_file_start << said.at(i - 1);
+    }
+    const QString elapsed = QStringLiteral(" \u00b7 \\d+:\\d\\d elapsed( \u00b7 about .+ left)?$");
+    QCOMPARE(at_file_start.size(), 2);
+    QVERIFY2(QRegularExpression("^batch File 1 of 2 \u00b7 0% of the batch" + elapsed)
+                 .match(at_file_start[0])
+                 .hasMatch(),
+             qPrintable(at_file_start[0]));
+    const QString second =
+        QStringLiteral("^batch File 2 of 2 \u00b7 %1% of the batch").arg(percent_at_second_file);
+    QVERIFY2(QRegularExpression(second + elapsed).match(at_file_start[1]).hasMatch(),
+             qPrintable(at_file_start[1]));
+    // The file's own line ran while the first file reported its progress, and both lines are
+    // empty once the batch is over.
+    QVERIFY2(!said.filter(QRegularExpression(QStringLiteral("^file \\d+% of this file"))).isEmpty(),
+             qPrintable(said.join(u'\n')));
+    const qsizetype all = said.indexOf(QStringLiteral("all"));
+    QCOMPARE(said.mid(all - 2, 2), QStringList({"file ", "batch "}));
+}
+
+void TestBatchRun::outcome_and_desktop_data()
+{
+    QTest::addColumn<QStringList>("scripts");
+    QTest::addColumn<int>("cancel_at");
+    QTest::addColumn<bool>("watched");
+    QTest::addColumn<QString>("end");
+
+    QTest::newRow("all converted, seen")
+        << QStringList{"", ""} << 0 << true << "ended 2 0 whole quiet";
+    QTest::newRow("all converted, unseen")
+        << QStringList{"", ""} << 0 << false << "ended 2 0 whole told";
+    QTest::newRow("one failed") << QStringList{"", "exit 1", ""} << 0 << true
+                                << "ended 2 1 whole quiet";
+    // The job the cancel stops is no failure of its own, and nothing after it counts.
+    QTest::newRow("cancelled") << QStringList{"", "hang", ""} << 2 << false
+                               << "ended 1 0 cancelled told";
+}
+
+void TestBatchRun::outcome_and_desktop()
+{
+    QFETCH(QStringList, scripts);
+    QFETCH(int, cancel_at);
+    QFETCH(bool, watched);
+    QFETCH(QString, end);
+    QStringList files;
+    for (int i = 0; i < scripts.size(); ++i)
+        files << input(QStringLiteral("f%1.mp3").arg(i + 1), scripts[i]);
+    make_batch(files, watched);
+    QVERIFY(batch->start());
+    QCOMPARE(desktop.calls.value(0), QStringLiteral("started %1").arg(scripts.size()));
+    if (cancel_at > 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            said.contains(
+                QStringLiteral("started %1/%2 f%1.mp3").arg(cancel_at).arg(scripts.size())),
+            WAIT_MS);
+        QVERIFY(batch->cancel());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(finished, WAIT_MS);
+    QVERIFY(!batch->cancel()); // nothing runs any more
+
+    QCOMPARE(desktop.calls.constLast(), end);
+    QCOMPARE(desktop.calls.filter(QStringLiteral("started")).size(), 1);
+    QCOMPARE(desktop.calls.filter(QStringLiteral("ended")).size(), 1);
+    const BatchOutcome& outcome = batch->outcome();
+    QCOMPARE(QStringLiteral("ended %1 %2 %3")
+                 .arg(outcome.converted)
+                 .arg(outcome.failed)
+                 .arg(outcome.cancelled ? "cancelled" : "whole"),
+             end.section(u' ', 0, 3));
+    // The taskbar's figure is the batch line's: it rises, and only while the batch runs.
+    double last = 0;
+    const QStringList progress = desktop.calls.filter(QStringLiteral("progress"));
+    QVERIFY(!progress.isEmpty());
+    for (const QString& call : progress) {
+        const double fraction = call.section(u' ', 1).toDouble();
+        QVERIFY2(fraction >= last, qPrintable(desktop.calls.join(u'\n')));
+        last = fraction;
+    }
+    QVERIFY(desktop.calls.indexOf(progress.constLast()) < desktop.calls.size() - 1);
+}
+
+void TestBatchRun::thread_that_cannot_start_tells_nothing()
+{
+    // Qt refuses to start a thread whose stack size the system rejects, as it refuses one the
+    // system cannot create: a warning, and a thread that neither runs nor finishes.
+    pace.start_worker = [](QThread& worker) {
+        worker.setStackSize(1);
+        worker.start();
+    };
+    make_batch({input("a.mp3", "output")});
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression(QStringLiteral("^QThread::start: Thread stack")));
+    QVERIFY(!batch->start());
+    QCOMPARE(batch->worker(), nullptr);
+    QVERIFY(!batch->is_running());
+    QVERIFY(!batch->cancel());
+    QVERIFY(desktop.calls.isEmpty());
+    QVERIFY(batch->findChild<DurationReader*>() == nullptr);
+    batch.reset();
+    QVERIFY(desktop.calls.isEmpty());
+    QVERIFY(said.isEmpty());
+    QVERIFY(pids().isEmpty());
+}
+
+void TestBatchRun::length_reader_ends_with_the_batch()
+{
+    // A probe that never answers outlives the conversion unless the batch's end stops it: by
+    // the time the batch says it has finished, it is gone.
+    use_ffmpeg_with_ffprobe(true);
+    const QString go = dir->filePath(QStringLiteral("go"));
+    const QString file = input("a.mp3", "probe hang\nwait-for " + go + "\noutput");
+    make_batch({file});
+    QVERIFY(batch->start());
+    // The probe runs (its pid is the second recorded, after the converting ffmpeg's)...
+    QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 2, WAIT_MS);
+    QVERIFY(QFile(go).open(QIODevice::WriteOnly));
+    QTRY_VERIFY_WITH_TIMEOUT(finished, WAIT_MS);
+    // ...and is gone as the batch says it has finished, not only when the batch goes.
+    for (const QString& pid : pids())
+        QVERIFY2(process_ended(pid.toInt()), qPrintable(pid));
+    QVERIFY(batch->findChild<DurationReader*>() == nullptr);
+}
+
+void TestBatchRun::quitting_ends_the_batch_quietly()
+{
+    make_batch({input("a.mp3", "hang"), input("b.mp3", "output")}, false);
+    QVERIFY(batch->start());
+    QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
+    batch->stop_for_quit();
+    QVERIFY(!batch->is_running());
+    QVERIFY(process_ended(pids().constFirst().toInt()));
+    // The desktop gives back what the batch took, and says nothing to a user who is leaving.
+    QCOMPARE(desktop.calls.constLast(), QStringLiteral("ended 0 0 whole quiet"));
+    batch.reset();
+    QCOMPARE(desktop.calls.filter(QStringLiteral("ended")).size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestBatchRun)
+#include "tst_batch_run.moc"
