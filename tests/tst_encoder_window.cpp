@@ -3,6 +3,7 @@
 
 #include "encoder_window.h"
 #include "ffmpeg_path.h"
+#include "test_limits.h"
 #include "window_controls.h"
 #include "window_test_helpers.h"
 
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -77,6 +79,7 @@ private slots:
     void spin_ranges_data();
     void spin_ranges();
     void log_accepts_no_typing();
+    void changes_within_a_frame_are_all_painted();
 
     void add_files_appends_in_dialog_order();
     void add_files_cancelled_changes_nothing();
@@ -730,6 +733,39 @@ void TestEncoderWindow::output_paths()
         w.set_output_folder(*output_dir);
     controls(w).file_list->addItem(input);
     QCOMPARE(w.build_jobs().constFirst().output_file, QDir::toNativeSeparators(output));
+}
+
+// Paints are held back to one a frame while the bar and the lines change quickly, but the last
+// state is always painted.
+void TestEncoderWindow::changes_within_a_frame_are_all_painted()
+{
+    EncoderWindow& w = *window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QLabel* status = controls(w).status_label;
+    QProgressBar* bar = controls(w).progress_bar;
+    QStringList painted;
+    class PaintSpy : public QObject
+    {
+    public:
+        explicit PaintSpy(std::function<void()> on_paint) : on_paint(std::move(on_paint)) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                on_paint();
+            return false;
+        }
+        std::function<void()> on_paint;
+    } spy([&] { painted << status->text(); });
+    status->installEventFilter(&spy);
+    bar->setRange(0, 100);
+    for (int i = 1; i <= 100; ++i) {
+        status->setText(QStringLiteral("change %1").arg(i));
+        bar->setValue(i); // repaints at once, unless held back
+        QCoreApplication::processEvents();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(painted.value(painted.size() - 1), QStringLiteral("change 100"),
+                              WAIT_MS);
 }
 
 void TestEncoderWindow::drop_appends_local_files_only()

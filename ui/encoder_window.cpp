@@ -2,6 +2,7 @@
 
 #include "file_drop_filter.h"
 #include "file_list_feeder.h"
+#include "frame_pacer.h"
 #include "log_lines.h"
 #include "output_clashes.h"
 #include "output_path.h"
@@ -117,6 +118,7 @@ void EncoderWindow::init_ui()
     connect(drop_filter, &FileDropFilter::files_dropped, this, &EncoderWindow::add_input_files);
     installEventFilter(drop_filter);
     setAcceptDrops(true);
+    new FramePacer(this);
 
     // Whoever ends the event loop, no batch outlives it: its child is killed and its thread
     // has ended before the window goes away.
