@@ -7,7 +7,7 @@ endif()
 if(TARGET quillmoth_desktop AND UNIX AND NOT APPLE)
     find_package(Qt6 REQUIRED COMPONENTS DBus)
     quillmoth_add_test(tst_desktop_dbus SOURCES tst_desktop_dbus.cpp fake_desktop_services.h
-        private_bus.h window_test_helpers.h LIBS quillmoth_desktop Qt6::DBus TIMEOUT 180)
+        private_bus.h window_test_helpers.h LIBS quillmoth_desktop quillmoth_ui Qt6::DBus TIMEOUT 180)
     # A screen reader's view of the progress lines, on an X server of its own.
     quillmoth_add_test(tst_accessible_progress SOURCES tst_accessible_progress.cpp private_bus.h
         xvfb_server.h window_test_helpers.h LIBS quillmoth_ui Qt6::DBus TIMEOUT 120)
