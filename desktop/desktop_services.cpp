@@ -144,9 +144,7 @@ void DesktopServices::batch_ended(const BatchOutcome& outcome, bool tell_user)
 void DesktopServices::ask_power_abilities(std::function<void(const PowerAbilities&)> answer)
 {
     post([answer = std::move(answer), alive = alive](DesktopParts& parts) {
-        if (!parts.power)
-            return;
-        parts.power->ask([answer, alive](const PowerAbilities& abilities) {
+        const auto to_main_thread = [answer, alive](const PowerAbilities& abilities) {
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [answer, alive, abilities] {
@@ -154,7 +152,12 @@ void DesktopServices::ask_power_abilities(std::function<void(const PowerAbilitie
                         answer(abilities);
                 },
                 Qt::QueuedConnection);
-        });
+        };
+        // Where this platform has no way to do either, that is the answer.
+        if (parts.power)
+            parts.power->ask(to_main_thread);
+        else
+            to_main_thread(PowerAbilities());
     });
 }
 

@@ -446,7 +446,8 @@ void TestDesktopDbus::power_abilities_data()
 {
     QTest::addColumn<QString>("can_suspend");
     QTest::addColumn<QString>("can_power_off");
-    QTest::addColumn<QString>("login1"); // "offered", "missing" from the bus, or "no bus"
+    // "offered", "missing" from the bus, "no bus", or "none": no service to ask at all
+    QTest::addColumn<QString>("login1");
     QTest::addColumn<bool>("suspend");
     QTest::addColumn<bool>("power_off");
     QTest::newRow("yes, no") << "yes"
@@ -470,6 +471,9 @@ void TestDesktopDbus::power_abilities_data()
     QTest::newRow("no system bus") << "yes"
                                    << "yes"
                                    << "no bus" << false << false;
+    QTest::newRow("no way on this platform") << "yes"
+                                             << "yes"
+                                             << "none" << false << false;
 }
 
 void TestDesktopDbus::power_abilities()
@@ -486,7 +490,12 @@ void TestDesktopDbus::power_abilities()
         login1 == u"no bus" ? NO_BUS : qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS");
     PowerAnswers answers;
     {
-        DesktopServices desktop([=] { return parts_on(session, system); });
+        DesktopServices desktop([=] {
+            DesktopParts parts = parts_on(session, system);
+            if (login1 == u"none")
+                parts.power.reset();
+            return parts;
+        });
         desktop.ask_power_abilities(answers.receiver());
         QTRY_COMPARE_WITH_TIMEOUT(answers.heard.size(), 1, WAIT_MS);
     }
