@@ -33,7 +33,8 @@ void bring_to_front(const QPointer<QWidget>& window)
 
 DesktopParts make_desktop_parts()
 {
-    return {make_sleep_inhibitor(), make_taskbar_progress(), make_finished_notice()};
+    return {make_sleep_inhibitor(), make_taskbar_progress(), make_finished_notice(),
+            make_session_power()};
 }
 
 DesktopServices::DesktopServices(std::function<DesktopParts()> make_parts)
@@ -42,6 +43,7 @@ DesktopServices::DesktopServices(std::function<DesktopParts()> make_parts)
 
 DesktopServices::~DesktopServices()
 {
+    *alive = false;
     if (!thread)
         return;
     post([](DesktopParts& parts) {
@@ -141,10 +143,28 @@ void DesktopServices::batch_ended(const BatchOutcome& outcome, bool tell_user)
 
 void DesktopServices::ask_power_abilities(std::function<void(const PowerAbilities&)> answer)
 {
-    Q_UNUSED(answer); // not yet asked of the system: nothing is offered
+    post([answer = std::move(answer), alive = alive](DesktopParts& parts) {
+        const auto to_main_thread = [answer, alive](const PowerAbilities& abilities) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [answer, alive, abilities] {
+                    if (*alive)
+                        answer(abilities);
+                },
+                Qt::QueuedConnection);
+        };
+        // Where this platform has no way to do either, that is the answer.
+        if (parts.power)
+            parts.power->ask(to_main_thread);
+        else
+            to_main_thread(PowerAbilities());
+    });
 }
 
 void DesktopServices::carry_out(PowerAction action)
 {
-    Q_UNUSED(action);
+    post([action](DesktopParts& parts) {
+        if (parts.power)
+            parts.power->carry_out(action);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "batch_desktop.h"
 #include "finished_notice.h"
+#include "session_power.h"
 #include "sleep_inhibitor.h"
 #include "taskbar_progress.h"
 
@@ -22,6 +23,7 @@ struct DesktopParts
     std::unique_ptr<SleepInhibitor> sleep;
     std::unique_ptr<TaskbarProgress> taskbar;
     std::unique_ptr<FinishedNotice> notice;
+    std::unique_ptr<SessionPower> power;
 };
 
 // This platform's parts.
@@ -29,7 +31,8 @@ DesktopParts make_desktop_parts();
 
 // The window's desktop: the computer stays awake from a batch's start to its end, the taskbar
 // shows its progress, and an end the user did not see is announced by a notification and the
-// window's taskbar entry asking for attention. The services talk to the desktop on a thread
+// window's taskbar entry asking for attention; after it, the computer may be suspended or
+// powered off where the session may do so. The services talk to the desktop on a thread
 // of their own, made at the first batch, so that a bus or service that is slow, missing or
 // stuck can never hold up the window or a batch.
 class DesktopServices : public BatchDesktop
@@ -68,4 +71,7 @@ private:
     // What the keep-awake request said, to say again when a paused batch goes on.
     QString hold_reason;
     QString hold_window_id;
+    // Cleared when this object goes, so that an answer on its way to the main thread is dropped
+    // there instead of reaching a window that has gone with it. Read only on the main thread.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

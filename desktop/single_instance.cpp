@@ -12,7 +12,11 @@
 
 namespace {
 
-// A caller's bytes wait in the socket at most this many at a time.
+// A caller's bytes wait in the socket at most this many at a time. On Windows Qt reads a pipe
+// on a thread of its own whatever the window is doing, so without a cap a caller could fill
+// memory while the window is busy. On Unix nothing is read while the window is busy and every
+// read is drained at once, so no test here can see the cap: the kernel's socket buffer bounds
+// what Qt holds already.
 constexpr qint64 READ_CHUNK = 64 * 1024;
 
 int milliseconds_left(const QDeadlineTimer& deadline)

@@ -1,10 +1,10 @@
 #include "sleep_inhibitor_dbus.h"
 
+#include "dbus_calls.h"
 #include "product_names.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QVariantMap>
 
@@ -15,9 +15,6 @@ const QString PORTAL_PATH = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString PORTAL_INHIBIT = QStringLiteral("org.freedesktop.portal.Inhibit");
 const QString PORTAL_REQUEST = QStringLiteral("org.freedesktop.portal.Request");
 constexpr uint PORTAL_SUSPEND = 4;
-const QString LOGIN1_SERVICE = QStringLiteral("org.freedesktop.login1");
-const QString LOGIN1_PATH = QStringLiteral("/org/freedesktop/login1");
-const QString LOGIN1_MANAGER = QStringLiteral("org.freedesktop.login1.Manager");
 const QString NOT_CONNECTED = QStringLiteral("no bus");
 const QString GIVEN_UP =
     QStringLiteral("Cannot keep the computer awake during this batch (desktop portal: %1; "
@@ -27,18 +24,6 @@ const QString GIVEN_UP =
 QString failure(const QDBusError& error)
 {
     return error.message().simplified();
-}
-
-// Runs `done` with the call's reply once it comes; never if `parent` goes first.
-template <typename Reply, typename Done>
-void on_reply(QObject& parent, const QDBusPendingCall& call, Done done)
-{
-    auto* watcher = new QDBusPendingCallWatcher(call, &parent);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &parent,
-                     [done](QDBusPendingCallWatcher* finished) {
-                         finished->deleteLater();
-                         done(Reply(*finished));
-                     });
 }
 
 } // namespace

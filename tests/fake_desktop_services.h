@@ -134,8 +134,9 @@ private:
     int requests = 0;
 };
 
-// org.freedesktop.login1.Manager's Inhibit: hands out one end of a pipe and keeps the other,
-// on which it sees the end of file once every copy of the handed-out end is closed.
+// org.freedesktop.login1.Manager: Inhibit hands out one end of a pipe and keeps the other, on
+// which it sees the end of file once every copy of the handed-out end is closed; CanSuspend and
+// CanPowerOff say what the test chose; Suspend and PowerOff are logged with their argument.
 class FakeLogin1 : public QObject, protected QDBusContext
 {
     Q_OBJECT
@@ -165,7 +166,20 @@ public:
         return open;
     }
 
+    // Any thread: what CanSuspend and CanPowerOff answer from now on.
+    void answer_abilities(const QString& suspend, const QString& power_off)
+    {
+        const QMutexLocker locker(&lock);
+        can_suspend = suspend;
+        can_power_off = power_off;
+    }
+
 public slots:
+    QString CanSuspend() { return can(can_suspend); }
+    QString CanPowerOff() { return can(can_power_off); }
+    void Suspend(bool interactive) { carried_out(QStringLiteral("suspend"), interactive); }
+    void PowerOff(bool interactive) { carried_out(QStringLiteral("poweroff"), interactive); }
+
     QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why,
                                     const QString& mode)
     {
@@ -184,9 +198,31 @@ public slots:
     }
 
 private:
+    QString can(const QString& chosen)
+    {
+        QString told;
+        {
+            const QMutexLocker locker(&lock);
+            told = chosen;
+        }
+        answers.keep_if_held(*this, told);
+        return told;
+    }
+    void carried_out(const QString& what, bool interactive)
+    {
+        // A caller that waits for the answer would be kept waiting by a system that is busy
+        // going to sleep.
+        log.add(
+            QStringLiteral("login1 %1 %2%3")
+                .arg(what, interactive ? QStringLiteral("true") : QStringLiteral("false"),
+                     message().isReplyRequired() ? QStringLiteral(" (reply wanted)") : QString()));
+    }
+
     FakeLog& log;
     QMutex lock;
     QList<int> kept_ends;
+    QString can_suspend = QStringLiteral("yes");
+    QString can_power_off = QStringLiteral("yes");
 };
 
 // org.freedesktop.Notifications: numbers the notifications from 1.
@@ -205,6 +241,15 @@ public:
             QStringLiteral("/org/freedesktop/Notifications"),
             QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
         signal << id << action;
+        bus.send(signal);
+    }
+    // Any thread: as if notification `id` went away (2: the user dismissed it).
+    void close(uint id, uint reason)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            QStringLiteral("/org/freedesktop/Notifications"),
+            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("NotificationClosed"));
+        signal << id << reason;
         bus.send(signal);
     }
 

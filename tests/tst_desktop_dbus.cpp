@@ -1,7 +1,8 @@
 // What the program asks of a Linux desktop over D-Bus, against fake services of our own on
 // private buses (one stands in for the system bus): the computer kept awake through the
-// portal, or logind where the session has no portal, notifications and launcher progress;
-// first each service alone, then through the window running batches.
+// portal, or logind where the session has no portal, notifications and launcher progress, and
+// logind's suspend and power off after a batch; first each service alone, then through the
+// window running batches.
 
 #include "batch_desktop_texts.h"
 #include "desktop_services.h"
@@ -10,18 +11,24 @@
 #include "ffmpeg_path.h"
 #include "finished_notice_dbus.h"
 #include "private_bus.h"
+#include "session_power_dbus.h"
 #include "sleep_inhibitor_dbus.h"
 #include "taskbar_progress_dbus.h"
 #include "test_limits.h"
 #include "window_test_helpers.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QThread>
+
+Q_DECLARE_METATYPE(PowerAction)
 
 namespace {
 
@@ -53,10 +60,58 @@ DesktopParts parts_on(const QString& session_address, const QString& system_addr
     const QDBusConnection system = QDBusConnection::connectToBus(system_address, "parts system");
     return {std::make_unique<DbusSleepInhibitor>(session, system),
             std::make_unique<DbusTaskbarProgress>(session),
-            std::make_unique<DbusFinishedNotice>(session)};
+            std::make_unique<DbusFinishedNotice>(session),
+            std::make_unique<DbusSessionPower>(system)};
 }
 
+// What the services were told of their power abilities, and on which thread.
+struct PowerAnswers
+{
+    QList<PowerAbilities> heard;
+    bool on_main_thread = true;
+
+    std::function<void(const PowerAbilities&)> receiver()
+    {
+        return [this](const PowerAbilities& abilities) {
+            on_main_thread = on_main_thread && QThread::currentThread() == qApp->thread();
+            heard << abilities;
+        };
+    }
+};
+
 } // namespace
+
+// Marks sent by the fakes after other signals: once this has heard one, every signal they sent
+// before it has reached the receivers on this thread, which hear them in the bus's order.
+class MarkListener : public QObject
+{
+    Q_OBJECT
+
+public:
+    MarkListener()
+    {
+        QDBusConnection::sessionBus().connect(QString(), PATH, INTERFACE, QStringLiteral("Mark"),
+                                              this, SLOT(on_mark(QString)));
+    }
+    // Sends a mark from the fakes' end of the session bus and waits until it is heard here.
+    bool mark(const QDBusConnection& fakes_session)
+    {
+        const QString name = QString::number(++sent);
+        QDBusMessage mark = QDBusMessage::createSignal(PATH, INTERFACE, QStringLiteral("Mark"));
+        mark << name;
+        return fakes_session.send(mark) &&
+               QTest::qWaitFor([&] { return heard.contains(name); }, WAIT_MS);
+    }
+
+private slots:
+    void on_mark(const QString& name) { heard << name; }
+
+private:
+    inline static const QString PATH = QStringLiteral("/mark");
+    inline static const QString INTERFACE = QStringLiteral("com.tarnwick.quillmoth.TestMark");
+    QStringList heard;
+    int sent = 0;
+};
 
 class TestDesktopDbus : public QObject
 {
@@ -72,7 +127,15 @@ private slots:
     void no_service_leaves_one_line_data();
     void no_service_leaves_one_line();
     void notification_and_its_click();
+    void a_closed_notification_is_no_longer_ours();
     void launcher_progress_steps_and_hides();
+    void pause_gives_the_computer_back_data();
+    void pause_gives_the_computer_back();
+    void power_abilities_data();
+    void power_abilities();
+    void a_silent_logind_holds_up_nothing();
+    void carry_out_data();
+    void carry_out();
 
     void batch_keeps_the_computer_awake_data();
     void batch_keeps_the_computer_awake();
@@ -268,6 +331,35 @@ void TestDesktopDbus::notification_and_its_click()
     QCOMPARE(clicks, 1);
 }
 
+void TestDesktopDbus::a_closed_notification_is_no_longer_ours()
+{
+    const std::unique_ptr<FinishedNotice> notice = make_finished_notice();
+    int clicks = 0;
+    notice->show(FINISHED_SUMMARY, QStringLiteral("3 converted"), [&] { ++clicks; });
+    QTRY_COMPARE_WITH_TIMEOUT(fakes->log.starting(QStringLiteral("notify")).size(), 1, WAIT_MS);
+    // Its number is known once a click on it counts.
+    fakes->notifications.click(1, QStringLiteral("default"));
+    QTRY_COMPARE_WITH_TIMEOUT(clicks, 1, WAIT_MS);
+
+    // Closing another notification changes nothing; once ours is closed, the server may give
+    // its number to another program's notification, whose click is not ours.
+    MarkListener marks;
+    fakes->notifications.close(5, 2);
+    fakes->notifications.click(1, QStringLiteral("default"));
+    QVERIFY(marks.mark(fakes->session));
+    QCOMPARE(clicks, 2);
+    fakes->notifications.close(1, 2);
+    fakes->notifications.click(1, QStringLiteral("default"));
+    QVERIFY(marks.mark(fakes->session));
+    QCOMPARE(clicks, 2);
+
+    // Nor does the next batch's notification try to replace the closed one.
+    notice->show(FINISHED_SUMMARY, QStringLiteral("2 converted"), [] {});
+    QTRY_COMPARE_WITH_TIMEOUT(fakes->log.starting(QStringLiteral("notify")).size(), 2, WAIT_MS);
+    const QString second = fakes->log.starting(QStringLiteral("notify")).constLast();
+    QVERIFY2(second.startsWith(QStringLiteral("notify Quillmoth|0|")), qPrintable(second));
+}
+
 void TestDesktopDbus::launcher_progress_steps_and_hides()
 {
     const std::unique_ptr<TaskbarProgress> taskbar = make_taskbar_progress();
@@ -285,6 +377,177 @@ void TestDesktopDbus::launcher_progress_steps_and_hides()
         entry + "progress=0.5 progress-visible=true"};
     QTRY_COMPARE_WITH_TIMEOUT(fakes->log.all().size(), expected.size(), WAIT_MS);
     QCOMPARE(fakes->log.all(), expected);
+}
+
+void TestDesktopDbus::pause_gives_the_computer_back_data()
+{
+    QTest::addColumn<bool>("portal");
+    QTest::newRow("portal") << true;
+    QTest::newRow("no portal: login1") << false;
+}
+
+void TestDesktopDbus::pause_gives_the_computer_back()
+{
+    QFETCH(bool, portal);
+    fakes->offer_portal(portal);
+    const QString asked = portal ? QStringLiteral("portal inhibit") : QStringLiteral("login1");
+    const auto held = [&](int holds) {
+        // The portal's holds, each closed on release; logind's, each open while its
+        // descriptor is.
+        if (!portal)
+            return fakes->login1.open_holds() == 1;
+        const QStringList inhibits = fakes->log.starting(asked);
+        return inhibits.size() == holds &&
+               fakes->log.starting(QStringLiteral("portal close")).size() == holds - 1;
+    };
+    const auto released = [&](int holds) {
+        return portal ? fakes->log.starting(QStringLiteral("portal close")).size() == holds
+                      : fakes->login1.open_holds() == 0;
+    };
+    const QString entry = QStringLiteral("launcher application://com.tarnwick.quillmoth.desktop ");
+    {
+        DesktopServices desktop;
+        desktop.batch_started(4);
+        desktop.batch_progress(0.25);
+        QTRY_VERIFY_WITH_TIMEOUT(held(1), WAIT_MS);
+
+        desktop.batch_paused();
+        QTRY_VERIFY_WITH_TIMEOUT(released(1), WAIT_MS);
+        desktop.batch_resumed();
+        QTRY_COMPARE_WITH_TIMEOUT(fakes->log.starting(asked).size(), 2, WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(held(2), WAIT_MS);
+        // Asked again as at the start.
+        const QStringList inhibits = fakes->log.starting(asked);
+        QCOMPARE(inhibits.constLast().section(QStringLiteral(" -> "), 0, 0),
+                 inhibits.constFirst().section(QStringLiteral(" -> "), 0, 0));
+        QVERIFY2(inhibits.constLast().contains(QStringLiteral("Converting 4 files")),
+                 qPrintable(inhibits.constLast()));
+        // The paused batch's progress stayed on the taskbar all along.
+        wait_until_all_is_heard();
+        QCOMPARE(fakes->log.starting(entry),
+                 QStringList({entry + "progress=0 progress-visible=true",
+                              entry + "progress=0.25 progress-visible=true"}));
+
+        // The hold taken again is the one that the end gives back.
+        desktop.batch_ended({1, 0, 0, false}, false);
+        QTRY_VERIFY_WITH_TIMEOUT(released(2), WAIT_MS);
+    }
+    if (portal) {
+        const QStringList inhibits = fakes->log.starting(asked);
+        QStringList closes;
+        for (const QString& inhibit : inhibits)
+            closes << QStringLiteral("portal close ") + inhibit.section(QStringLiteral(" -> "), 1);
+        QCOMPARE(fakes->log.starting(QStringLiteral("portal close")), closes);
+    }
+    QVERIFY(warnings.isEmpty());
+}
+
+void TestDesktopDbus::power_abilities_data()
+{
+    QTest::addColumn<QString>("can_suspend");
+    QTest::addColumn<QString>("can_power_off");
+    // "offered", "missing" from the bus, "no bus", or "none": no service to ask at all
+    QTest::addColumn<QString>("login1");
+    QTest::addColumn<bool>("suspend");
+    QTest::addColumn<bool>("power_off");
+    QTest::newRow("yes, no") << "yes"
+                             << "no"
+                             << "offered" << true << false;
+    QTest::newRow("challenge, na") << "challenge"
+                                   << "na"
+                                   << "offered" << true << false;
+    QTest::newRow("no, challenge") << "no"
+                                   << "challenge"
+                                   << "offered" << false << true;
+    QTest::newRow("na, yes") << "na"
+                             << "yes"
+                             << "offered" << false << true;
+    QTest::newRow("something else") << "maybe"
+                                    << "YES"
+                                    << "offered" << false << false;
+    QTest::newRow("no logind on the bus") << "yes"
+                                          << "yes"
+                                          << "missing" << false << false;
+    QTest::newRow("no system bus") << "yes"
+                                   << "yes"
+                                   << "no bus" << false << false;
+    QTest::newRow("no way on this platform") << "yes"
+                                             << "yes"
+                                             << "none" << false << false;
+}
+
+void TestDesktopDbus::power_abilities()
+{
+    QFETCH(QString, can_suspend);
+    QFETCH(QString, can_power_off);
+    QFETCH(QString, login1);
+    QFETCH(bool, suspend);
+    QFETCH(bool, power_off);
+    fakes->login1.answer_abilities(can_suspend, can_power_off);
+    fakes->offer_login1(login1 == u"offered");
+    const QString session = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    const QString system =
+        login1 == u"no bus" ? NO_BUS : qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS");
+    PowerAnswers answers;
+    {
+        DesktopServices desktop([=] {
+            DesktopParts parts = parts_on(session, system);
+            if (login1 == u"none")
+                parts.power.reset();
+            return parts;
+        });
+        desktop.ask_power_abilities(answers.receiver());
+        QTRY_COMPARE_WITH_TIMEOUT(answers.heard.size(), 1, WAIT_MS);
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("parts session"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("parts system"));
+    QVERIFY(answers.on_main_thread);
+    QCOMPARE(answers.heard.size(), 1);
+    QCOMPARE(answers.heard.constFirst().suspend, suspend);
+    QCOMPARE(answers.heard.constFirst().power_off, power_off);
+    // Asking does nothing.
+    QCOMPARE(fakes->log.starting(QStringLiteral("login1")), QStringList());
+}
+
+void TestDesktopDbus::a_silent_logind_holds_up_nothing()
+{
+    fakes->login1.answers.hold();
+    PowerAnswers answers;
+    DesktopServices desktop;
+    desktop.ask_power_abilities(answers.receiver());
+    // The services go on while logind keeps its answers: the next batch is kept awake.
+    desktop.batch_started(2);
+    QTRY_COMPARE_WITH_TIMEOUT(fakes->log.starting(QStringLiteral("portal inhibit")).size(), 1,
+                              WAIT_MS);
+    QVERIFY(answers.heard.isEmpty());
+    // Its answers, when they come, are what the window hears; a services' thread that had
+    // waited for them would have given up on them by then and heard "cannot".
+    fakes->login1.answers.answer();
+    QTRY_COMPARE_WITH_TIMEOUT(answers.heard.size(), 1, WAIT_MS);
+    QVERIFY(answers.heard.constFirst().suspend);
+    QVERIFY(answers.heard.constFirst().power_off);
+    QVERIFY(answers.on_main_thread);
+    desktop.batch_ended({2, 0, 0, false}, false);
+}
+
+void TestDesktopDbus::carry_out_data()
+{
+    QTest::addColumn<PowerAction>("action");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("suspend") << PowerAction::Suspend << "login1 suspend true";
+    QTest::newRow("power off") << PowerAction::PowerOff << "login1 poweroff true";
+}
+
+void TestDesktopDbus::carry_out()
+{
+    QFETCH(PowerAction, action);
+    QFETCH(QString, expected);
+    {
+        DesktopServices desktop;
+        desktop.carry_out(action);
+        QTRY_COMPARE_WITH_TIMEOUT(fakes->log.starting(QStringLiteral("login1")).size(), 1, WAIT_MS);
+    }
+    QCOMPARE(fakes->log.all(), QStringList{expected});
 }
 
 void TestDesktopDbus::batch_keeps_the_computer_awake_data()

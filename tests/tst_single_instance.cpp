@@ -9,16 +9,23 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <future>
+#include <grp.h>
 #include <memory>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -27,6 +34,7 @@
 namespace {
 
 constexpr char AS_STRANGER[] = "--as-stranger";
+constexpr char IN_NAMESPACE[] = "--check-folder-owner-in-namespace";
 constexpr uid_t NOBODY = 65534;
 
 // A socket file at path with nobody behind it, as a program killed while listening leaves it.
@@ -44,6 +52,35 @@ bool leave_dead_socket(const QString& path)
     return bound && QFileInfo::exists(path);
 }
 
+// A program that listens at path but is stuck, with its queue of callers full: a caller can
+// no longer even connect. Returns the listening socket, and the queued callers in `queued`.
+int listen_without_room(const QString& path, std::vector<int>& queued)
+{
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (static_cast<size_t>(native.size()) >= sizeof address.sun_path)
+        return -1;
+    qstrcpy(address.sun_path, native.constData());
+    const int stuck = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::bind(stuck, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(stuck, 0) != 0)
+        return stuck;
+    // The queue is full once a caller that will not wait is told to try again.
+    for (int i = 0; i < 64; ++i) {
+        const int caller = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (::connect(caller, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            queued.push_back(caller);
+            continue;
+        }
+        const bool full = errno == EAGAIN;
+        ::close(caller);
+        if (full)
+            break;
+    }
+    return stuck;
+}
+
 // Runs hand_over on a thread of its own: the receiving end needs this thread's event loop.
 std::future<bool> hand_over_in_background(const InstanceChannel& channel, const QStringList& paths)
 {
@@ -59,14 +96,99 @@ std::unique_ptr<QLocalSocket> connected_caller(const InstanceChannel& channel)
     return caller;
 }
 
-// True if another user may run the program at path: it and every folder above it let others in.
-bool others_may_run(const QString& path)
+// Another user that this test can run a copy of itself as. Root switches a child to an id of
+// its choosing. Anyone else can only where the system grants them other ids (newuidmap and a
+// range in /etc/subuid): the child then starts in a user namespace of its own, whose root
+// switches to the first of those ids. `unavailable` says why there is none.
+class Stranger
 {
-    for (QFileInfo info(path); !info.isRoot(); info = QFileInfo(info.path())) {
-        if (!info.permission(QFile::ExeOther))
-            return false;
+public:
+    Stranger()
+    {
+        if (!copy_folder.isValid() ||
+            !QFile::setPermissions(copy_folder.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                           QFile::ExeOwner | QFile::ReadOther |
+                                                           QFile::ExeOther) ||
+            !QFile::copy(QCoreApplication::applicationFilePath(), program) ||
+            !QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                QFile::ExeOther)) {
+            unavailable = QStringLiteral("could not copy this test where another user may run it");
+            return;
+        }
+        if (::geteuid() == 0)
+            return;
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        QProcess probe;
+        probe.setProcessChannelMode(QProcess::MergedChannels);
+        if (!unshare.isEmpty())
+            probe.start(unshare, NAMESPACE + QStringList{QStringLiteral("true")});
+        if (unshare.isEmpty() || !probe.waitForFinished(WAIT_MS) || probe.exitCode() != 0) {
+            unavailable = QStringLiteral("no other user's id is granted to this one (run as "
+                                         "root, or give it a range in /etc/subuid and install "
+                                         "newuidmap): ") +
+                          QString::fromLocal8Bit(probe.readAll()).simplified();
+            return;
+        }
+        prefix = QStringList{unshare} + NAMESPACE +
+                 QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=1"),
+                             QStringLiteral("--regid=1"), QStringLiteral("--clear-groups")};
     }
-    return true;
+
+    // Starts this test's stranger mode with `arguments` as the other user.
+    void start(QProcess& process, const QStringList& arguments) const
+    {
+        const QStringList own = QStringList{program, QString::fromLatin1(AS_STRANGER)} + arguments;
+        if (::geteuid() == 0) {
+            process.setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)
+                    ::_exit(3);
+            });
+            process.start(own.constFirst(), own.mid(1));
+        } else {
+            const QStringList all = prefix + own;
+            process.start(all.constFirst(), all.mid(1));
+        }
+    }
+
+    QString unavailable;
+
+private:
+    inline static const QStringList NAMESPACE = {
+        QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--map-auto"),
+        QStringLiteral("--")};
+
+    QTemporaryDir copy_folder{QDir::tempPath() + QStringLiteral("/stranger-XXXXXX")};
+    const QString program = copy_folder.filePath(QStringLiteral("stranger"));
+    QStringList prefix;
+};
+
+// A folder of someone else's that only its owner may enter, to stand in for one of ours that
+// another user took; empty if none is to be found.
+QString foreign_private_folder()
+{
+    for (const char* candidate : {"/root", "/proc/1/fd"}) {
+        struct stat info = {};
+        if (::stat(candidate, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid != ::geteuid() &&
+            (info.st_mode & 077) == 0)
+            return QString::fromLatin1(candidate);
+    }
+    return {};
+}
+
+// In a user and mount namespace of its own, where this user is root and no one else has an id:
+// whether instance_channel takes its folder in runtime, first as it is, then with `foreign`
+// mounted in its place. Exits 0 when it takes the first and refuses the second.
+int check_folder_owner_in_namespace(char** argv)
+{
+    const QString runtime = QString::fromLocal8Bit(argv[2]);
+    const DesktopSession session = {QStringLiteral("xcb"), QStringLiteral(":7"), QString(),
+                                    runtime};
+    if (!instance_channel(session).has_value())
+        return 3;
+    const QByteArray folder = QFile::encodeName(runtime + QStringLiteral("/quillmoth"));
+    if (::mount(argv[3], folder.constData(), nullptr, MS_BIND, nullptr) != 0)
+        return 4;
+    return instance_channel(session).has_value() ? 1 : 0;
 }
 
 bool ready(const std::future<bool>& result)
@@ -74,8 +196,8 @@ bool ready(const std::future<bool>& result)
     return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-// Modes of this program run as another user (root runs the tests here): a caller sending a
-// well-formed message without checking whom it reaches, or a listener that confirms anything.
+// Modes of this program run as another user: a caller sending a well-formed message without
+// checking whom it reaches, or a listener that confirms anything.
 int run_as_stranger(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -93,7 +215,9 @@ int run_as_stranger(int argc, char** argv)
         return 1;
     }
     QLocalServer server;
-    if (!server.listen(socket_name))
+    // Open to anyone: a caller that is not root needs to be let in to be able to check.
+    if (!server.listen(socket_name) ||
+        ::chmod(QFile::encodeName(socket_name).constData(), 0777) != 0)
         return 2;
     std::puts("listening");
     std::fflush(stdout);
@@ -123,6 +247,8 @@ private slots:
     void a_second_claim_hands_over_to_the_first();
     void a_dead_program_s_socket_is_taken_over();
     void a_holder_that_does_not_answer_is_left_alone();
+    void a_holder_with_no_room_for_callers_keeps_its_socket();
+    void a_claim_waits_for_the_claim_under_way();
     void garbage_is_turned_away_at_once();
     void stalling_callers_are_cut_off();
     void callers_beyond_the_limit_are_turned_away();
@@ -239,10 +365,32 @@ void TestSingleInstance::the_channel_lies_where_only_this_user_can_reach()
     QVERIFY(instance_channel(session()).has_value());
     QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, 0700u);
-    if (::geteuid() != 0)
-        QSKIP("only root can give the folder to someone else");
-    QCOMPARE(::chown(QFile::encodeName(folder).constData(), NOBODY, NOBODY), 0);
-    QVERIFY(!instance_channel(session()).has_value());
+    if (::geteuid() == 0) {
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), NOBODY, NOBODY), 0);
+        QVERIFY(!instance_channel(session()).has_value());
+        return;
+    }
+    // Anyone else cannot give a folder away; in a namespace of its own, another's folder can
+    // be put in the place of ours.
+    const QString foreign = foreign_private_folder();
+    if (foreign.isEmpty())
+        QSKIP("no folder of another user's, closed to others, to put in the place of ours");
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        QSKIP("unshare (util-linux) is needed");
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(unshare, {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                          QStringLiteral("--mount"), QStringLiteral("--"),
+                          QCoreApplication::applicationFilePath(), QLatin1String(IN_NAMESPACE),
+                          session().runtime_dir, foreign});
+    QVERIFY(check.waitForFinished(WAIT_MS));
+    const QString output = QString::fromLocal8Bit(check.readAll()).simplified();
+    if (check.exitStatus() == QProcess::NormalExit && check.exitCode() == 1 &&
+        output.startsWith(QStringLiteral("unshare:")))
+        QSKIP(qPrintable(QStringLiteral("no user namespace here: ") + output));
+    QVERIFY2(check.exitStatus() == QProcess::NormalExit, qPrintable(output));
+    QCOMPARE(check.exitCode(), 0);
 }
 
 void TestSingleInstance::a_later_start_hands_over_its_files()
@@ -315,14 +463,61 @@ void TestSingleInstance::a_holder_that_does_not_answer_is_left_alone()
     QLocalServer stuck;
     QVERIFY(stuck.listen(channel->socket_name));
 
+    QElapsedTimer waited;
+    waited.start();
     QCOMPARE(hand_over(*channel, {QStringLiteral("/a.mp3")}), HandOver::no_answer);
     InstanceServer server;
     QCOMPARE(server.claim(*channel, {QStringLiteral("/a.mp3")}),
              InstanceServer::Claim::unavailable);
+    // Both gave up after the hand-over limit each. A safety bound, not a speed target: a start
+    // must not keep its user waiting for half a minute, however loaded the machine.
+    QVERIFY2(waited.elapsed() < 25000, qPrintable(QString::number(waited.elapsed())));
     QVERIFY(stuck.isListening());
     QLocalSocket still_there;
     still_there.connectToServer(channel->socket_name);
     QVERIFY(still_there.waitForConnected(WAIT_MS));
+}
+
+void TestSingleInstance::a_holder_with_no_room_for_callers_keeps_its_socket()
+{
+    // A connection that cannot be made for want of room is no sign of a dead program.
+    const std::optional<InstanceChannel> channel = instance_channel(session());
+    QVERIFY(channel.has_value());
+    std::vector<int> queued;
+    const int stuck = listen_without_room(channel->socket_name, queued);
+    const auto close_all = qScopeGuard([&] {
+        for (const int fd : queued)
+            ::close(fd);
+        ::close(stuck);
+    });
+    QVERIFY(!queued.empty());
+    struct stat before = {};
+    QCOMPARE(::stat(QFile::encodeName(channel->socket_name).constData(), &before), 0);
+
+    InstanceServer server;
+    QCOMPARE(server.claim(*channel, {QStringLiteral("/a.mp3")}),
+             InstanceServer::Claim::unavailable);
+    struct stat after = {};
+    QCOMPARE(::stat(QFile::encodeName(channel->socket_name).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+}
+
+void TestSingleInstance::a_claim_waits_for_the_claim_under_way()
+{
+    // Another start is taking over a dead program's socket: this one leaves the socket to it.
+    const std::optional<InstanceChannel> channel = instance_channel(session());
+    QVERIFY(channel.has_value());
+    QVERIFY(leave_dead_socket(channel->socket_name));
+    QLockFile other_start(channel->lock_file);
+    QVERIFY(other_start.tryLock(0));
+    struct stat before = {};
+    QCOMPARE(::stat(QFile::encodeName(channel->socket_name).constData(), &before), 0);
+
+    InstanceServer server;
+    QCOMPARE(server.claim(*channel, {}), InstanceServer::Claim::unavailable);
+    struct stat after = {};
+    QCOMPARE(::stat(QFile::encodeName(channel->socket_name).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
 }
 
 void TestSingleInstance::garbage_is_turned_away_at_once()
@@ -394,10 +589,9 @@ void TestSingleInstance::callers_beyond_the_limit_are_turned_away()
 
 void TestSingleInstance::strangers_are_turned_away()
 {
-    if (::geteuid() != 0)
-        QSKIP("only root can run a part of the test as another user");
-    if (!others_may_run(QCoreApplication::applicationFilePath()))
-        QSKIP("another user may not run this test program where it lies");
+    const Stranger stranger;
+    if (!stranger.unavailable.isEmpty())
+        QSKIP(qPrintable(stranger.unavailable));
     // The stranger reaches the socket only where the folders let it in; the program's own
     // folder never would, so that each end's own check is what turns the other away.
     QTemporaryDir open_dir(QDir::tempPath() + QStringLiteral("/open-XXXXXX"));
@@ -407,29 +601,20 @@ void TestSingleInstance::strangers_are_turned_away()
                                                        QFile::WriteOther | QFile::ExeOther));
     const InstanceChannel channel = {open_dir.filePath(QStringLiteral("socket")),
                                      open_dir.filePath(QStringLiteral("socket.lock"))};
-    const auto as_stranger = [](QProcess& stranger, const QStringList& arguments) {
-        stranger.setChildProcessModifier([] {
-            if (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)
-                ::_exit(3);
-        });
-        stranger.start(QCoreApplication::applicationFilePath(),
-                       QStringList{QString::fromLatin1(AS_STRANGER)} + arguments);
-    };
-
     {
         InstanceServer server;
         QCOMPARE(server.claim(channel, {}), InstanceServer::Claim::serving);
         QVERIFY(::chmod(QFile::encodeName(channel.socket_name).constData(), 0777) == 0);
         QSignalSpy handed(&server, &InstanceServer::files_handed_over);
-        QProcess stranger;
-        as_stranger(stranger, {QStringLiteral("send"), channel.socket_name});
-        QTRY_VERIFY_WITH_TIMEOUT(stranger.state() == QProcess::NotRunning, WAIT_MS);
-        QCOMPARE(stranger.exitCode(), 1); // reached the socket, and was cut off
+        QProcess sender;
+        stranger.start(sender, {QStringLiteral("send"), channel.socket_name});
+        QTRY_VERIFY_WITH_TIMEOUT(sender.state() == QProcess::NotRunning, WAIT_MS);
+        QCOMPARE(sender.exitCode(), 1); // reached the socket, and was cut off
         QCOMPARE(handed.size(), 0);
     }
 
     QProcess listener;
-    as_stranger(listener, {QStringLiteral("listen"), channel.socket_name});
+    stranger.start(listener, {QStringLiteral("listen"), channel.socket_name});
     QVERIFY(listener.waitForReadyRead(WAIT_MS));
     QCOMPARE(hand_over(channel, {QStringLiteral("/secret/plans.mov")}), HandOver::no_answer);
     listener.kill();
@@ -440,6 +625,8 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && qstrcmp(argv[1], AS_STRANGER) == 0)
         return run_as_stranger(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], IN_NAMESPACE) == 0)
+        return check_folder_owner_in_namespace(argv);
     QCoreApplication app(argc, argv);
     TestSingleInstance test;
     QTEST_SET_MAIN_SOURCE_PATH
