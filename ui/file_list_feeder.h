@@ -49,7 +49,8 @@ public:
 
 signals:
     // The line for the window, under the status line: what is being read, then a word on
-    // folders that could not be read or gave nothing; empty when there is nothing to say.
+    // folders that could not be read, names that could not be, or a folder that gave nothing;
+    // empty when there is nothing to say.
     void line_changed(const QString& line);
     // Once the reading of a folder, or of the folders queued one after another, is over and met
     // folders that could not be read or names the system's encoding cannot hold: native paths,
