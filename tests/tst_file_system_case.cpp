@@ -83,7 +83,7 @@ void TestFileSystemCase::names_without_letters_tell_nothing_data()
 {
     QTest::addColumn<QStringList>("tree");
     QTest::newRow("a year's folder") << QStringList{"2024/"};
-    QTest::newRow("digits and signs only") << QStringList{"01 - 02.mp3", "2024/"};
+    QTest::newRow("digits and signs only") << QStringList{"01 - 02", "2024/", "(3)"};
     QTest::newRow("letters after a name without") << QStringList{"2024/", "Mix.mp3"};
 }
 
