@@ -40,17 +40,8 @@ QString mount_type_of(dev_t device)
     QFile mounts(QStringLiteral("/proc/self/mountinfo"));
     if (!mounts.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray wanted =
-        QByteArray::number(major(device)) + ':' + QByteArray::number(minor(device));
-    // "36 35 98:0 /mnt1 /mnt2 rw,noatime master:1 - ext3 /dev/root rw": the device third, the
-    // type after the lone "-" that ends the optional fields.
-    for (const QByteArray& line : mounts.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        const qsizetype dash = fields.indexOf("-");
-        if (fields.size() > 2 && fields.at(2) == wanted && dash > 2 && dash + 1 < fields.size())
-            return QString::fromUtf8(fields.at(dash + 1));
-    }
-    return {};
+    return mount_type_in(mounts.readAll(), QByteArray::number(major(device)) + ':' +
+                                               QByteArray::number(minor(device)));
 }
 #endif
 
@@ -82,6 +73,19 @@ bool probe_ignores_case(const QString& folder)
 #endif
 
 } // namespace
+
+QString mount_type_in(const QByteArray& mountinfo, const QByteArray& device)
+{
+    // "36 35 98:0 /mnt1 /mnt2 rw,noatime master:1 - ext3 /dev/root rw": the device third, the
+    // type after the lone "-" that ends the optional fields.
+    for (const QByteArray& line : mountinfo.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        const qsizetype dash = fields.indexOf("-");
+        if (fields.size() > 2 && fields.at(2) == device && dash > 2 && dash + 1 < fields.size())
+            return QString::fromUtf8(fields.at(dash + 1));
+    }
+    return {};
+}
 
 QString file_system_type(const QString& folder)
 {

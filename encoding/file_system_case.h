@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,10 @@ using FileSystemTypeOf = std::function<QString(const QString& folder)>;
 
 // The system's answer.
 QString file_system_type(const QString& folder);
+
+// The type of the mount of a device ("major:minor") in the text of Linux's
+// /proc/self/mountinfo; empty when no line names the device.
+QString mount_type_in(const QByteArray& mountinfo, const QByteArray& device);
 
 // Whether names in an existing folder match whatever their case: known from the type of its
 // file system as type_of names it, from the volume itself where the system tells (macOS), and

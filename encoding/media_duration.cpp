@@ -137,6 +137,7 @@ void DurationReader::run()
             break;
         QElapsedTimer probing;
         probing.start();
+        Q_EMIT probe_started(index);
         const std::optional<double> seconds = probe(files[index]);
         spent += std::chrono::milliseconds(probing.elapsed());
         if (!stopped)

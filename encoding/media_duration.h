@@ -70,6 +70,9 @@ public:
 signals:
     // `index` counts from 0 in the order of the files; `seconds` is -1 when unknown.
     void duration_read(int index, double seconds);
+    // Just before ffprobe is started for the file: a probe killed at once leaves no other
+    // trace.
+    void probe_started(int index);
 
 protected:
     void run() override;

@@ -6,6 +6,8 @@ quillmoth_add_test(tst_real_ffmpeg SOURCES tst_real_ffmpeg.cpp LIBS quillmoth_en
     TIMEOUT 240)
 quillmoth_add_test(tst_output_clashes SOURCES tst_output_clashes.cpp LIBS quillmoth_encoding
     TIMEOUT 30)
+quillmoth_add_test(tst_file_system_case SOURCES tst_file_system_case.cpp file_tree.h
+    LIBS quillmoth_encoding TIMEOUT 30)
 quillmoth_add_test(tst_ffmpeg_progress SOURCES tst_ffmpeg_progress.cpp LIBS quillmoth_encoding
     TIMEOUT 60)
 quillmoth_add_test(tst_output_folders SOURCES tst_output_folders.cpp LIBS quillmoth_encoding

@@ -327,13 +327,22 @@ void TestEncodingThread::error_tail()
     QCOMPARE(batch.message(0), "FFmpeg error: " + expected);
 }
 
-// The pauses make the worker read a CR LF pair and a two-byte character in separate pieces.
+// A CR LF pair and a two-byte character split between two reads, at every place, and read a
+// byte at a time, decode as in one piece.
 void TestEncodingThread::pieces_read_apart_decode_as_one()
 {
-    Batch batch({job("split.fake", "stderr line one\\r\nsleep 60\nstderr \\nline two \\xC3\n"
-                                   "sleep 60\nstderr \\xA9\\r\nsleep 60\nstderr \\n\nexit 1")});
-    QVERIFY(batch.run_to_end());
-    QCOMPARE(batch.message(0), QStringLiteral("FFmpeg error: line one\nline two \u00e9\n"));
+    const QByteArray output = "line one\r\nline two \xC3\xA9\r\n";
+    const QString whole = QStringLiteral("line one\nline two \u00e9\n");
+    for (qsizetype split = 0; split <= output.size(); ++split) {
+        ErrorTail tail;
+        tail.append(output.left(split));
+        tail.append(output.mid(split));
+        QVERIFY2(tail.last_characters() == whole, qPrintable(QString::number(split)));
+    }
+    ErrorTail tail;
+    for (const char byte : output)
+        tail.append(QByteArray(1, byte));
+    QCOMPARE(tail.last_characters(), whole);
 }
 
 void TestEncodingThread::huge_error_output_keeps_the_right_tail()
@@ -700,11 +709,20 @@ void TestEncodingThread::killing_the_program_ends_all_it_started_data()
 {
     QTest::addColumn<bool>("wrapper"); // "ffmpeg" a shell script that runs the encoder
     QTest::addColumn<QString>("script");
-    QTest::newRow("the encoder itself") << false << "hang";
+    // The signal the encoder gets when the program dies: what ends it where the watchdog does
+    // not (a program killed before its watchdog could start); 0 where only the watchdog can.
+    QTest::addColumn<int>("death_signal");
+#ifdef Q_OS_LINUX
+    const int killed = SIGKILL;
+#else
+    const int killed = 0; // no such signal
+#endif
+    QTest::newRow("the encoder itself") << false << "hang" << killed;
     // The shell dies with the program, but its own child is not told.
-    QTest::newRow("a wrapper script's encoder") << true << "hang";
+    QTest::newRow("a wrapper script's encoder") << true << "hang" << 0;
     // As after a set-user-ID launcher, the child no longer dies with its parent.
-    QTest::newRow("an encoder that clears its death signal") << false << "clear-death-signal\nhang";
+    QTest::newRow("an encoder that clears its death signal")
+        << false << "clear-death-signal\nhang" << 0;
 }
 
 // The program is a copy of this test, killed outright while its child runs.
@@ -713,6 +731,7 @@ void TestEncodingThread::killing_the_program_ends_all_it_started()
 #ifdef Q_OS_UNIX
     QFETCH(bool, wrapper);
     QFETCH(QString, script);
+    QFETCH(int, death_signal);
     QString ffmpeg = QStringLiteral(FAKE_FFMPEG);
     if (wrapper) {
         // Not an exec: the encoder is the shell's child, the program's grandchild.
@@ -722,8 +741,10 @@ void TestEncodingThread::killing_the_program_ends_all_it_started()
     }
     // The marker tells that the encoder's script has run up to its last line.
     const QString marker = dir->filePath(QStringLiteral("marker"));
+    const QString told = dir->filePath(QStringLiteral("death-signal"));
     const EncodingJob held =
-        job("held.fake", script.replace("hang", "stdin-report " + marker + "\nhang"));
+        job("held.fake", script.replace("hang", "death-signal-report " + told + "\nstdin-report " +
+                                                    marker + "\nhang"));
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(HOLD_BATCH_ENV), held.input_file);
@@ -732,6 +753,7 @@ void TestEncodingThread::killing_the_program_ends_all_it_started()
     program.start(QCoreApplication::applicationFilePath(), {});
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), WAIT_MS);
     QCOMPARE(pids().size(), 1);
+    QCOMPARE(read_file(told).trimmed().toInt(), death_signal);
     program.kill();
     QVERIFY(program.waitForFinished(WAIT_MS));
     const qint64 encoder = pids().first();

@@ -5,10 +5,14 @@
 #include "test_limits.h"
 #include "window_test_helpers.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -29,6 +33,7 @@ private slots:
     void parse();
     void ffprobe_beside_ffmpeg();
     void lengths_in_file_order();
+    void the_first_probe_waits_five_seconds();
     void probe_runs_at_lowest_priority();
     void stop_kills_the_running_probe();
     void hung_probe_is_given_up_at_its_limit();
@@ -41,6 +46,9 @@ private:
     QString input(const QString& name, const QString& script);
     QString pids_path() const { return dir->filePath(QStringLiteral("pids")); }
     QStringList pids() const;
+    // Counts the probes that reader starts from now on. A probe killed as soon as it is started
+    // may die before it writes its pid, so the pids alone cannot show that none was started.
+    std::shared_ptr<std::atomic_int> count_started(DurationReader& reader);
 
     std::unique_ptr<QTemporaryDir> dir;
     QString ffprobe;
@@ -74,6 +82,15 @@ QStringList TestMediaDuration::pids() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromLatin1(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+std::shared_ptr<std::atomic_int> TestMediaDuration::count_started(DurationReader& reader)
+{
+    auto started = std::make_shared<std::atomic_int>(0);
+    connect(
+        &reader, &DurationReader::probe_started, &reader, [started](int) { ++*started; },
+        Qt::DirectConnection);
+    return started;
 }
 
 void TestMediaDuration::parse_data()
@@ -136,6 +153,18 @@ void TestMediaDuration::lengths_in_file_order()
     QCOMPARE(pids().size(), 5);
 }
 
+void TestMediaDuration::the_first_probe_waits_five_seconds()
+{
+    // With the pace a batch gets: a batch that ends within five seconds starts no probe.
+    DurationReader reader(ffprobe, {input("a.wav", "probe duration 5")});
+    QElapsedTimer since_start;
+    since_start.start();
+    reader.start_reading();
+    QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
+    // A timer of seconds may end up to 5% early.
+    QVERIFY2(since_start.elapsed() >= 4750, qPrintable(QString::number(since_start.elapsed())));
+}
+
 void TestMediaDuration::probe_runs_at_lowest_priority()
 {
     DurationReader reader(ffprobe, {input("slow.wav", "probe hang")}, UNPACED);
@@ -158,13 +187,15 @@ void TestMediaDuration::stop_kills_the_running_probe()
         ffprobe, {input("slow.wav", "probe hang"), input("next.wav", "probe duration 5")},
         {std::chrono::milliseconds(4 * WAIT_MS), 1.0, std::chrono::milliseconds(0)});
     QSignalSpy read(&reader, &DurationReader::duration_read);
+    const auto started = count_started(reader);
     reader.start_reading();
     QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
 
     reader.stop();
     QVERIFY(reader.wait(WAIT_MS));
     QVERIFY(no_fake_ffmpeg_alive(pids_path()));
-    QCOMPARE(pids().size(), 1); // the next file was never probed
+    QCOMPARE(pids().size(), 1);
+    QCOMPARE(started->load(), 1); // the next file was never probed
     QCoreApplication::processEvents();
     QVERIFY(read.isEmpty());
 }
@@ -221,6 +252,7 @@ void TestMediaDuration::stop_ends_a_pause()
                            input("next.wav", "probe duration 5")},
                           pace);
     QSignalSpy read(&reader, &DurationReader::duration_read);
+    const auto started = count_started(reader);
     reader.start_reading();
     if (after_a_probe)
         QTRY_COMPARE_WITH_TIMEOUT(read.size(), 1, WAIT_MS);
@@ -228,6 +260,7 @@ void TestMediaDuration::stop_ends_a_pause()
     QVERIFY(reader.wait(WAIT_MS));
     const int probes = after_a_probe ? 1 : 0;
     QCOMPARE(pids().size(), probes);
+    QCOMPARE(started->load(), probes);
     QCOMPARE(read.size(), probes);
 }
 

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QMap>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -26,6 +27,7 @@
 #include <QTextEdit>
 #include <QTextStream>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -91,6 +93,12 @@ int measure_main(int argc, char** argv)
     const auto* log = window.findChild<QTextEdit*>(QStringLiteral("log_text"));
     out << "log_lines " << log->viewport()->height() / log->fontMetrics().lineSpacing() << '\n';
     const QWidget* settings = window.findChild<QWidget*>(QStringLiteral("settings_scroll"));
+    // What gives way keeps the height of three lines of its text.
+    for (const char* name : {"file_list", "settings_scroll"}) {
+        const auto* part = window.findChild<QWidget*>(QLatin1String(name));
+        out << "lines " << name << ' ' << part->height() / part->fontMetrics().lineSpacing()
+            << '\n';
+    }
     // The settings scroll; whatever lies inside them is reached by scrolling.
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisible() || settings->isAncestorOf(widget))
@@ -109,6 +117,7 @@ struct Measures
     QString window;
     QString minimum;
     int log_lines = 0;
+    QMap<QString, int> part_lines;
     QStringList faults;
 };
 
@@ -137,19 +146,28 @@ void TestScreenFit::initTestCase()
 void TestScreenFit::window_fits_the_screen_data()
 {
     QTest::addColumn<QString>("screen");
-    QTest::addColumn<QString>("window");  // frame geometry; empty: only on screen
-    QTest::addColumn<QString>("minimum"); // empty: at most the screen
-    QTest::addColumn<int>("text_points"); // 0: Qt's default
+    QTest::addColumn<QString>("window");        // frame geometry; empty: only on screen
+    QTest::addColumn<QString>("minimum");       // empty: at most the screen
+    QTest::addColumn<int>("text_points");       // 0: Qt's default
+    QTest::addColumn<QStringList>("tolerated"); // the start of one fault each, accepted here
 
     const QString designed = QStringLiteral("1100x850+0+0");
     const QString designed_minimum = QStringLiteral("950x750");
-    QTest::newRow("1920x1080: as designed") << "1920x1080" << designed << designed_minimum << 0;
-    QTest::newRow("1280x1024: as designed") << "1280x1024" << designed << designed_minimum << 0;
-    QTest::newRow("1366x768 laptop") << "1366x768" << QString() << QString() << 0;
-    QTest::newRow("1280x720") << "1280x720" << QString() << QString() << 0;
+    QTest::newRow("1920x1080: as designed")
+        << "1920x1080" << designed << designed_minimum << 0 << QStringList();
+    QTest::newRow("1280x1024: as designed")
+        << "1280x1024" << designed << designed_minimum << 0 << QStringList();
+    QTest::newRow("1366x768 laptop") << "1366x768" << QString() << QString() << 0 << QStringList();
+    QTest::newRow("1280x720") << "1280x720" << QString() << QString() << 0 << QStringList();
     // Larger text needs more room for four lines of log and leaves less for the file list.
-    QTest::newRow("1280x720, 12-point text") << "1280x720" << QString() << QString() << 12;
-    QTest::newRow("1024x768: narrower too") << "1024x768" << QString() << QString() << 0;
+    QTest::newRow("1280x720, 12-point text")
+        << "1280x720" << QString() << QString() << 12 << QStringList();
+    QTest::newRow("1024x768: narrower too")
+        << "1024x768" << QString() << QString() << 0 << QStringList();
+    // The file list and the settings are down to their three lines, which are less than the
+    // list's scroll bar asks for: it is drawn shorter, and still scrolls.
+    QTest::newRow("1024x600 netbook") << "1024x600" << QString() << QString() << 0
+                                      << QStringList{"QWidget qt_scrollarea_vcontainer: squeezed"};
 }
 
 void TestScreenFit::window_fits_the_screen()
@@ -158,14 +176,25 @@ void TestScreenFit::window_fits_the_screen()
     QFETCH(QString, window);
     QFETCH(QString, minimum);
     QFETCH(int, text_points);
+    QFETCH(QStringList, tolerated);
 
     Xvfb xvfb(screen + QStringLiteral("x24"));
     QVERIFY2(!xvfb.display.isEmpty(), "Xvfb did not start");
     const std::optional<Measures> measures = measure(xvfb.display, text_points);
     QVERIFY(measures.has_value());
     QCOMPARE(measures->screen, screen + QStringLiteral("+0+0"));
-    QVERIFY2(measures->faults.isEmpty(), qPrintable(measures->faults.join(u'\n')));
+    QStringList faults = measures->faults;
+    for (const QString& start : tolerated) {
+        const auto fault = std::find_if(faults.cbegin(), faults.cend(),
+                                        [&start](const QString& f) { return f.startsWith(start); });
+        if (fault != faults.cend())
+            faults.erase(fault);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     QVERIFY2(measures->log_lines >= 4, qPrintable(QString::number(measures->log_lines)));
+    QCOMPARE(measures->part_lines.size(), 2);
+    for (auto part = measures->part_lines.cbegin(); part != measures->part_lines.cend(); ++part)
+        QVERIFY2(part.value() >= 3, qPrintable(part.key() + u' ' + QString::number(part.value())));
 
     const QSize screen_size(screen.section(u'x', 0, 0).toInt(), screen.section(u'x', 1).toInt());
     const QStringList frame = QString(measures->window).replace(u'+', u'x').split(u'x');
@@ -215,6 +244,8 @@ std::optional<Measures> TestScreenFit::measure(const QString& display, int text_
             measures.minimum = value;
         else if (line.startsWith(QLatin1String("log_lines ")))
             measures.log_lines = value.toInt();
+        else if (line.startsWith(QLatin1String("lines ")))
+            measures.part_lines.insert(value.section(u' ', 0, 0), value.section(u' ', 1).toInt());
         else if (line.startsWith(QLatin1String("fault ")))
             measures.faults.append(value);
     }

@@ -16,6 +16,8 @@ quillmoth_add_test(tst_file_progress_text SOURCES tst_file_progress_text.cpp LIB
     TIMEOUT 30)
 quillmoth_add_test(tst_folder_trees SOURCES tst_folder_trees.cpp window_test_helpers.h
     LIBS quillmoth_ui TIMEOUT 120)
+quillmoth_add_test(tst_folder_reading SOURCES tst_folder_reading.cpp file_tree.h LIBS quillmoth_ui
+    TIMEOUT 120)
 quillmoth_add_test(tst_batch_progress_text SOURCES tst_batch_progress_text.cpp LIBS quillmoth_encoding
     TIMEOUT 30)
 quillmoth_add_test(tst_window_batch_progress SOURCES tst_window_batch_progress.cpp

@@ -1,5 +1,8 @@
 #include "file_list_feeder.h"
 
+#include "progress_wording.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -21,10 +24,25 @@ constexpr qint64 LINE_INTERVAL_MS = 250;
 const QString READING_LINE = QStringLiteral("Adding files from %1\u2026 %2 found");
 const QString ONE_UNREADABLE_LINE = QStringLiteral("1 folder could not be read");
 const QString UNREADABLE_LINE = QStringLiteral("%1 folders could not be read");
+const QString ONE_BAD_NAME_LINE = QStringLiteral("1 name could not be read");
+const QString BAD_NAMES_LINE = QStringLiteral("%1 names could not be read");
 const QString NOTHING_FOUND_LINE = QStringLiteral("No media files found in %1");
 const QString UNREADABLE_COMPLAINT = QStringLiteral("quillmoth: could not read folder '%1'");
+const QString BAD_NAME_COMPLAINT =
+    QStringLiteral("quillmoth: skipping '%1': its name is not valid in the system's encoding");
 const QString NOTHING_FOUND_COMPLAINT =
     QStringLiteral("quillmoth: skipping '%1': no media files in this folder");
+
+// A reading stuck in the file system gets this long to end when the feeder goes.
+constexpr int SHUTDOWN_LIMIT_MS = 2000;
+
+QStringList native(const QStringList& paths)
+{
+    QStringList result;
+    for (const QString& path : paths)
+        result.append(QDir::toNativeSeparators(path));
+    return result;
+}
 
 void complain(const QString& line)
 {
@@ -54,7 +72,15 @@ FileListFeeder::~FileListFeeder()
     // signals to this object die with it.
     thread->requestInterruption();
     thread->quit();
-    thread->wait();
+    if (!thread->wait(QDeadlineTimer(SHUTDOWN_LIMIT_MS))) {
+        // Stuck in a listing that does not return. Destroying the thread running would abort
+        // the program, so both are let go, to clean up after themselves should it return.
+        QThread* const running = thread.release();
+        FolderReader* const stuck = reader.release();
+        connect(running, &QThread::finished, stuck, &QObject::deleteLater);
+        connect(running, &QThread::finished, running, &QObject::deleteLater);
+        return;
+    }
     reader.reset();
 }
 
@@ -112,8 +138,10 @@ void FileListFeeder::start_reading(const QString& folder)
         connect(reader.get(), &FolderReader::finished, this, &FileListFeeder::on_finished);
         thread->start();
     }
-    if (!reading_anything)
-        unreadable_count = 0;
+    if (!reading_anything) {
+        unreadable_met.clear();
+        bad_names_met.clear();
+    }
     reading_anything = true;
     // Entries below it are this path and their own place inside it, so the output rule can
     // take that place apart again.
@@ -139,12 +167,14 @@ void FileListFeeder::on_found(quint64 request, const QStringList& files)
         feed_timer.start();
 }
 
-void FileListFeeder::on_finished(quint64 request, const QStringList& unreadable)
+void FileListFeeder::on_finished(quint64 request, const QStringList& unreadable,
+                                 const QStringList& bad_names)
 {
     if (!reading || request != reading->request)
         return;
     reading->read_to_end = true;
     reading->unreadable = unreadable;
+    reading->bad_names = bad_names;
     if (arrived_taken == arrived.size())
         finish_reading();
 }
@@ -183,22 +213,32 @@ void FileListFeeder::finish_reading()
 {
     for (const QString& folder : std::as_const(reading->unreadable))
         complain(UNREADABLE_COMPLAINT.arg(QDir::toNativeSeparators(folder)));
-    unreadable_count += reading->unreadable.size();
-    QString line;
-    if (unreadable_count == 1) {
-        line = ONE_UNREADABLE_LINE;
-    } else if (unreadable_count > 1) {
-        line = UNREADABLE_LINE.arg(unreadable_count);
-    } else if (reading->listed == 0) {
-        line = NOTHING_FOUND_LINE.arg(folder_name());
+    for (const QString& name : std::as_const(reading->bad_names))
+        complain(BAD_NAME_COMPLAINT.arg(QDir::toNativeSeparators(name)));
+    unreadable_met += reading->unreadable;
+    bad_names_met += reading->bad_names;
+    QStringList words;
+    if (unreadable_met.size() == 1)
+        words.append(ONE_UNREADABLE_LINE);
+    else if (unreadable_met.size() > 1)
+        words.append(UNREADABLE_LINE.arg(unreadable_met.size()));
+    if (bad_names_met.size() == 1)
+        words.append(ONE_BAD_NAME_LINE);
+    else if (bad_names_met.size() > 1)
+        words.append(BAD_NAMES_LINE.arg(bad_names_met.size()));
+    if (words.isEmpty() && reading->listed == 0) {
+        words.append(NOTHING_FOUND_LINE.arg(folder_name()));
         complain(NOTHING_FOUND_COMPLAINT.arg(QDir::toNativeSeparators(reading->folder)));
     }
     reading.reset();
     line_timer.stop();
-    Q_EMIT line_changed(line);
+    Q_EMIT line_changed(words.join(PROGRESS_SEPARATOR));
     take_next();
-    if (!reading)
-        reading_anything = false;
+    if (reading)
+        return;
+    reading_anything = false;
+    if (!unreadable_met.isEmpty() || !bad_names_met.isEmpty())
+        Q_EMIT problems_found(native(unreadable_met), native(bad_names_met));
 }
 
 void FileListFeeder::stop()

@@ -29,7 +29,8 @@ class FileListFeeder : public QObject
 
 public:
     FileListFeeder(QListWidget* list, QObject* parent);
-    // Stops the reading and waits for the reader's thread.
+    // Stops the reading and waits for the reader's thread, two seconds at most: a reading
+    // stuck in the file system (a hung network mount) is left to end with the process.
     ~FileListFeeder() override;
 
     // Files as they are, each a new entry, as "Add Files" adds them.
@@ -48,8 +49,13 @@ public:
 
 signals:
     // The line for the window, under the status line: what is being read, then a word on
-    // folders that could not be read or gave nothing; empty when there is nothing to say.
+    // folders that could not be read, names that could not be, or a folder that gave nothing;
+    // empty when there is nothing to say.
     void line_changed(const QString& line);
+    // Once the reading of a folder, or of the folders queued one after another, is over and met
+    // folders that could not be read or names the system's encoding cannot hold: native paths,
+    // the bytes of a bad name that do not decode shown as U+FFFD. Not after stop().
+    void problems_found(const QStringList& unreadable_folders, const QStringList& bad_names);
 
 private:
     Q_DISABLE_COPY_MOVE(FileListFeeder)
@@ -66,13 +72,14 @@ private:
         qsizetype listed = 0;
         bool read_to_end = false;
         QStringList unreadable;
+        QStringList bad_names;
     };
 
     void queue(const QStringList& paths, bool look_for_folders);
     void take_next();
     void start_reading(const QString& folder);
     void on_found(quint64 request, const QStringList& files);
-    void on_finished(quint64 request, const QStringList& unreadable);
+    void on_finished(quint64 request, const QStringList& unreadable, const QStringList& bad_names);
     void feed();
     void finish_reading();
     void show_progress(bool now);
@@ -86,7 +93,8 @@ private:
     quint64 last_request = 0;
     // Over the folders read one after another since the feeder was last idle.
     bool reading_anything = false;
-    qsizetype unreadable_count = 0;
+    QStringList unreadable_met;
+    QStringList bad_names_met;
     QTimer feed_timer;
     QTimer line_timer; // runs while a change of the progress line would come too soon
     bool line_due = false;

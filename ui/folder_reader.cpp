@@ -3,12 +3,29 @@
 #include "media_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
 
-std::optional<QFileInfoList> list_folder(const QString& folder)
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+QString with_separator(const QString& folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+} // namespace
+
+std::optional<FolderListing> list_folder(const QString& folder)
 {
     const QFileInfo info(folder);
     bool readable = info.isDir() && info.isReadable();
@@ -18,10 +35,64 @@ std::optional<QFileInfoList> list_folder(const QString& folder)
 #endif
     if (!readable)
         return std::nullopt;
+    FolderListing listing;
+#ifdef Q_OS_UNIX
+    // Qt lists names as text, so a name that does not decode leads nowhere and would be
+    // dropped without a word: only the raw names show it. The entry's type comes with its name
+    // on most file systems, which spares a look at each file.
+    const QString prefix = with_separator(folder);
+    const QByteArray raw_prefix = QFile::encodeName(prefix);
+    DIR* dir = ::opendir(raw_prefix.constData());
+    if (!dir)
+        return std::nullopt;
+    const auto closer = qScopeGuard([dir] { ::closedir(dir); });
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            // A listing cut short (an I/O error) would look complete.
+            if (errno != 0)
+                return std::nullopt;
+            break;
+        }
+        const QByteArray raw(entry->d_name);
+        // Hidden entries, "." and "..".
+        if (raw.startsWith('.'))
+            continue;
+        bool folder_entry = entry->d_type == DT_DIR;
+        bool file_entry = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            const QByteArray raw_path = raw_prefix + raw;
+            struct stat status;
+            if (::lstat(raw_path.constData(), &status) != 0)
+                continue;
+            folder_entry = S_ISDIR(status.st_mode);
+            file_entry = S_ISREG(status.st_mode) ||
+                         (S_ISLNK(status.st_mode) && ::stat(raw_path.constData(), &status) == 0 &&
+                          S_ISREG(status.st_mode));
+        }
+        if (!folder_entry && !file_entry)
+            continue;
+        QString name = QFile::decodeName(raw);
+        if (QFile::encodeName(name) == raw)
+            listing.entries.append({std::move(name), folder_entry});
+        else if (folder_entry || has_media_extension(name))
+            listing.bad_names.append(prefix + name);
+    }
+    std::sort(listing.bad_names.begin(), listing.bad_names.end());
+#else
     // Without QDir::Hidden, hidden files and folders are not listed at all; without
     // QDir::System, neither are broken links, sockets and devices.
-    return QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                                      QDir::NoSort);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isDir())
+            listing.entries.append({entry.fileName(), false});
+        else if (!entry.isSymLink() && !entry.isJunction())
+            listing.entries.append({entry.fileName(), true});
+    }
+#endif
+    return listing;
 }
 
 FolderReader::FolderReader(ListFolder list_folder) : list(std::move(list_folder)) {}
@@ -48,40 +119,41 @@ void FolderReader::read(quint64 request, const QString& folder)
 {
     waiting.clear();
     unreadable.clear();
+    bad_names.clear();
     if (abandoned(request))
         return;
     read_folder(request, folder);
     if (abandoned(request))
         return;
     send(request, true);
-    Q_EMIT finished(request, unreadable);
+    Q_EMIT finished(request, unreadable, bad_names);
 }
 
 void FolderReader::read_folder(quint64 request, const QString& folder)
 {
     // Before a folder that may take long to list, what was found so far goes to the window.
     send(request, false);
-    std::optional<QFileInfoList> entries = list(folder);
-    if (!entries) {
+    std::optional<FolderListing> listing = list(folder);
+    if (!listing) {
         unreadable.append(folder);
         return;
     }
+    bad_names.append(listing->bad_names);
     // Case-insensitive, as file managers list names; names that differ only in case still get
     // a fixed order.
-    std::sort(entries->begin(), entries->end(), [](const QFileInfo& a, const QFileInfo& b) {
-        const int folded = a.fileName().compare(b.fileName(), Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a.fileName() < b.fileName();
-    });
-    for (const QFileInfo& entry : std::as_const(*entries)) {
+    std::sort(listing->entries.begin(), listing->entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) {
+                  const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
+                  return folded != 0 ? folded < 0 : a.name < b.name;
+              });
+    const QString prefix = with_separator(folder);
+    for (const FolderEntry& entry : std::as_const(listing->entries)) {
         if (abandoned(request))
             return;
-        if (entry.isDir()) {
-            // A link may lead out of the tree, or back up into it.
-            if (!entry.isSymLink() && !entry.isJunction())
-                read_folder(request, entry.filePath());
-        } else if (has_media_extension(entry.fileName())) {
-            waiting.append(entry.filePath());
-        }
+        if (entry.folder)
+            read_folder(request, prefix + entry.name);
+        else if (has_media_extension(entry.name))
+            waiting.append(prefix + entry.name);
     }
 }
 

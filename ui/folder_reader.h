@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFileInfoList>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -9,8 +9,26 @@
 #include <functional>
 #include <optional>
 
-// One folder's entries, hidden ones left out, or nothing when the folder cannot be read.
-std::optional<QFileInfoList> list_folder(const QString& folder);
+struct FolderEntry
+{
+    QString name;
+    bool folder; // else a file
+};
+
+// One folder's folders and files, hidden ones left out, and neither links to folders (a link
+// may lead out of the tree, or back up into it) nor broken links, sockets and devices; a link
+// to a file counts as the file.
+struct FolderListing
+{
+    QList<FolderEntry> entries;
+    // Subfolders and media files whose names the system's encoding cannot hold (Latin-1 bytes
+    // from an old disk): no path of ours leads to them. Each as its path, the bytes that do not
+    // decode shown as U+FFFD.
+    QStringList bad_names;
+};
+
+// Nothing when the folder cannot be read.
+std::optional<FolderListing> list_folder(const QString& folder);
 
 // Reads folder trees for the input list on a thread of its own, so that a slow disk never
 // holds up the window: the media files of a tree, depth first in name order (a subfolder's
@@ -22,7 +40,7 @@ class FolderReader : public QObject
     Q_OBJECT
 
 public:
-    using ListFolder = std::function<std::optional<QFileInfoList>(const QString& folder)>;
+    using ListFolder = std::function<std::optional<FolderListing>(const QString& folder)>;
 
     // list_folder is how one folder is listed; tests put folders out of reach through it.
     explicit FolderReader(ListFolder list_folder = ::list_folder);
@@ -35,12 +53,12 @@ public:
 
 public slots:
     // Reads one tree; found() with its files, then finished() with the folders that could
-    // not be read. Requests are numbered upwards from 1.
+    // not be read and the names that could not be. Requests are numbered upwards from 1.
     void read(quint64 request, const QString& folder);
 
 signals:
     void found(quint64 request, const QStringList& files);
-    void finished(quint64 request, const QStringList& unreadable);
+    void finished(quint64 request, const QStringList& unreadable, const QStringList& bad_names);
 
 private:
     Q_DISABLE_COPY_MOVE(FolderReader)
@@ -55,4 +73,5 @@ private:
     // Of the running request, reader thread only.
     QStringList waiting;
     QStringList unreadable;
+    QStringList bad_names;
 };

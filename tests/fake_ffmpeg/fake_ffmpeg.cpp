@@ -11,6 +11,8 @@
 //   signal N            exit N              stdin-report PATH  (what standard input is)
 //   wait-for PATH       (sleeps until the file exists)
 //   clear-death-signal  (no longer dies with its parent, as after a set-user-ID exec; Linux)
+//   death-signal-report PATH  (appends the signal it gets when its parent dies, 0 for none;
+//                       Linux)
 //   stderr-file PATH    (copies the bytes of a file to stderr, for text no script can hold)
 //   stats COUNT PAUSE_MS STEP_MS   COUNT stats lines as FFmpeg writes them, PAUSE_MS apart,
 //                       each STEP_MS of media time (and a frame per 40 ms) past the last
@@ -270,6 +272,12 @@ int main(int argc, char** argv)
 #ifdef __linux__
             ::prctl(PR_SET_PDEATHSIG, 0);
 #endif
+        } else if (verb == "death-signal-report") {
+            int death_signal = 0;
+#ifdef __linux__
+            ::prctl(PR_GET_PDEATHSIG, &death_signal);
+#endif
+            append_line(arg.c_str(), std::to_string(death_signal) + '\n');
         } else if (verb == "hang") {
             for (;;)
                 ::pause();
