@@ -8,6 +8,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Creates each relative path below root as an empty file; "name/" makes a folder.
 inline bool make_tree(const QString& root, const QStringList& paths)
@@ -54,4 +57,15 @@ inline QStringList tree_of(const QString& root)
     }
     std::sort(entries.begin(), entries.end());
     return entries;
+}
+
+// Makes a file, or a folder (ending in "/"), below root whose name is raw bytes, as an old disk
+// may hold names the system's encoding cannot.
+inline bool make_raw(const QString& root, const QByteArray& path)
+{
+    const QByteArray full = QFile::encodeName(root) + '/' + path;
+    if (full.endsWith('/'))
+        return ::mkdir(full.constData(), 0755) == 0;
+    const int fd = ::open(full.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    return fd >= 0 && ::close(fd) == 0;
 }

@@ -105,15 +105,6 @@ FolderReader::ListFolder gated(const std::shared_ptr<Gate>& gate)
 
 // Creates path (relative to root, given as raw bytes) as a folder when it ends in '/', else
 // as an empty file.
-bool make_raw(const QString& root, const QByteArray& path)
-{
-    const QByteArray full = QFile::encodeName(root) + '/' + path;
-    if (full.endsWith('/'))
-        return ::mkdir(full.constData(), 0755) == 0;
-    const int fd = ::open(full.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    return fd >= 0 && ::close(fd) == 0;
-}
-
 // Run as another user: how each folder named lists, one line each.
 int list_as_stranger(int argc, char** argv)
 {

@@ -17,8 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -130,7 +132,9 @@ private slots:
     void output_keeps_the_tree_data();
     void output_keeps_the_tree();
     void add_folder_button();
-    void batch_started_while_reading_takes_what_is_listed();
+    void start_while_reading_waits_for_the_whole_list();
+    void folder_added_during_a_batch_takes_only_the_file_line();
+    void reading_problems_are_told_in_the_window();
     void closing_the_window_while_reading();
 
 private:
@@ -390,54 +394,127 @@ void TestFolderTrees::add_folder_button()
     QCOMPARE(sources(controls(w).file_list), QStringList({"", root + "/Music", root + "/Music"}));
 }
 
-void TestFolderTrees::batch_started_while_reading_takes_what_is_listed()
+void TestFolderTrees::start_while_reading_waits_for_the_whole_list()
 {
     FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
-    // Each job reports its progress, which must not take the reading's line.
-    qputenv("FAKE_FFMPEG_SCRIPT",
-            "stderr   Duration: 00:00:10.00, start: 0.000000\\n;stats 2 0 1000;exit 0");
-    QVERIFY(make_tree(
-        root, {"Music/A/1.mp3", "Music/A/2.mp3", "Music/gate/3.mp3", "out/", "Other/4.mp3"}));
+    qputenv("FAKE_FFMPEG_SCRIPT", "output");
+    QVERIFY(make_tree(root, {"Music/A/1.mp3", "Music/A/2.mp3", "Music/gate/3.mp3", "out/"}));
     GatedListing gated;
     EncoderWindow w;
+    const WindowControls ui(w);
     w.findChild<FileListFeeder*>()->list_folder = gated.function();
     w.set_output_folder(root + QStringLiteral("/out"));
     w.add_input_files({root + QStringLiteral("/Music")});
-    QTRY_VERIFY_WITH_TIMEOUT(gated.at_gate && controls(w).file_list->count() == 2, WAIT_MS);
-    QTRY_COMPARE_WITH_TIMEOUT(controls(w).file_progress_label->text(),
-                              QStringLiteral("Adding files from Music\u2026 2 found"), WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(gated.at_gate && ui.file_list->count() == 2, WAIT_MS);
 
-    // The batch line as the first file ends: its progress counted, though not shown on the
-    // file line.
+    // Start waits, and says so; Cancel meanwhile abandons the start.
+    MessageBoxCloser closer;
+    ui.encode_btn->click();
+    QVERIFY(w.batch_run() == nullptr);
+    QCOMPARE(ui.status_label->text(),
+             QStringLiteral("Waiting for the files being added to the list\u2026"));
+    QVERIFY(!ui.encode_btn->isEnabled());
+    QVERIFY(ui.cancel_btn->isEnabled());
+    ui.cancel_btn->click();
+    QCOMPARE(ui.status_label->text(), QStringLiteral("Ready"));
+    QVERIFY(ui.encode_btn->isEnabled());
+    QVERIFY(!ui.cancel_btn->isEnabled());
+    QVERIFY(ui.log_text->toPlainText().isEmpty());
+
+    // Started again, the batch takes the whole tree once it is read, each entry once.
+    ui.encode_btn->click();
+    gated.released = true;
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+    QVERIFY(w.batch_run() != nullptr);
+    QStringList inputs;
+    for (const EncodingJob& job : w.batch_run()->jobs())
+        inputs << job.input_file;
+    QCOMPARE(inputs, listed(ui.file_list));
+    QCOMPARE(inputs.size(), 3);
+    QCOMPARE(log_lines(ui.log_text).filter(QStringLiteral("\u2713")).size(), 3);
+    QVERIFY(QFileInfo::exists(root + QStringLiteral("/out/Music/gate/3_encoded.mp3")));
+    qunsetenv("FAKE_FFMPEG_SCRIPT");
+}
+
+void TestFolderTrees::folder_added_during_a_batch_takes_only_the_file_line()
+{
+    FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
+    QVERIFY(make_tree(root, {"Music/A/1.mp3", "Music/A/2.mp3", "Music/gate/3.mp3", "Other/4.mp3"}));
+    GatedListing gated;
+    EncoderWindow w;
+    const WindowControls ui(w);
+    w.findChild<FileListFeeder*>()->list_folder = gated.function();
+    // The file reports its progress, which must not take the reading's line, and waits for the
+    // folder's reading to be under way.
+    const QString go = root + QStringLiteral("/go");
+    ui.file_list->addItem(fake_ffmpeg_input(
+        root, QStringLiteral("first.mp3"),
+        QStringLiteral("stderr   Duration: 00:00:10.00, start: 0.000000\\n\nstats 1 0 1000\n"
+                       "wait-for %1\nstats 1 0 1000\nexit 0")
+            .arg(go)));
     QString batch_line_at_first_end;
-    connect(controls(w).log_text, &QTextEdit::textChanged, this, [&] {
+    connect(ui.log_text, &QTextEdit::textChanged, this, [&] {
         if (batch_line_at_first_end.isNull() &&
-            controls(w).log_text->document()->lastBlock().text().startsWith(u'\u2713'))
-            batch_line_at_first_end = controls(w).batch_progress_label->text();
+            ui.log_text->document()->lastBlock().text().startsWith(u'\u2713'))
+            batch_line_at_first_end = ui.batch_progress_label->text();
     });
     MessageBoxCloser closer;
-    controls(w).encode_btn->click();
+    ui.encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(ui.status_label->text(),
+                              QStringLiteral("Encoding file 1/1: first.mp3"), WAIT_MS);
+    w.add_input_files({root + QStringLiteral("/Music")});
+    QTRY_VERIFY_WITH_TIMEOUT(gated.at_gate && ui.file_list->count() == 3, WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(ui.file_progress_label->text(),
+                              QStringLiteral("Adding files from Music\u2026 2 found"), WAIT_MS);
+    QVERIFY(QFile(go).open(QIODevice::WriteOnly));
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
-    QVERIFY2(QRegularExpression(QStringLiteral("^File 1 of 2 \u00b7 [1-9]\\d*% of the batch"))
+
+    // The batch line as the file ends: its progress counted, though not shown on the file line.
+    QVERIFY2(QRegularExpression(QStringLiteral("^File 1 of 1 \u00b7 [1-9]\\d*% of the batch"))
                  .match(batch_line_at_first_end)
                  .hasMatch(),
              qPrintable(batch_line_at_first_end));
-    QCOMPARE(w.batch_run()->jobs().size(), 2);
-    QCOMPARE(w.batch_run()->jobs().at(1).output_file,
-             QDir::toNativeSeparators(root + QStringLiteral("/out/Music/A/2_encoded.mp3")));
-    // The batch's folders were made for it, and its lines did not take the reading's line.
-    QVERIFY(QFileInfo(root + QStringLiteral("/out/Music/A")).isDir());
-    QCOMPARE(controls(w).file_progress_label->text(),
+    QCOMPARE(w.batch_run()->jobs().size(), 1);
+    QCOMPARE(ui.file_progress_label->text(),
              QStringLiteral("Adding files from Music\u2026 2 found"));
 
     // "Clear All" ends the reading too: nothing of it comes after, only what is added next.
     w.clear_files();
-    QCOMPARE(controls(w).file_progress_label->text(), QString());
+    QCOMPARE(ui.file_progress_label->text(), QString());
     gated.released = true;
     w.add_input_files({root + QStringLiteral("/Other")});
     QTRY_VERIFY_WITH_TIMEOUT(!w.findChild<FileListFeeder*>()->is_busy(), WAIT_MS);
-    QCOMPARE(listed(controls(w).file_list), QStringList{root + QStringLiteral("/Other/4.mp3")});
-    qunsetenv("FAKE_FFMPEG_SCRIPT");
+    QCOMPARE(listed(ui.file_list), QStringList{root + QStringLiteral("/Other/4.mp3")});
+}
+
+void TestFolderTrees::reading_problems_are_told_in_the_window()
+{
+    QVERIFY(make_tree(root, {"Music/ok.mp3", "Music/locked/x.mp3"}));
+    QVERIFY(make_raw(root, QByteArray("Music/b\xe9.mp3")));
+    EncoderWindow w;
+    w.show();
+    // Root may read any folder; this one the listing calls unreadable.
+    w.findChild<FileListFeeder*>()->list_folder = [](const QString& folder) {
+        return QFileInfo(folder).fileName() == u"locked" ? std::nullopt : list_folder(folder);
+    };
+    QString seen;
+    act_on_next_modal<QMessageBox>([&](QMessageBox* box) {
+        seen = box->windowTitle() + u'|' + box->text();
+        box->accept();
+    });
+    w.add_input_files({root + QStringLiteral("/Music")});
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty(), WAIT_MS);
+    const QString music = QDir::toNativeSeparators(root + QStringLiteral("/Music/"));
+    QCOMPARE(seen, QStringLiteral("Some Files Were Left Out|These folders could not be read:\n") +
+                       music +
+                       QStringLiteral("locked\n\nThese names are not valid in the system's "
+                                      "encoding (rename them to add them):\n") +
+                       music + QStringLiteral("b\ufffd.mp3"));
+    QCOMPARE(listed(controls(w).file_list), QStringList{root + QStringLiteral("/Music/ok.mp3")});
+    // Qt cannot remove what it cannot name.
+    QCOMPARE(QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), QStringLiteral("--"),
+                                                      root + QStringLiteral("/Music")}),
+             0);
 }
 
 void TestFolderTrees::closing_the_window_while_reading()

@@ -30,15 +30,6 @@
 #include <memory>
 #include <unistd.h>
 
-namespace {
-
-QStringList log_lines(const QTextEdit* log)
-{
-    return log->toPlainText().split(u'\n');
-}
-
-} // namespace
-
 class TestWindowBatch : public QObject
 {
     Q_OBJECT

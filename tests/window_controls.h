@@ -78,6 +78,12 @@ struct WindowControls
     QTextEdit* log_text;
 };
 
+// The log's lines, top to bottom.
+inline QStringList log_lines(const QTextEdit* log)
+{
+    return log->toPlainText().split(u'\n');
+}
+
 inline WindowControls controls(const QWidget& window)
 {
     return WindowControls(window);

@@ -111,6 +111,12 @@ void EncoderWindow::init_ui()
 
     // Reading a folder reports on the line under the status line.
     connect(file_list_feeder, &FileListFeeder::line_changed, file_progress_label, &QLabel::setText);
+    connect(file_list_feeder, &FileListFeeder::problems_found, this,
+            &EncoderWindow::show_reading_problems);
+    connect(file_list_feeder, &FileListFeeder::idle, this, [this] {
+        if (std::exchange(start_waits_for_list, false))
+            start_encoding();
+    });
 
     // Files dropped from a file manager join the list as if chosen with "Add Files"; a dropped
     // folder brings its media files.
@@ -549,6 +555,16 @@ QList<EncodingJob> EncoderWindow::build_jobs() const
 
 void EncoderWindow::start_encoding()
 {
+    // A batch takes the whole list: while folders are still being read, it starts once their
+    // files are all in.
+    if (file_list_feeder->is_busy()) {
+        start_waits_for_list = true;
+        status_before_wait = status_label->text();
+        status_label->setText(WAITING_FOR_LIST_STATUS);
+        encode_btn->setEnabled(false);
+        cancel_btn->setEnabled(true);
+        return;
+    }
     if (file_list->count() == 0) {
         QMessageBox::warning(this, NO_FILES_TITLE, NO_FILES_TEXT);
         return;
@@ -584,6 +600,17 @@ void EncoderWindow::start_encoding()
         give_up_start();
 }
 
+void EncoderWindow::show_reading_problems(const QStringList& unreadable_folders,
+                                          const QStringList& bad_names)
+{
+    // Not modal to the program: the reading may end in the middle of anything.
+    auto* box = new QMessageBox(QMessageBox::Warning, READING_PROBLEMS_TITLE,
+                                reading_problems_text(unreadable_folders, bad_names),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 void EncoderWindow::warn_about_clashes(const QList<OutputClash>& clashes)
 {
     QMessageBox::warning(this, CLASH_TITLE, clash_warning_text(clashes));
@@ -599,6 +626,12 @@ void EncoderWindow::give_up_start()
 
 void EncoderWindow::cancel_encoding()
 {
+    if (std::exchange(start_waits_for_list, false)) {
+        status_label->setText(status_before_wait);
+        encode_btn->setEnabled(true);
+        cancel_btn->setEnabled(false);
+        return;
+    }
     if (!batch || !batch->is_running())
         return;
     append_log(CANCELLING_LINE);

@@ -91,6 +91,7 @@ private:
     void process_pending_events();
     void stop_batch_for_quit();
     void warn_about_clashes(const QList<OutputClash>& clashes);
+    void show_reading_problems(const QStringList& unreadable_folders, const QStringList& bad_names);
     void give_up_start();
 
     // Declared first so that it is destroyed last: its destructor ends the batch while the
@@ -123,4 +124,7 @@ private:
     QTextEdit* log_text = nullptr;
     std::optional<QString> output_dir;
     bool processing_events = false;
+    // "Start Encoding" came while folders were still being read: the batch starts once they are.
+    bool start_waits_for_list = false;
+    QString status_before_wait;
 };

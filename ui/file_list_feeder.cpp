@@ -239,6 +239,7 @@ void FileListFeeder::finish_reading()
     reading_anything = false;
     if (!unreadable_met.isEmpty() || !bad_names_met.isEmpty())
         Q_EMIT problems_found(native(unreadable_met), native(bad_names_met));
+    Q_EMIT idle();
 }
 
 void FileListFeeder::stop()
@@ -254,6 +255,7 @@ void FileListFeeder::stop()
     }
     reading_anything = false;
     Q_EMIT line_changed(QString());
+    Q_EMIT idle();
 }
 
 void FileListFeeder::show_progress(bool now)

@@ -56,6 +56,8 @@ signals:
     // folders that could not be read or names the system's encoding cannot hold: native paths,
     // the bytes of a bad name that do not decode shown as U+FFFD. Not after stop().
     void problems_found(const QStringList& unreadable_folders, const QStringList& bad_names);
+    // Everything added has joined the list (after problems_found), or stop() forgot the rest.
+    void idle();
 
 private:
     Q_DISABLE_COPY_MOVE(FileListFeeder)

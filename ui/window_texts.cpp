@@ -9,6 +9,22 @@
 namespace {
 
 constexpr qsizetype CLASHES_NAMED = 5;
+constexpr qsizetype PROBLEMS_NAMED = 8;
+
+const QString UNREADABLE_FOLDERS = QStringLiteral("These folders could not be read:");
+const QString BAD_NAMES =
+    QStringLiteral("These names are not valid in the system's encoding (rename them to add them):");
+
+// The first few paths of a list, one a line, and how many more there are.
+QStringList first_few(const QString& heading, const QStringList& paths)
+{
+    QStringList lines{heading};
+    for (const QString& path : paths.first(std::min(paths.size(), PROBLEMS_NAMED)))
+        lines.append(path);
+    if (paths.size() > PROBLEMS_NAMED)
+        lines.append(CLASH_MORE.arg(paths.size() - PROBLEMS_NAMED));
+    return lines;
+}
 
 } // namespace
 
@@ -26,4 +42,14 @@ QString clash_warning_text(const QList<OutputClash>& clashes)
     if (clashes.size() > CLASHES_NAMED)
         lines.append(CLASH_MORE.arg(clashes.size() - CLASHES_NAMED));
     return CLASH_TEXT.arg(QString::number(clashes.size()), lines.join(u'\n'));
+}
+
+QString reading_problems_text(const QStringList& unreadable_folders, const QStringList& bad_names)
+{
+    QStringList parts;
+    if (!unreadable_folders.isEmpty())
+        parts.append(first_few(UNREADABLE_FOLDERS, unreadable_folders).join(u'\n'));
+    if (!bad_names.isEmpty())
+        parts.append(first_few(BAD_NAMES, bad_names).join(u'\n'));
+    return parts.join(QStringLiteral("\n\n"));
 }

@@ -57,7 +57,14 @@ inline const QString CLASH_SHARED_OUTPUT =
 inline const QString CLASH_MORE = QStringLiteral("...and %1 more");
 inline const QString NO_WORKER_LINE =
     QStringLiteral("Encoding could not start: the system would not create a worker thread.");
+inline const QString WAITING_FOR_LIST_STATUS =
+    QStringLiteral("Waiting for the files being added to the list\u2026");
+inline const QString READING_PROBLEMS_TITLE = QStringLiteral("Some Files Were Left Out");
 inline const QString NO_WORKER_STATUS = QStringLiteral("Encoding could not start");
 
 // The "Output Clash" warning's text: how many clashes there are, and the first few of them.
 QString clash_warning_text(const QList<OutputClash>& clashes);
+
+// What the box after a folder's reading says of the folders that could not be read and the
+// names the system's encoding cannot hold, naming the first few.
+QString reading_problems_text(const QStringList& unreadable_folders, const QStringList& bad_names);
