@@ -10,6 +10,7 @@
 //   ignore-term         close-pipes         hang               (sleeps until killed)
 //   signal N            exit N              stdin-report PATH  (what standard input is)
 //   wait-for PATH       (sleeps until the file exists)
+//   ignore-tstp         (ignores SIGTSTP, the stop that a terminal's Ctrl-Z sends)
 //   clear-death-signal  (no longer dies with its parent, as after a set-user-ID exec; Linux)
 //   stderr-file PATH    (copies the bytes of a file to stderr, for text no script can hold)
 //   stats COUNT PAUSE_MS STEP_MS   COUNT stats lines as FFmpeg writes them, PAUSE_MS apart,
@@ -259,6 +260,8 @@ int main(int argc, char** argv)
                 append_line(argv[argc - 1], "fake ffmpeg output\n");
         } else if (verb == "ignore-term") {
             std::signal(SIGTERM, SIG_IGN);
+        } else if (verb == "ignore-tstp") {
+            std::signal(SIGTSTP, SIG_IGN);
         } else if (verb == "close-pipes") {
             ::close(1);
             ::close(2);
