@@ -1022,7 +1022,8 @@ void TestEncodingThread::existing_outputs()
         QVERIFY(write_file(a.output_file, earlier));
     else if (output == u"folder")
         QVERIFY(QDir(dir->path()).mkdir(QFileInfo(a.output_file).fileName()));
-    constexpr qint64 INPUT_NS = 1700000000LL * 1000000000 + 123456789;
+    // Half a millisecond earlier still falls in the same millisecond.
+    constexpr qint64 INPUT_NS = 1700000000LL * 1000000000 + 123900000;
     QVERIFY(set_modified(a.input_file, INPUT_NS));
     if (output != u"none")
         QVERIFY(set_modified(a.output_file, INPUT_NS + output_ns));
