@@ -87,12 +87,6 @@ void EncodingThread::set_paused(bool value)
             current_process, [this] { follow_pause(); }, Qt::QueuedConnection);
 }
 
-bool EncodingThread::is_paused()
-{
-    const QMutexLocker locker(&process_lock);
-    return paused;
-}
-
 void EncodingThread::hold_while_paused()
 {
     const QMutexLocker locker(&process_lock);
@@ -102,8 +96,9 @@ void EncodingThread::hold_while_paused()
 
 void EncodingThread::follow_pause()
 {
+    const QMutexLocker locker(&process_lock);
     if (running_pause != nullptr)
-        running_pause->follow(is_paused());
+        running_pause->follow(paused);
 }
 
 JobResult EncodingThread::encode_file(const EncodingJob& job)
@@ -161,13 +156,13 @@ EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command)
         kill_child(process);
     });
     JobPause pause_hold(process, deadline);
-    running_pause = &pause_hold;
 
     process.start(QIODevice::ReadOnly);
     tie.adopt_started_child(process);
     {
         const QMutexLocker locker(&process_lock);
         current_process = &process;
+        running_pause = &pause_hold;
     }
     // A cancel that came while the list was built or the child launched found nothing to kill.
     if (is_cancelled)
@@ -183,8 +178,8 @@ EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command)
     {
         const QMutexLocker locker(&process_lock);
         current_process = nullptr;
+        running_pause = nullptr;
     }
-    running_pause = nullptr;
     const QByteArray rest = process.readAllStandardError();
     error_text.append(rest);
     progress.feed(rest);

@@ -93,7 +93,6 @@ private:
     FfmpegRun run_ffmpeg(const QStringList& command);
 
     void set_paused(bool value);
-    bool is_paused();
     // Worker thread: returns once the batch is not paused or is cancelled.
     void hold_while_paused();
     // Worker thread: the running job's child follows the batch's pause.
@@ -111,5 +110,5 @@ private:
     QProcess* current_process = nullptr; // guarded by process_lock
     bool paused = false;                 // guarded by process_lock
     QWaitCondition pause_ended;          // with process_lock: resumed or cancelled
-    JobPause* running_pause = nullptr;   // worker thread only: the running job's
+    JobPause* running_pause = nullptr;   // guarded by process_lock: the running job's
 };
