@@ -10,3 +10,6 @@ endif()
 # A real batch with and without its inputs' lengths read beside it.
 add_executable(bench_duration_reading bench_duration_reading.cpp)
 target_link_libraries(bench_duration_reading PRIVATE quillmoth_encoding)
+# A batch of jobs whose outputs exist: nothing is converted.
+add_executable(bench_skipped_jobs bench_skipped_jobs.cpp)
+target_link_libraries(bench_skipped_jobs PRIVATE quillmoth_encoding)

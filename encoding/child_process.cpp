@@ -383,3 +383,32 @@ void kill_child(QProcess& process)
 #endif
     process.kill();
 }
+
+void stop_child([[maybe_unused]] QProcess& process)
+{
+#if defined(Q_OS_UNIX)
+    // The watchdog blocks every signal, so SIGTSTP stops the rest of the group but not it: a
+    // stopped watchdog could no longer end the group when the program dies. SIGSTOP, which
+    // cannot be caught, makes sure of FFmpeg itself, in case it handles SIGTSTP.
+    if (const qint64 pid = process.processId(); pid > 0) {
+        ::kill(-static_cast<pid_t>(pid), SIGTSTP);
+        ::kill(static_cast<pid_t>(pid), SIGSTOP);
+    }
+#elif defined(Q_OS_WIN)
+    // Not built yet. Windows has no stop signal: suspend every thread of the job object's
+    // processes (CreateToolhelp32Snapshot, SuspendThread), or NtSuspendProcess on each.
+#endif
+}
+
+void continue_child([[maybe_unused]] QProcess& process)
+{
+#if defined(Q_OS_UNIX)
+    // Also to FFmpeg alone, in case it was stopped before it had made its group.
+    if (const qint64 pid = process.processId(); pid > 0) {
+        ::kill(-static_cast<pid_t>(pid), SIGCONT);
+        ::kill(static_cast<pid_t>(pid), SIGCONT);
+    }
+#elif defined(Q_OS_WIN)
+    // Not built yet: ResumeThread on every thread that stop_child suspended.
+#endif
+}

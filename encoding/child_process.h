@@ -47,3 +47,8 @@ private:
 // Ends the child and everything it has started. Call it on the thread that reaps the child,
 // so that its id still names this child's group.
 void kill_child(QProcess& process);
+
+// Stops the child and everything it has started, all but the watchdog, until continue_child.
+// Same thread as kill_child, for the same reason.
+void stop_child(QProcess& process);
+void continue_child(QProcess& process);

@@ -3,6 +3,7 @@
 #include "build_command.h"
 #include "child_process.h"
 #include "error_tail.h"
+#include "job_pause.h"
 #include "output_folders.h"
 #include "output_guard.h"
 #include "progress_reporter.h"
@@ -40,6 +41,11 @@ void EncodingThread::set_output_folder(const QString& folder)
     output_folder = folder;
 }
 
+void EncodingThread::set_existing_outputs(ExistingOutputs policy)
+{
+    existing_outputs = policy;
+}
+
 void EncodingThread::cancel()
 {
     is_cancelled = true;
@@ -53,6 +59,46 @@ void EncodingThread::cancel()
             child, [child] { kill_child(*child); }, Qt::QueuedConnection);
         current_process = nullptr;
     }
+    // A batch held between two jobs ends now; a stopped child dies of the kill all the same.
+    pause_ended.wakeAll();
+}
+
+void EncodingThread::pause()
+{
+    set_paused(true);
+}
+
+void EncodingThread::resume()
+{
+    set_paused(false);
+}
+
+void EncodingThread::set_paused(bool value)
+{
+    // Posted to the child's own thread like cancel's kill, and for the same reasons. The child
+    // then takes the state as it is by then, so pauses and resumes in quick turns settle on
+    // the last.
+    const QMutexLocker locker(&process_lock);
+    paused = value;
+    if (!paused)
+        pause_ended.wakeAll();
+    if (current_process != nullptr)
+        QMetaObject::invokeMethod(
+            current_process, [this] { follow_pause(); }, Qt::QueuedConnection);
+}
+
+void EncodingThread::hold_while_paused()
+{
+    const QMutexLocker locker(&process_lock);
+    while (paused && !is_cancelled)
+        pause_ended.wait(&process_lock);
+}
+
+void EncodingThread::follow_pause()
+{
+    const QMutexLocker locker(&process_lock);
+    if (running_pause != nullptr)
+        running_pause->follow(paused);
 }
 
 JobResult EncodingThread::encode_file(const EncodingJob& job)
@@ -109,12 +155,14 @@ EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command)
         timed_out = true;
         kill_child(process);
     });
+    JobPause pause_hold(process, deadline);
 
     process.start(QIODevice::ReadOnly);
     tie.adopt_started_child(process);
     {
         const QMutexLocker locker(&process_lock);
         current_process = &process;
+        running_pause = &pause_hold;
     }
     // A cancel that came while the list was built or the child launched found nothing to kill.
     if (is_cancelled)
@@ -123,11 +171,14 @@ EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command)
     // now ends inside the loop; a quit before exec would be lost.
     if (process.state() != QProcess::NotRunning) {
         deadline.start(time_limit);
+        // Likewise a pause that came meanwhile.
+        follow_pause();
         loop.exec();
     }
     {
         const QMutexLocker locker(&process_lock);
         current_process = nullptr;
+        running_pause = nullptr;
     }
     const QByteArray rest = process.readAllStandardError();
     error_text.append(rest);
@@ -160,18 +211,31 @@ void EncodingThread::run()
     const auto total = static_cast<int>(jobs.size());
     OutputFolders folders(output_folder);
     for (int n = 1; n <= total; ++n) {
+        // Held before the announcement, so that the window shows nothing new while paused.
+        hold_while_paused();
         if (is_cancelled)
             break;
         const EncodingJob& job = jobs[n - 1];
         current_job = n;
         Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
-        const QString folder_error = folders.prepare(job.output_file);
-        const JobResult result =
-            folder_error.isEmpty() ? encode_file(job) : JobResult{false, folder_error};
-        // A folder made for this job goes again when the job left nothing in it.
-        if (!result.success)
-            folders.remove_empty(job.output_file);
+        // A skipped job makes no folders and starts no FFmpeg.
+        const QString skipped = skip_message(existing_outputs, job.input_file, job.output_file);
+        JobResult result{true, skipped};
+        JobFate fate = JobFate::Skipped;
+        if (skipped.isEmpty()) {
+            const QString folder_error = folders.prepare(job.output_file);
+            result = folder_error.isEmpty() ? encode_file(job) : JobResult{false, folder_error};
+            // A folder made for this job goes again when the job left nothing in it.
+            if (!result.success)
+                folders.remove_empty(job.output_file);
+            // Whatever else failed, the job that ends with the cancel's own message was stopped
+            // by it.
+            fate = result.success                ? JobFate::Converted
+                   : result.message == CANCELLED ? JobFate::Cancelled
+                                                 : JobFate::Failed;
+        }
         ++completed_jobs;
+        Q_EMIT job_fate(n, fate);
         Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
     }
     Q_EMIT all_complete();

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "encoding_job.h"
+#include "existing_outputs.h"
 
 #include <QList>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <chrono>
 
+class JobPause;
 class QProcess;
 
 // The outcome of one job: success and the message the log shows.
@@ -19,6 +22,10 @@ struct JobResult
     bool success;
     QString message;
 };
+
+// How a job ended, for whoever counts them: a timed-out job and one whose FFmpeg could not be
+// launched are Failed; the job that a cancel stops is Cancelled.
+enum class JobFate { Converted, Skipped, Failed, Cancelled };
 
 // Runs one batch of jobs, one FFmpeg child at a time, on its own thread. Everything it has
 // to say leaves through its signals; it never touches a widget.
@@ -46,6 +53,15 @@ public:
     // just before it runs; without one, nothing is made.
     void set_output_folder(const QString& folder);
 
+    // Before start; Overwrite, the default, converts every job.
+    void set_existing_outputs(ExistingOutputs policy);
+
+    // Main thread only; each returns at once, and either may come at any time, also before the
+    // start and after the end. While paused the running FFmpeg and everything it started are
+    // stopped, its time limit stands still, and no further job is announced or started.
+    void pause();
+    void resume();
+
     // Worker thread only.
     JobResult encode_file(const EncodingJob& job);
 
@@ -54,6 +70,8 @@ signals:
     void job_complete(const QString& output_file, bool success, const QString& message,
                       int completed);
     void all_complete();
+    // Right before each job's job_complete.
+    void job_fate(int current, JobFate fate);
     // How far the running job has got: `fraction` 0..1, or -1 while FFmpeg has not said how
     // long the input is; `seconds_left` -1 while there is no estimate. A few a second at most,
     // each before its job's job_complete.
@@ -74,13 +92,23 @@ private:
     };
     FfmpegRun run_ffmpeg(const QStringList& command);
 
+    void set_paused(bool value);
+    // Worker thread: returns once the batch is not paused or is cancelled.
+    void hold_while_paused();
+    // Worker thread: the running job's child follows the batch's pause.
+    void follow_pause();
+
     const QList<EncodingJob> jobs;
     const std::chrono::milliseconds time_limit;
-    QString output_folder; // written before start only
+    QString output_folder;                                         // written before start only
+    ExistingOutputs existing_outputs = ExistingOutputs::Overwrite; // written before start only
     std::atomic_bool is_cancelled{false};
     int completed_jobs = 0;
     int current_job = 0; // worker thread only: the position of the job that encode_file runs
 
     QMutex process_lock;
     QProcess* current_process = nullptr; // guarded by process_lock
+    bool paused = false;                 // guarded by process_lock
+    QWaitCondition pause_ended;          // with process_lock: resumed or cancelled
+    JobPause* running_pause = nullptr;   // guarded by process_lock: the running job's
 };

@@ -3,7 +3,6 @@
 #include "child_process.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -119,47 +118,103 @@ void DurationReader::stop()
             probe, [probe] { probe->kill(); }, Qt::QueuedConnection);
         running_probe = nullptr;
     }
-    if (pausing != nullptr) {
-        QMetaObject::invokeMethod(pausing, &QEventLoop::quit, Qt::QueuedConnection);
-        pausing = nullptr;
+    if (resting != nullptr) {
+        QMetaObject::invokeMethod(resting, &QEventLoop::quit, Qt::QueuedConnection);
+        resting = nullptr;
+    }
+}
+
+void DurationReader::pause()
+{
+    const QMutexLocker locker(&probe_lock);
+    if (paused)
+        return;
+    paused = true;
+    paused_since = Clock::now();
+}
+
+void DurationReader::resume()
+{
+    const QMutexLocker locker(&probe_lock);
+    if (!paused)
+        return;
+    paused = false;
+    paused_for += Clock::now() - std::max(paused_since, reading_since);
+    if (resting != nullptr) {
+        QMetaObject::invokeMethod(resting, &QEventLoop::quit, Qt::QueuedConnection);
+        resting = nullptr;
     }
 }
 
 void DurationReader::run()
 {
-    QElapsedTimer since_start;
-    since_start.start();
-    pause(pace.start_delay);
+    {
+        const QMutexLocker locker(&probe_lock);
+        reading_since = Clock::now();
+        paused_for = {}; // a pause before the start holds only from here
+    }
+    wait_until(pace.start_delay);
     std::chrono::milliseconds spent{0};
     for (int index = 0; index < files.size() && !stopped; ++index) {
-        pause(probe_pause(spent, std::chrono::milliseconds(since_start.elapsed()), pace.share));
+        const std::chrono::milliseconds now = reading_time();
+        wait_until(now + probe_pause(spent, now, pace.share));
         if (stopped)
             break;
-        QElapsedTimer probing;
-        probing.start();
         Q_EMIT probe_started(index);
+        const std::chrono::milliseconds probe_began = reading_time();
         const std::optional<double> seconds = probe(files[index]);
-        spent += std::chrono::milliseconds(probing.elapsed());
+        spent += reading_time() - probe_began;
         if (!stopped)
             Q_EMIT duration_read(index, seconds.value_or(-1));
     }
 }
 
-void DurationReader::pause(std::chrono::milliseconds until)
+std::chrono::milliseconds DurationReader::reading_time_locked() const
 {
-    if (until <= std::chrono::milliseconds(0))
-        return;
+    const Clock::time_point now = Clock::now();
+    Clock::duration held = paused_for;
+    if (paused)
+        held += now - std::max(paused_since, reading_since);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now - reading_since - held);
+}
+
+std::chrono::milliseconds DurationReader::reading_time()
+{
+    const QMutexLocker locker(&probe_lock);
+    return reading_time_locked();
+}
+
+void DurationReader::wait_until(std::chrono::milliseconds moment)
+{
+    while (!stopped) {
+        std::optional<std::chrono::milliseconds> span; // absent while paused: until resumed
+        {
+            const QMutexLocker locker(&probe_lock);
+            if (!paused) {
+                span = moment - reading_time_locked();
+                if (*span <= std::chrono::milliseconds(0))
+                    return;
+            }
+        }
+        rest(span);
+    }
+}
+
+void DurationReader::rest(std::optional<std::chrono::milliseconds> span)
+{
     QEventLoop loop;
-    QTimer::singleShot(until, &loop, &QEventLoop::quit);
+    if (span)
+        QTimer::singleShot(*span, &loop, &QEventLoop::quit);
     {
         const QMutexLocker locker(&probe_lock);
-        if (stopped)
+        // A resume between the caller's look and here would find no loop to end.
+        if (stopped || (!span && !paused))
             return;
-        pausing = &loop;
+        resting = &loop;
     }
     loop.exec();
     const QMutexLocker locker(&probe_lock);
-    pausing = nullptr;
+    resting = nullptr;
 }
 
 std::optional<double> DurationReader::probe(const QString& file)

@@ -66,6 +66,10 @@ public:
     void start_reading() { start(QThread::LowestPriority); }
     // Main thread; returns at once. The running probe is killed and no further one starts.
     void stop();
+    // Main thread; each returns at once. While paused no further probe starts (the running one
+    // may end), and the paused time counts neither towards the start delay nor the share.
+    void pause();
+    void resume();
 
 signals:
     // `index` counts from 0 in the order of the files; `seconds` is -1 when unknown.
@@ -80,9 +84,17 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(DurationReader)
 
+    using Clock = std::chrono::steady_clock;
+
     std::optional<double> probe(const QString& file);
-    // Waits, on this thread, until `until` has passed or the reader is stopped.
-    void pause(std::chrono::milliseconds until);
+    // The time spent reading so far, the paused time left out. Under probe_lock.
+    std::chrono::milliseconds reading_time_locked() const;
+    std::chrono::milliseconds reading_time();
+    // Waits, on this thread, until the reading time has reached `moment`, or the reader is
+    // stopped.
+    void wait_until(std::chrono::milliseconds moment);
+    // Waits, on this thread, for `span`, or without it until resumed; returns early when stopped.
+    void rest(std::optional<std::chrono::milliseconds> span);
 
     const QString ffprobe;
     const QStringList files;
@@ -90,5 +102,9 @@ private:
     std::atomic_bool stopped{false};
     QMutex probe_lock;
     QProcess* running_probe = nullptr; // guarded by probe_lock
-    QEventLoop* pausing = nullptr;     // guarded by probe_lock
+    QEventLoop* resting = nullptr;     // guarded by probe_lock
+    bool paused = false;               // guarded by probe_lock
+    Clock::time_point reading_since;   // guarded by probe_lock
+    Clock::time_point paused_since;    // guarded by probe_lock: while paused
+    Clock::duration paused_for{};      // guarded by probe_lock: since reading began
 };

@@ -1,7 +1,8 @@
 quillmoth_add_test(tst_build_command SOURCES tst_build_command.cpp LIBS quillmoth_encoding
     TIMEOUT 30)
-quillmoth_add_test(tst_encoding_thread SOURCES tst_encoding_thread.cpp LIBS quillmoth_encoding
-    TIMEOUT 400)
+# Widgets only for the shared process helpers.
+quillmoth_add_test(tst_encoding_thread SOURCES tst_encoding_thread.cpp window_test_helpers.h
+    LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 400)
 quillmoth_add_test(tst_real_ffmpeg SOURCES tst_real_ffmpeg.cpp LIBS quillmoth_encoding
     TIMEOUT 240)
 quillmoth_add_test(tst_output_clashes SOURCES tst_output_clashes.cpp LIBS quillmoth_encoding

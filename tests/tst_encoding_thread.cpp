@@ -3,6 +3,7 @@
 #include "error_tail.h"
 #include "ffmpeg_path.h"
 #include "test_limits.h"
+#include "window_test_helpers.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -18,7 +19,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 using namespace std::chrono_literals;
@@ -28,6 +32,25 @@ namespace {
 const QString CANCELLED = QStringLiteral("Cancelled by user");
 const QString TIMED_OUT = QStringLiteral("Encoding timed out (over 1 hour)");
 const QString NOT_LAUNCHED = QStringLiteral("FFmpeg executable could not be launched.");
+const QString SKIPPED_EXISTING = QStringLiteral("Skipped: the output already exists");
+const QString SKIPPED_UP_TO_DATE = QStringLiteral("Skipped: the output is up to date");
+
+// How long a test watches a held batch for a start that must not come. It cannot prove that
+// none ever would, but on any machine a start that is not held comes far sooner.
+constexpr int HOLD_WATCH_MS = 500;
+
+// Runs the event loop for `ms` while `still_true` keeps holding; false as soon as it does not.
+bool holds_for(int ms, const std::function<bool()>& still_true)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        if (!still_true())
+            return false;
+        QTest::qWait(10);
+    }
+    return still_true();
+}
 
 // Error output that ends a run, and the part of it that the message keeps: its last 500
 // characters once CR LF is read as one line end, which cut the line of b's.
@@ -47,9 +70,11 @@ QByteArray read_file(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-// Run as a helper, this program holds a batch of one endless job, and runs it with this ffmpeg.
+// Run as a helper, this program holds a batch of one endless job, and runs it with this ffmpeg;
+// it pauses the batch once the file named by the third exists.
 const char* const HOLD_BATCH_ENV = "TST_ENCODING_THREAD_HOLD_BATCH";
 const char* const HELPER_FFMPEG_ENV = "TST_ENCODING_THREAD_FFMPEG";
+const char* const HELPER_PAUSE_ENV = "TST_ENCODING_THREAD_PAUSE_AFTER";
 
 // A zombie whose parent died is gone as far as these tests care: it runs nothing.
 bool process_exists(qint64 pid)
@@ -62,6 +87,59 @@ bool process_exists(qint64 pid)
     const QByteArray text = stat.readAll();
     const qsizetype close = text.lastIndexOf(')');
     return close < 0 || text.mid(close + 2, 1) != "Z";
+}
+
+// The child's watchdog among the running members of its group, or 0.
+int watchdog_in(const QList<int>& members)
+{
+    for (const int pid : members) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "ffmpeg watchdog")
+            return pid;
+    }
+    return 0;
+}
+
+// Every running member of the group but the watchdog is stopped, and the watchdog is not.
+bool all_stopped_but_the_watchdog(int group)
+{
+    const QList<int> members = running_in_group(group);
+    const int watchdog = watchdog_in(members);
+    if (watchdog == 0 || process_state(watchdog).state == 'T' || members.size() < 2)
+        return false;
+    return std::ranges::all_of(members, [watchdog](int pid) {
+        return pid == watchdog || process_state(pid).state == 'T';
+    });
+}
+
+bool none_stopped(int group)
+{
+    return std::ranges::none_of(running_in_group(group),
+                                [](int pid) { return process_state(pid).state == 'T'; });
+}
+
+QString fate_name(JobFate fate)
+{
+    switch (fate) {
+    case JobFate::Converted:
+        return QStringLiteral("converted");
+    case JobFate::Skipped:
+        return QStringLiteral("skipped");
+    case JobFate::Failed:
+        return QStringLiteral("failed");
+    case JobFate::Cancelled:
+        return QStringLiteral("cancelled");
+    }
+    return QStringLiteral("unknown");
+}
+
+// Sets a file's modification time to the nanosecond.
+bool set_modified(const QString& path, qint64 ns_since_epoch)
+{
+    const timespec times[2] = {{0, UTIME_OMIT},
+                               {static_cast<time_t>(ns_since_epoch / 1000000000),
+                                static_cast<long>(ns_since_epoch % 1000000000)}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 // One worker with spies on its signals and the order in which they reached the main thread,
@@ -115,6 +193,15 @@ public:
     }
 
     QString message(int index) const { return completed.at(index).at(2).toString(); }
+
+    // Puts each job's fate into the log as well.
+    void log_fates()
+    {
+        QObject::connect(worker.get(), &EncodingThread::job_fate, &receiver,
+                         [this](int current, JobFate fate) {
+                             log << QStringLiteral("fate %1 %2").arg(current).arg(fate_name(fate));
+                         });
+    }
 
     QObject receiver;
     std::unique_ptr<EncodingThread> worker;
@@ -170,6 +257,18 @@ private slots:
     void what_a_job_leaves_under_its_output_name_data();
     void what_a_job_leaves_under_its_output_name();
     void a_cancel_after_a_successful_exit_keeps_the_output();
+
+    void existing_outputs_data();
+    void existing_outputs();
+    void each_job_tells_its_fate_before_its_result();
+
+    void pausing_stops_the_child_and_all_it_started_data();
+    void pausing_stops_the_child_and_all_it_started();
+    void ending_a_paused_batch_ends_its_stopped_child_data();
+    void ending_a_paused_batch_ends_its_stopped_child();
+    void a_pause_longer_than_the_limit_does_not_time_the_file_out();
+    void a_pause_holds_the_next_file_data();
+    void a_pause_holds_the_next_file();
 
 private:
     EncodingJob job(const QString& name, const QString& directives);
@@ -712,17 +811,23 @@ void TestEncodingThread::killing_the_program_ends_all_it_started_data()
     // The signal the encoder gets when the program dies: what ends it where the watchdog does
     // not (a program killed before its watchdog could start); 0 where only the watchdog can.
     QTest::addColumn<int>("death_signal");
+    QTest::addColumn<bool>("paused"); // the batch paused, the group stopped but its watchdog
 #ifdef Q_OS_LINUX
     const int killed = SIGKILL;
 #else
     const int killed = 0; // no such signal
 #endif
-    QTest::newRow("the encoder itself") << false << "hang" << killed;
+    QTest::newRow("the encoder itself") << false << "hang" << killed << false;
     // The shell dies with the program, but its own child is not told.
-    QTest::newRow("a wrapper script's encoder") << true << "hang" << 0;
+    QTest::newRow("a wrapper script's encoder") << true << "hang" << 0 << false;
     // As after a set-user-ID launcher, the child no longer dies with its parent.
     QTest::newRow("an encoder that clears its death signal")
-        << false << "clear-death-signal\nhang" << 0;
+        << false << "clear-death-signal\nhang" << 0 << false;
+    // A stopped process dies of SIGKILL; nothing of a paused batch is left behind either.
+    QTest::newRow("the encoder itself, paused") << false << "hang" << killed << true;
+    QTest::newRow("a wrapper script's encoder, paused") << true << "hang" << 0 << true;
+    QTest::newRow("an encoder that clears its death signal, paused")
+        << false << "clear-death-signal\nhang" << 0 << true;
 }
 
 // The program is a copy of this test, killed outright while its child runs.
@@ -732,6 +837,7 @@ void TestEncodingThread::killing_the_program_ends_all_it_started()
     QFETCH(bool, wrapper);
     QFETCH(QString, script);
     QFETCH(int, death_signal);
+    QFETCH(bool, paused);
     QString ffmpeg = QStringLiteral(FAKE_FFMPEG);
     if (wrapper) {
         // Not an exec: the encoder is the shell's child, the program's grandchild.
@@ -749,15 +855,22 @@ void TestEncodingThread::killing_the_program_ends_all_it_started()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(HOLD_BATCH_ENV), held.input_file);
     environment.insert(QString::fromLatin1(HELPER_FFMPEG_ENV), ffmpeg);
+    if (paused)
+        environment.insert(QString::fromLatin1(HELPER_PAUSE_ENV), marker);
     program.setProcessEnvironment(environment);
     program.start(QCoreApplication::applicationFilePath(), {});
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), WAIT_MS);
     QCOMPARE(pids().size(), 1);
     QCOMPARE(read_file(told).trimmed().toInt(), death_signal);
+    const qint64 encoder = pids().first();
+    const int group = process_state(int(encoder)).group;
+    QVERIFY(group > 0);
+    if (paused)
+        QTRY_VERIFY_WITH_TIMEOUT(all_stopped_but_the_watchdog(group), WAIT_MS);
     program.kill();
     QVERIFY(program.waitForFinished(WAIT_MS));
-    const qint64 encoder = pids().first();
     QTRY_VERIFY_WITH_TIMEOUT(!process_exists(encoder), WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(running_in_group(group).isEmpty(), WAIT_MS);
 #else
     QSKIP("Windows ends a job object's processes with the program");
 #endif
@@ -884,6 +997,311 @@ void TestEncodingThread::a_cancel_after_a_successful_exit_keeps_the_output()
     QCOMPARE(read_file(a.output_file), QByteArray("fake ffmpeg output\n"));
 }
 
+void TestEncodingThread::existing_outputs_data()
+{
+    QTest::addColumn<ExistingOutputs>("policy");
+    QTest::addColumn<QString>("output");   // what the output name holds: "none", "file", "folder"
+    QTest::addColumn<qint64>("output_ns"); // the output's modification time against the input's
+    QTest::addColumn<QString>("message");  // empty: converted
+
+    constexpr qint64 SECOND = 1000000000;
+    const auto row = [](const char* name, ExistingOutputs policy, const char* output,
+                        qint64 output_ns, const QString& message) {
+        QTest::newRow(name) << policy << QString(output) << output_ns << message;
+    };
+    row("overwrite: converts over an output", ExistingOutputs::Overwrite, "file", SECOND, {});
+    row("skip: converts without an output", ExistingOutputs::Skip, "none", 0, {});
+    row("skip: leaves a newer output", ExistingOutputs::Skip, "file", SECOND, SKIPPED_EXISTING);
+    row("skip: leaves an older output", ExistingOutputs::Skip, "file", -SECOND, SKIPPED_EXISTING);
+    // A folder is no output: the job goes to FFmpeg, which is left to say what is wrong.
+    row("skip: a folder in the way is no output", ExistingOutputs::Skip, "folder", 0, {});
+    row("if older: converts without an output", ExistingOutputs::OverwriteIfOlder, "none", 0, {});
+    row("if older: remakes an older output", ExistingOutputs::OverwriteIfOlder, "file", -SECOND,
+        {});
+    row("if older: remakes an output older by half a millisecond",
+        ExistingOutputs::OverwriteIfOlder, "file", -500000, {});
+    row("if older: leaves a newer output", ExistingOutputs::OverwriteIfOlder, "file", SECOND,
+        SKIPPED_UP_TO_DATE);
+    row("if older: leaves an output of the same time", ExistingOutputs::OverwriteIfOlder, "file", 0,
+        SKIPPED_UP_TO_DATE);
+}
+
+// The second job of each batch has no output and is always converted: a skip ends only its
+// own job.
+void TestEncodingThread::existing_outputs()
+{
+    QFETCH(ExistingOutputs, policy);
+    QFETCH(QString, output);
+    QFETCH(qint64, output_ns);
+    QFETCH(QString, message);
+    const QString record = dir->filePath(QStringLiteral("record"));
+    qputenv("FAKE_FFMPEG_RECORD", QFile::encodeName(record));
+    const EncodingJob a = job("a.fake", "output\nexit 0");
+    const EncodingJob b = job("b.fake", "output\nexit 0");
+    const QByteArray earlier = "an earlier conversion\n";
+    if (output == u"file")
+        QVERIFY(write_file(a.output_file, earlier));
+    else if (output == u"folder")
+        QVERIFY(QDir(dir->path()).mkdir(QFileInfo(a.output_file).fileName()));
+    // Half a millisecond earlier still falls in the same millisecond.
+    constexpr qint64 INPUT_NS = 1700000000LL * 1000000000 + 123900000;
+    QVERIFY(set_modified(a.input_file, INPUT_NS));
+    if (output != u"none")
+        QVERIFY(set_modified(a.output_file, INPUT_NS + output_ns));
+
+    Batch batch({a, b});
+    batch.log_fates();
+    batch.worker->set_existing_outputs(policy);
+    QVERIFY(batch.run_to_end());
+    qunsetenv("FAKE_FFMPEG_RECORD");
+
+    const bool skipped = !message.isEmpty();
+    QCOMPARE(batch.log,
+             (QStringList{"started 1/2 a.fake", skipped ? "fate 1 skipped" : "fate 1 converted",
+                          "complete a_encoded.mp3 ok " +
+                              (skipped ? message : QStringLiteral("Success")) + " 1",
+                          "started 2/2 b.fake", "fate 2 converted",
+                          "complete b_encoded.mp3 ok Success 2", "all complete", "finished"}));
+
+    // FFmpeg never started for a skipped job, and its output is as it was.
+    const QList<QByteArray> runs = read_file(record).split('\n');
+    const auto ran = [&runs](const EncodingJob& each) {
+        return std::ranges::any_of(runs, [&each](const QByteArray& run) {
+            return run.contains(QFileInfo(each.input_file).fileName().toUtf8());
+        });
+    };
+    QCOMPARE(ran(a), !skipped);
+    QVERIFY(ran(b));
+    if (skipped)
+        QCOMPARE(read_file(a.output_file), earlier);
+    else if (output == u"file")
+        QVERIFY(read_file(a.output_file).endsWith("fake ffmpeg output\n"));
+}
+
+void TestEncodingThread::each_job_tells_its_fate_before_its_result()
+{
+    const EncodingJob skipped = job("skipped.fake", "output");
+    QVERIFY(write_file(skipped.output_file, "an earlier conversion\n"));
+    Batch batch({job("a.fake", "exit 0"), job("b.fake", "exit 1"), job("slow.fake", "hang"),
+                 skipped, job("c.fake", "hang"), job("d.fake", "exit 0")},
+                SHORT_JOB_LIMIT);
+    batch.log_fates();
+    batch.worker->set_existing_outputs(ExistingOutputs::Skip);
+    batch.worker->start();
+    QVERIFY(wait_for_pids(4)); // the skipped job starts none
+    batch.worker->cancel();
+    QVERIFY(batch.wait_for_end());
+    QCOMPARE(batch.log, (QStringList{
+                            "started 1/6 a.fake",
+                            "fate 1 converted",
+                            "complete a_encoded.mp3 ok Success 1",
+                            "started 2/6 b.fake",
+                            "fate 2 failed",
+                            "complete b_encoded.mp3 failed FFmpeg error: Unknown error 2",
+                            "started 3/6 slow.fake",
+                            "fate 3 failed",
+                            "complete slow_encoded.mp3 failed " + TIMED_OUT + " 3",
+                            "started 4/6 skipped.fake",
+                            "fate 4 skipped",
+                            "complete skipped_encoded.mp3 ok " + SKIPPED_EXISTING + " 4",
+                            "started 5/6 c.fake",
+                            "fate 5 cancelled",
+                            "complete c_encoded.mp3 failed " + CANCELLED + " 5",
+                            "all complete",
+                            "finished",
+                        }));
+
+    FFMPEG_PATH = dir->filePath("removed/ffmpeg");
+    Batch not_launched({job("e.fake", "exit 0")});
+    not_launched.log_fates();
+    QVERIFY(not_launched.run_to_end());
+    QCOMPARE(not_launched.log.at(1), QStringLiteral("fate 1 failed"));
+}
+
+void TestEncodingThread::pausing_stops_the_child_and_all_it_started_data()
+{
+    QTest::addColumn<bool>("wrapper"); // "ffmpeg" a shell script that runs the encoder
+    QTest::addColumn<QString>("script");
+    QTest::newRow("the encoder itself") << false << "";
+    QTest::newRow("a wrapper script's encoder") << true << "";
+    QTest::newRow("an encoder that ignores SIGTSTP") << false << "ignore-tstp\n";
+}
+
+// While paused every process of the child's group is stopped but the watchdog, which must stay
+// able to end the group; on resume they all run again and the job ends as it would have.
+void TestEncodingThread::pausing_stops_the_child_and_all_it_started()
+{
+    QFETCH(bool, wrapper);
+    QFETCH(QString, script);
+    if (wrapper) {
+        FFMPEG_PATH = dir->filePath(QStringLiteral("ffmpeg"));
+        QVERIFY(write_file(FFMPEG_PATH, "#!/bin/sh\n'" FAKE_FFMPEG "' \"$@\"\nexit $?\n"));
+        QVERIFY(QFile::setPermissions(FFMPEG_PATH, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const QString marker = dir->filePath(QStringLiteral("marker"));
+    const QString go = dir->filePath(QStringLiteral("go"));
+    Batch batch({job("a.fake",
+                     script + "stdin-report " + marker + "\nwait-for " + go + "\noutput\nexit 0")});
+    batch.worker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), WAIT_MS);
+    const int group = process_state(int(pids().first())).group;
+    QVERIFY(group > 0);
+    QCOMPARE(running_in_group(group).size(), wrapper ? 3 : 2);
+
+    batch.worker->pause();
+    QTRY_VERIFY_WITH_TIMEOUT(all_stopped_but_the_watchdog(group), WAIT_MS);
+    batch.worker->resume();
+    QTRY_VERIFY_WITH_TIMEOUT(none_stopped(group), WAIT_MS);
+    QVERIFY(write_file(go, {}));
+    QVERIFY(batch.wait_for_end());
+    QCOMPARE(batch.message(0), QStringLiteral("Success"));
+    QTRY_VERIFY_WITH_TIMEOUT(running_in_group(group).isEmpty(), WAIT_MS);
+}
+
+void TestEncodingThread::ending_a_paused_batch_ends_its_stopped_child_data()
+{
+    QTest::addColumn<bool>("destroy"); // the window closed: the worker destroyed, not cancelled
+    QTest::newRow("cancel") << false;
+    QTest::newRow("destroying the worker") << true;
+}
+
+// The stopped child cannot act on a signal it could catch; the kill reaches it all the same,
+// so the job ends at once (with the hour's limit, a child left stopped would hold the test
+// until its own limit), and nothing is left stopped behind it.
+void TestEncodingThread::ending_a_paused_batch_ends_its_stopped_child()
+{
+    QFETCH(bool, destroy);
+    const QString marker = dir->filePath(QStringLiteral("marker"));
+    Batch batch(
+        {job("a.fake", "ignore-term\nstdin-report " + marker + "\nhang"), job("b.fake", "output")});
+    batch.worker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), WAIT_MS);
+    const int group = process_state(int(pids().first())).group;
+    batch.worker->pause();
+    QTRY_VERIFY_WITH_TIMEOUT(all_stopped_but_the_watchdog(group), WAIT_MS);
+    if (destroy) {
+        batch.worker.reset();
+    } else {
+        batch.worker->cancel();
+        QVERIFY(batch.wait_for_end());
+        QCOMPARE(batch.log, (QStringList{
+                                "started 1/2 a.fake",
+                                "complete a_encoded.mp3 failed " + CANCELLED + " 1",
+                                "all complete",
+                                "finished",
+                            }));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(running_in_group(group).isEmpty(), WAIT_MS);
+    QCOMPARE(pids().size(), 1);
+}
+
+// The limit is short, and the pause lasts twice as long: the job is still waiting when the pause
+// ends, and the limit runs on from where it stood. The worker is held in the child's first
+// progress notification until the pause has been asked for, so that the pause surely comes
+// within the limit.
+void TestEncodingThread::a_pause_longer_than_the_limit_does_not_time_the_file_out()
+{
+    constexpr std::chrono::milliseconds LIMIT{300};
+    Batch batch({job("a.fake", "stderr   Duration: 00:00:10.00, start: 0.000000\\n\n"
+                               "stats 1 0 1000\nhang")},
+                LIMIT);
+    EncodingThread* worker = batch.worker.get();
+    std::atomic_bool notified{false};
+    std::atomic_bool paused{false};
+    QObject::connect(
+        worker, &EncodingThread::job_progress, worker,
+        [&] {
+            if (notified.exchange(true))
+                return;
+            const QDeadlineTimer limit(WAIT_MS);
+            while (!paused && !limit.hasExpired())
+                QThread::msleep(1);
+        },
+        Qt::DirectConnection);
+    worker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(notified, WAIT_MS);
+    worker->pause();
+    paused = true;
+    const int child = int(pids().first());
+    QTRY_COMPARE_WITH_TIMEOUT(process_state(child).state, 'T', WAIT_MS);
+
+    QVERIFY(holds_for(2 * int(LIMIT.count()), [&] {
+        return batch.completed.isEmpty() && process_state(child).state == 'T';
+    }));
+    worker->resume();
+    // The rest of the limit then runs out: a child that still hangs is timed out.
+    QVERIFY(batch.wait_for_end());
+    QCOMPARE(batch.message(0), TIMED_OUT);
+}
+
+void TestEncodingThread::a_pause_holds_the_next_file_data()
+{
+    QTest::addColumn<bool>("between_files"); // otherwise paused before the start
+    QTest::addColumn<bool>("cancel");        // otherwise resumed
+    QTest::newRow("before the start, then resumed") << false << false;
+    QTest::newRow("between files, then resumed") << true << false;
+    QTest::newRow("before the start, then cancelled") << false << true;
+    QTest::newRow("between files, then cancelled") << true << true;
+}
+
+// A pause that finds no child holds the next job before its announcement; a cancel ends the
+// batch from there. Pause and resume after the end change nothing.
+void TestEncodingThread::a_pause_holds_the_next_file()
+{
+    QFETCH(bool, between_files);
+    QFETCH(bool, cancel);
+    Batch batch({job("a.fake", "output"), job("b.fake", "output")});
+    EncodingThread* worker = batch.worker.get();
+    std::atomic_bool first_done{false};
+    std::atomic_bool paused{false};
+    if (between_files) {
+        // The worker waits in the first result until the pause has been asked for.
+        QObject::connect(
+            worker, &EncodingThread::job_complete, worker,
+            [&] {
+                first_done = true;
+                const QDeadlineTimer limit(WAIT_MS);
+                while (!paused && !limit.hasExpired())
+                    QThread::msleep(1);
+            },
+            Qt::DirectConnection);
+        worker->start();
+        QTRY_VERIFY_WITH_TIMEOUT(first_done, WAIT_MS);
+    }
+    worker->pause();
+    paused = true;
+    if (!between_files)
+        worker->start();
+    const QStringList before =
+        between_files ? QStringList{"started 1/2 a.fake", "complete a_encoded.mp3 ok Success 1"}
+                      : QStringList{};
+    QVERIFY(holds_for(HOLD_WATCH_MS, [&] {
+        return batch.log == before && pids().size() == (between_files ? 1 : 0);
+    }));
+
+    QStringList expected = before;
+    if (cancel) {
+        worker->cancel();
+    } else {
+        worker->resume();
+        if (!between_files)
+            expected << "started 1/2 a.fake"
+                     << "complete a_encoded.mp3 ok Success 1";
+        expected << "started 2/2 b.fake"
+                 << "complete b_encoded.mp3 ok Success 2";
+    }
+    expected << "all complete"
+             << "finished";
+    QVERIFY(batch.wait_for_end());
+    QCOMPARE(batch.log, expected);
+
+    worker->pause();
+    worker->resume();
+    worker->pause();
+    QCoreApplication::processEvents();
+    QCOMPARE(batch.log, expected);
+}
+
 // Run as a helper, the program holds a batch of one endless job until it is killed.
 int main(int argc, char** argv)
 {
@@ -905,6 +1323,16 @@ int main(int argc, char** argv)
                         true};
         EncodingThread worker({job});
         worker.start();
+        // The batch is paused once its child has shown that it runs.
+        QTimer pause_when_running;
+        QObject::connect(&pause_when_running, &QTimer::timeout, &worker, [&] {
+            if (QFile::exists(qEnvironmentVariable(HELPER_PAUSE_ENV))) {
+                pause_when_running.stop();
+                worker.pause();
+            }
+        });
+        if (qEnvironmentVariableIsSet(HELPER_PAUSE_ENV))
+            pause_when_running.start(5);
         return app.exec();
     }
     TestEncodingThread test;

@@ -20,6 +20,23 @@ namespace {
 // stretch a test.
 const DurationReader::Pace UNPACED{DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0)};
 
+// How long a test watches a paused reader for a probe that must not start. It cannot prove
+// that none ever would, but on any machine an unpaused reader starts one far sooner.
+constexpr int HOLD_WATCH_MS = 500;
+
+// Runs the event loop for `ms` while `still_true` keeps holding; false as soon as it does not.
+bool holds_for(int ms, const std::function<bool()>& still_true)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        if (!still_true())
+            return false;
+        QTest::qWait(10);
+    }
+    return still_true();
+}
+
 } // namespace
 
 class TestMediaDuration : public QObject
@@ -41,6 +58,8 @@ private slots:
     void pause_keeps_probing_to_its_share();
     void stop_ends_a_pause_data();
     void stop_ends_a_pause();
+    void no_probe_starts_while_paused();
+    void paused_time_does_not_count_towards_the_start_delay();
 
 private:
     QString input(const QString& name, const QString& script);
@@ -262,6 +281,50 @@ void TestMediaDuration::stop_ends_a_pause()
     QCOMPARE(pids().size(), probes);
     QCOMPARE(started->load(), probes);
     QCOMPARE(read.size(), probes);
+}
+
+// The running probe may end while paused; the next waits for the resume.
+void TestMediaDuration::no_probe_starts_while_paused()
+{
+    const QString go = dir->filePath(QStringLiteral("go"));
+    DurationReader reader(ffprobe,
+                          {input("slow.wav", "probe wait-for " + go + "\nprobe duration 1"),
+                           input("next.wav", "probe duration 5")},
+                          UNPACED);
+    QSignalSpy read(&reader, &DurationReader::duration_read);
+    reader.start_reading();
+    QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
+    reader.pause();
+    QFile go_file(go);
+    QVERIFY(go_file.open(QIODevice::WriteOnly));
+    QTRY_COMPARE_WITH_TIMEOUT(read.size(), 1, WAIT_MS);
+    QVERIFY(holds_for(HOLD_WATCH_MS, [&] { return pids().size() == 1; }));
+    reader.resume();
+    QTRY_COMPARE_WITH_TIMEOUT(read.size(), 2, WAIT_MS);
+    QCOMPARE(read.at(1), QVariantList({1, 5.0}));
+    QVERIFY(reader.wait(WAIT_MS));
+}
+
+// Paused from before its start for twice its start delay, the reader starts no probe until the
+// whole delay has passed after the resume: the paused time is not counted as time spent
+// reading. (A lower bound only: a loaded machine makes it later, never sooner.)
+void TestMediaDuration::paused_time_does_not_count_towards_the_start_delay()
+{
+    constexpr int DELAY_MS = 1000;
+    DurationReader reader(ffprobe, {input("a.wav", "probe duration 2")},
+                          {DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(DELAY_MS)});
+    QSignalSpy read(&reader, &DurationReader::duration_read);
+    reader.pause();
+    reader.start_reading();
+    QVERIFY(holds_for(2 * DELAY_MS, [&] { return pids().isEmpty(); }));
+    QElapsedTimer since_resume;
+    since_resume.start();
+    reader.resume();
+    QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
+    QVERIFY2(since_resume.elapsed() >= DELAY_MS * 9 / 10,
+             qPrintable(QString::number(since_resume.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(read.size(), 1, WAIT_MS);
+    QVERIFY(reader.wait(WAIT_MS));
 }
 
 QTEST_GUILESS_MAIN(TestMediaDuration)

@@ -10,6 +10,7 @@
 //   ignore-term         close-pipes         hang               (sleeps until killed)
 //   signal N            exit N              stdin-report PATH  (what standard input is)
 //   wait-for PATH       (sleeps until the file exists)
+//   ignore-tstp         (ignores SIGTSTP, the stop that a terminal's Ctrl-Z sends)
 //   clear-death-signal  (no longer dies with its parent, as after a set-user-ID exec; Linux)
 //   death-signal-report PATH  (appends the signal it gets when its parent dies, 0 for none;
 //                       Linux)
@@ -261,6 +262,8 @@ int main(int argc, char** argv)
                 append_line(argv[argc - 1], "fake ffmpeg output\n");
         } else if (verb == "ignore-term") {
             std::signal(SIGTERM, SIG_IGN);
+        } else if (verb == "ignore-tstp") {
+            std::signal(SIGTSTP, SIG_IGN);
         } else if (verb == "close-pipes") {
             ::close(1);
             ::close(2);
