@@ -15,3 +15,5 @@ quillmoth_add_test(tst_batch_estimate SOURCES tst_batch_estimate.cpp LIBS quillm
 # Widgets only for the shared process helpers.
 quillmoth_add_test(tst_media_duration SOURCES tst_media_duration.cpp window_test_helpers.h
     LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 120)
+quillmoth_add_test(tst_unfinished_outputs SOURCES tst_unfinished_outputs.cpp
+    LIBS quillmoth_encoding TIMEOUT 60)
