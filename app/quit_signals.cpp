@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 
 #include <atomic>
+#include <iterator>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>

@@ -60,7 +60,8 @@ QString system_reason(int error)
 TemporaryOutput::TemporaryOutput(QString output_file) : output_file(std::move(output_file))
 {
     const QFileInfo output(this->output_file);
-    const QDir folder = output.dir();
+    // Absolute, so that a start in another working folder finds it from the record.
+    const QDir folder(output.absolutePath());
     // Another file of the same name is a clash of random letters: try new ones.
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString candidate = folder.filePath(temporary_name(output.fileName()));

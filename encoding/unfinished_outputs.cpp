@@ -105,6 +105,12 @@ UnfinishedOutputRecord::UnfinishedOutputRecord(const QString& folder)
                 continue;
             return;
         }
+        // Without locks on this file system a record would pass for a dead program's.
+        if (::flock(made, LOCK_EX) != 0) {
+            ::unlink(native(candidate).constData());
+            ::close(made);
+            return;
+        }
         // Another start may have taken it for a dead program's empty record before the lock
         // was ours, and deleted it: then it is no record, and a new one is made.
         struct stat held
@@ -113,8 +119,8 @@ UnfinishedOutputRecord::UnfinishedOutputRecord(const QString& folder)
         struct stat named
         {
         };
-        if (::flock(made, LOCK_EX) == 0 && ::fstat(made, &held) == 0 &&
-            ::lstat(native(candidate).constData(), &named) == 0 && same_file(held, named)) {
+        if (::fstat(made, &held) == 0 && ::lstat(native(candidate).constData(), &named) == 0 &&
+            same_file(held, named)) {
             descriptor = made;
             path = candidate;
         } else {
