@@ -221,11 +221,11 @@ int run_startup(int& argc, char** argv, std::chrono::milliseconds hold)
     // What a program killed mid-file left, once it is sure to be gone; then this program's
     // own record, which outlives the window and so its batches.
     const QString state_folder = unfinished_outputs_folder();
-    for (const QString& removed : clear_abandoned_records(state_folder))
-        print(
-            stderr,
-            QString::fromLatin1(REMOVED_UNFINISHED_OUTPUT).arg(QDir::toNativeSeparators(removed)) +
-                u'\n');
+    for (const QString& removed : clear_abandoned_records(state_folder)) {
+        const QString line =
+            QString::fromLatin1(REMOVED_UNFINISHED_OUTPUT).arg(QDir::toNativeSeparators(removed));
+        print(stderr, line + u'\n');
+    }
     UnfinishedOutputRecord record(state_folder);
     return run_splash_and_window(hold, program_data_dir(), inputs.files, &server);
 }
