@@ -8,9 +8,11 @@
 #include "ffmpeg_path.h"
 #include "file_open_filter.h"
 #include "incoming_files.h"
+#include "quit_signals.h"
 #include "screen_fit.h"
 #include "single_instance.h"
 #include "splash.h"
+#include "unfinished_outputs.h"
 
 #include <QApplication>
 #include <QColor>
@@ -78,7 +80,7 @@ void accept_incoming_files(IncomingFiles& incoming, InstanceServer* server)
 void hold_splash(std::chrono::milliseconds hold)
 {
     const auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < hold) {
+    while (std::chrono::steady_clock::now() - start < hold && !QuitSignals::received()) {
         QApplication::processEvents();
         QThread::msleep(50);
     }
@@ -121,6 +123,8 @@ int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_di
         QApplication::processEvents();
         hold_splash(hold);
     }
+    if (QuitSignals::received())
+        return 0;
     // Made first, so that it outlives the window, which ends its batch with it.
     DesktopServices desktop;
     EncoderWindow window;
@@ -136,6 +140,9 @@ int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_di
         splash.reset();
     }
     window.show();
+    // A signal handled while the window was made found no loop to quit yet.
+    if (QuitSignals::received())
+        return 0;
     return QApplication::exec();
 }
 
@@ -204,11 +211,22 @@ int run_startup(int& argc, char** argv, std::chrono::milliseconds hold)
     QApplication::setApplicationName(QString::fromLatin1(APP_NAME));
     // On Wayland the compositor matches the window to its desktop entry by this name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DESKTOP_FILE_NAME));
+    QuitSignals quit_signals;
 
     // Listening from before the splash, so that the files of a start during it are not lost;
     // a start that came at the same moment may have got there first.
     InstanceServer server;
     if (channel && server.claim(*channel, inputs.files) == InstanceServer::Claim::handed_over)
         return 0;
+
+    // What a program killed mid-file left, once it is sure to be gone; then this program's
+    // own record, which outlives the window and so its batches.
+    const QString state_folder = unfinished_outputs_folder();
+    for (const QString& removed : clear_abandoned_records(state_folder)) {
+        const QString line =
+            QString::fromLatin1(REMOVED_UNFINISHED_OUTPUT).arg(QDir::toNativeSeparators(removed));
+        print(stderr, line + u'\n');
+    }
+    UnfinishedOutputRecord record(state_folder);
     return run_splash_and_window(hold, program_data_dir(), inputs.files, &server);
 }

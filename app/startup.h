@@ -13,7 +13,7 @@ class InstanceServer;
 inline constexpr std::chrono::milliseconds SPLASH_HOLD{5400};
 
 // Waits out the splash hold on the main thread, processing events between short sleeps so the
-// splash stays painted and answers clicks.
+// splash stays painted and answers clicks. A quit signal (QuitSignals) ends it early.
 void hold_splash(std::chrono::milliseconds hold);
 
 // Overwrites log_path with the seven-line start-up log. Gives up silently at the first failure;

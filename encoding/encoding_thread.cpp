@@ -5,8 +5,8 @@
 #include "error_tail.h"
 #include "job_pause.h"
 #include "output_folders.h"
-#include "output_guard.h"
 #include "progress_reporter.h"
+#include "temporary_output.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -103,12 +103,19 @@ void EncodingThread::follow_pause()
 
 JobResult EncodingThread::encode_file(const EncodingJob& job)
 {
-    const QStringList command = build_command(job);
-    // Taken before FFmpeg starts, settled once it and everything it started have ended.
-    OutputGuard output(job.output_file);
+    QStringList command = build_command(job);
+    // FFmpeg writes aside, and only a file it finished takes the output's name: a job that
+    // fails, or a program that ends mid-file, leaves that name as it was.
+    TemporaryOutput output(job.output_file);
+    if (!output.error().isEmpty())
+        return {false, output.error()};
+    command.last() = output.path();
     const FfmpegRun run = run_ffmpeg(command);
-    output.settle(run.ffmpeg_succeeded);
-    return run.result;
+    if (!run.ffmpeg_succeeded)
+        return run.result;
+    // Kept even when a cancel came after FFmpeg's exit: the file is complete.
+    const QString failure = output.put_in_place();
+    return failure.isEmpty() || !run.result.success ? run.result : JobResult{false, failure};
 }
 
 EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command)

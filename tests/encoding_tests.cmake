@@ -21,3 +21,5 @@ quillmoth_add_test(tst_media_duration SOURCES tst_media_duration.cpp window_test
 # Widgets only for the shared process helpers.
 quillmoth_add_test(tst_batch_run SOURCES tst_batch_run.cpp fake_batch_desktop.h
     window_test_helpers.h LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 120)
+quillmoth_add_test(tst_unfinished_outputs SOURCES tst_unfinished_outputs.cpp
+    LIBS quillmoth_encoding TIMEOUT 60)

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -68,6 +69,17 @@ QByteArray read_file(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// The hidden files that outputs are written into before they take their names.
+QStringList temporary_files(const QString& folder)
+{
+    QStringList found;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.startsWith(u'.') && name.contains(QStringLiteral(".part-")))
+            found.append(name);
+    }
+    return found;
 }
 
 // Run as a helper, this program holds a batch of one endless job, and runs it with this ffmpeg;
@@ -257,6 +269,7 @@ private slots:
     void what_a_job_leaves_under_its_output_name_data();
     void what_a_job_leaves_under_its_output_name();
     void a_cancel_after_a_successful_exit_keeps_the_output();
+    void a_cancelled_second_pass_keeps_the_first_pass_output();
 
     void existing_outputs_data();
     void existing_outputs();
@@ -889,22 +902,29 @@ void TestEncodingThread::what_a_job_leaves_under_its_output_name_data()
         QTest::newRow(name) << QString(before) << QString(script) << QString(meanwhile)
                             << QString(after);
     };
+    // FFmpeg writes aside: only a file it finished takes the name, so a job that does not
+    // finish leaves the name exactly as it was, whoever put what there.
     row("nothing before; part written, then failed", "none", "output\nexit 1", "", "none");
     row("nothing before; failed before writing", "none", "exit 1", "", "none");
     row("nothing before; part written, then killed", "none", "output\nsignal 9", "", "none");
     row("nothing before; succeeded", "none", "output\nexit 0", "", "written");
     row("nothing before; exited 0 without writing", "none", "exit 0", "", "none");
-    row("a file before; overwritten in part, then failed", "file", "output\nexit 1", "", "none");
+    row("a file before; part written, then failed", "file", "output\nexit 1", "", "earlier");
+    row("a file before; part written, then killed", "file", "output\nsignal 9", "", "earlier");
     row("a file before; never touched, failed", "file", "exit 1", "", "earlier");
     row("a file before; never touched, exited 0", "file", "exit 0", "", "earlier");
+    row("a file before; succeeded", "file", "output\nexit 0", "", "written");
     row("nothing before; another program saves its file there, then failed", "none",
         "wait-for GO\nexit 1", "replace", "theirs");
-    row("nothing before; another program removes the name and writes it, then failed", "none",
+    row("nothing before; another program writes the name, then failed", "none",
+        "wait-for GO\nexit 1", "write", "theirs");
+    row("a file before; another program removes the name and writes it, then failed", "file",
         "wait-for GO\nexit 1", "remove and write", "theirs");
     row("a file before; another program replaces it, then failed", "file", "wait-for GO\nexit 1",
         "replace", "theirs");
-    row("a symbolic link before; written through, then failed", "link", "output\nexit 1", "",
-        "link");
+    row("a symbolic link before; part written, then failed", "link", "output\nexit 1", "", "link");
+    // The finished file replaces the link itself, as any save by renaming does.
+    row("a symbolic link before; succeeded", "link", "output\nexit 0", "", "written");
 }
 
 void TestEncodingThread::what_a_job_leaves_under_its_output_name()
@@ -937,7 +957,8 @@ void TestEncodingThread::what_a_job_leaves_under_its_output_name()
                                  QFile::encodeName(output).constData()),
                      0);
         } else {
-            QVERIFY(QFile::remove(output));
+            if (meanwhile == u"remove and write")
+                QVERIFY(QFile::remove(output));
             QVERIFY(write_file(output, contents["theirs"]));
         }
         QVERIFY(write_file(go, {}));
@@ -953,6 +974,35 @@ void TestEncodingThread::what_a_job_leaves_under_its_output_name()
         QVERIFY(left.isFile() && !left.isSymLink());
         QCOMPARE(read_file(output), contents[after]);
     }
+    // Nothing was ever written through the link.
+    if (before == u"link")
+        QCOMPARE(read_file(dir->filePath(QStringLiteral("target"))), contents["earlier"]);
+    QCOMPARE(temporary_files(dir->path()), QStringList());
+}
+
+// The same file listed twice: the first run finished its output, the second is cancelled
+// mid-file, and the first one's output stays as it was.
+void TestEncodingThread::a_cancelled_second_pass_keeps_the_first_pass_output()
+{
+    const QString marker = dir->filePath(QStringLiteral("marker"));
+    const EncodingJob first = job("a.fake", "output\nexit 0");
+    EncodingJob second = job("again.fake", "output\noutput\nstdin-report " + marker + "\nhang");
+    second.output_file = first.output_file;
+    Batch batch({first, second});
+    batch.worker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), WAIT_MS);
+    batch.worker->cancel();
+    QVERIFY(batch.wait_for_end());
+    QCOMPARE(batch.log, (QStringList{
+                            "started 1/2 a.fake",
+                            "complete a_encoded.mp3 ok Success 1",
+                            "started 2/2 again.fake",
+                            "complete a_encoded.mp3 failed " + CANCELLED + " 2",
+                            "all complete",
+                            "finished",
+                        }));
+    QCOMPARE(read_file(first.output_file), QByteArray("fake ffmpeg output\n"));
+    QCOMPARE(temporary_files(dir->path()), QStringList());
 }
 
 // FFmpeg has exited 0 when the cancel comes: the job reports the cancel, and its complete
@@ -1309,7 +1359,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsSet(HOLD_BATCH_ENV)) {
         FFMPEG_PATH = qEnvironmentVariable(HELPER_FFMPEG_ENV);
         EncodingJob job{qEnvironmentVariable(HOLD_BATCH_ENV),
-                        "/nonexistent/out.mp3",
+                        QFileInfo(qEnvironmentVariable(HOLD_BATCH_ENV)).dir().filePath("out.mp3"),
                         "mp3",
                         "mp3",
                         std::nullopt,

@@ -369,14 +369,28 @@ void TestHostileInputs::odd_names_reach_ffmpeg_unchanged()
     const QList<QStringList> runs = recorded_runs();
     QCOMPARE(runs.size(), 2);
     QCOMPARE(window->batch_run()->jobs().size(), 2);
+    // Each list as built, but for the output, which FFmpeg writes aside first: a hidden file in
+    // the output's folder, named after it (as far as the name limit lets), with its extension.
     for (int i = 0; i < 2; ++i) {
-        QCOMPARE(runs[i], build_command(window->batch_run()->jobs()[i]));
+        const QStringList built = build_command(window->batch_run()->jobs()[i]);
+        QCOMPARE(runs[i].size(), built.size());
+        QCOMPARE(runs[i].mid(0, built.size() - 1), built.mid(0, built.size() - 1));
         QCOMPARE(runs[i].constFirst(), QStringLiteral(FAKE_FFMPEG));
+        const QFileInfo aside(runs[i].constLast());
+        const QFileInfo output(built.constLast());
+        QCOMPARE(aside.path(), output.path());
+        const QRegularExpression shape(QStringLiteral("\\A\\.(.*)\\.part-[A-Za-z0-9]{6}\\.mp3\\z"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch named = shape.match(aside.fileName());
+        QVERIFY2(named.hasMatch() && !named.captured(1).isEmpty() &&
+                     output.fileName().startsWith(named.captured(1)),
+                 qPrintable(aside.fileName()));
+        QVERIFY(QFile::encodeName(aside.fileName()).size() <= 255);
     }
-    // And the odd name itself reached FFmpeg whole, as the input and in the output.
+    // And the odd name itself reached FFmpeg whole, as the input.
     const QStringList& first = runs.constFirst();
     QCOMPARE(first.at(first.indexOf(QStringLiteral("-i")) + 1), odd);
-    QCOMPARE(first.constLast(), in(job(name, OK).output_name));
+    // FFmpeg exited 0 but wrote nothing: nothing took the output's name.
     QCOMPARE(tree(root->path()), before);
 }
 
@@ -404,7 +418,9 @@ void TestHostileInputs::odd_names_convert_with_real_ffmpeg()
     if (output_fits) {
         QCOMPARE(messages->at(0), QStringLiteral("Success"));
     } else {
-        QVERIFY2(fully_matches("FFmpeg error: .*File name too long\n?", messages->at(0)),
+        // Written aside under a shorter name, it cannot take its own.
+        QVERIFY2(fully_matches("Could not put the finished file in place: File name too long",
+                               messages->at(0)),
                  qPrintable(messages->at(0)));
     }
     QCOMPARE(messages->at(1), QStringLiteral("Success"));
@@ -447,10 +463,15 @@ void TestHostileInputs::unusable_inputs_and_outputs_data()
         << "latin1" << ffmpeg_error("No such file or directory") << false << 0;
     // Tests run as root, which writes into any folder whatever its permission bits, so an
     // unwritable folder is made of what root cannot write into either: a regular file.
+    // The file that FFmpeg would write into cannot be made, so FFmpeg is not run.
+    const auto cannot_write = [](const char* error) {
+        return "Could not write in folder .*: " +
+               QRegularExpression::escape(QString::fromUtf8(error));
+    };
     QTest::newRow("output folder is a file")
-        << "file as folder" << ffmpeg_error("Not a directory") << true << 0;
+        << "file as folder" << cannot_write("Not a directory") << true << 0;
     QTest::newRow("output folder is missing")
-        << "missing folder" << ffmpeg_error("No such file or directory") << true << 0;
+        << "missing folder" << cannot_write("No such file or directory") << true << 0;
 }
 
 void TestHostileInputs::unusable_inputs_and_outputs()

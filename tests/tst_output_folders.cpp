@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QString LONG_NAME = QString(300, u'n'); // longer than any file system takes
@@ -220,7 +222,7 @@ void TestOutputFolders::cancelled_job_leaves_no_empty_folder()
     QVERIFY(temp.isValid());
     QVERIFY(make_tree(temp.path(), {"out/"}));
     const QString out = temp.filePath(QStringLiteral("out"));
-    const QString written = temp.filePath(QStringLiteral("out/Card/DCIM/100/clip_encoded.mp4"));
+    const QString folder = temp.filePath(QStringLiteral("out/Card/DCIM/100"));
 
     EncodingThread worker({fake_job(temp, "clip.fake", "output\nhang",
                                     QStringLiteral("Card/DCIM/100/clip_encoded.mp4"))});
@@ -228,8 +230,14 @@ void TestOutputFolders::cancelled_job_leaves_no_empty_folder()
     QSignalSpy completed(&worker, &EncodingThread::job_complete);
     QSignalSpy finished(&worker, &QThread::finished);
     worker.start();
-    // Cancelled once the child has written into the folders made for it.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(written), WAIT_MS);
+    // Cancelled once the child has written into the folders made for it (the hidden file that
+    // its output is written into first).
+    const auto written = [&folder] {
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+        return std::any_of(files.begin(), files.end(),
+                           [](const QFileInfo& file) { return file.size() > 0; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(written(), WAIT_MS);
     worker.cancel();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, WAIT_MS);
     QCOMPARE(results(completed), QStringList{"1 failed Cancelled by user"});

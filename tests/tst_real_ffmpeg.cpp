@@ -37,6 +37,22 @@ QList<qint64> processes_naming(const QString& text)
     return found;
 }
 
+// The hidden file that an output is written into before it takes its name, if there is one.
+QString temporary_file(const QString& folder)
+{
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (file.fileName().startsWith(u'.') && file.fileName().contains(QStringLiteral(".part-")))
+            return file.filePath();
+    }
+    return {};
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestRealFfmpeg : public QObject
@@ -49,8 +65,8 @@ private slots:
     void converts_every_format_data();
     void converts_every_format();
     void refused_combination_reports_ffmpegs_own_words();
-    void unfinished_output_is_removed_data();
-    void unfinished_output_is_removed();
+    void unfinished_output_leaves_the_name_as_it_was_data();
+    void unfinished_output_leaves_the_name_as_it_was();
     void reports_progress_while_converting();
 
 private:
@@ -194,7 +210,7 @@ void TestRealFfmpeg::refused_combination_reports_ffmpegs_own_words()
     QVERIFY(result.message.size() <= 14 + 500);
 }
 
-void TestRealFfmpeg::unfinished_output_is_removed_data()
+void TestRealFfmpeg::unfinished_output_leaves_the_name_as_it_was_data()
 {
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("before"); // what the output's name held: "nothing", "a user's
@@ -219,9 +235,9 @@ void TestRealFfmpeg::unfinished_output_is_removed_data()
     row("time-out over a user's file", "time-out", "a user's file", timed_out);
 }
 
-// What FFmpeg wrote before a failure, a cancel or a time-out is removed. So is a file that was
-// there before: FFmpeg had begun to overwrite it, so its old content is gone.
-void TestRealFfmpeg::unfinished_output_is_removed()
+// FFmpeg writes aside: after a failure, a cancel or a time-out the output's name holds what it
+// held before, byte for byte, or nothing, and what FFmpeg wrote is gone.
+void TestRealFfmpeg::unfinished_output_leaves_the_name_as_it_was()
 {
     QFETCH(QString, end);
     QFETCH(QString, before);
@@ -260,14 +276,19 @@ void TestRealFfmpeg::unfinished_output_is_removed()
     int started = 0;
     connect(&worker, &EncodingThread::job_started, &receiver, [&started] { ++started; });
     worker.start();
+    QByteArray held_before;
     if (end != u"failure") {
         // Past the size of the first job's whole output, when there is one.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            started == jobs.size() && QFileInfo(job.output_file).size() > 64 * 1024, WAIT_MS);
+        QString written;
+        QTRY_VERIFY_WITH_TIMEOUT(started == jobs.size() &&
+                                     QFileInfo((written = temporary_file(work.path()))).size() >
+                                         64 * 1024,
+                                 WAIT_MS);
+        held_before = contents(job.output_file);
         if (end == u"cancel")
             worker.cancel();
         if (end == u"kill") {
-            const QList<qint64> ffmpeg = processes_naming(job.output_file);
+            const QList<qint64> ffmpeg = processes_naming(written);
             QCOMPARE(ffmpeg.size(), 1);
             QCOMPARE(::kill(static_cast<pid_t>(ffmpeg.first()), SIGKILL), 0);
         }
@@ -280,7 +301,16 @@ void TestRealFfmpeg::unfinished_output_is_removed()
     const QString result = completed.constLast().at(2).toString();
     QVERIFY2(!completed.constLast().at(1).toBool() && result.startsWith(message),
              qPrintable(result));
-    QVERIFY(!QFileInfo::exists(job.output_file));
+    if (before == u"nothing") {
+        QVERIFY(!QFileInfo::exists(job.output_file));
+    } else if (before == u"a user's file") {
+        QCOMPARE(contents(job.output_file), QByteArray("an earlier conversion"));
+    } else {
+        // The first run's complete output, as it was while the second run wrote.
+        QVERIFY(contents(job.output_file).startsWith("ID3"));
+        QCOMPARE(contents(job.output_file), held_before);
+    }
+    QCOMPARE(temporary_file(work.path()), QString());
 }
 
 // Long enough for FFmpeg to write several stats lines, twice a second.

@@ -12,6 +12,8 @@ add_library(x_windows STATIC x_windows.h x_windows.cpp)
 target_include_directories(x_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(x_windows PUBLIC quillmoth_ui Qt6::Test X11::X11)
 quillmoth_add_test(tst_real_binary SOURCES tst_real_binary.cpp LIBS x_windows TIMEOUT 400)
+quillmoth_add_test(tst_unfinished_outputs_binary SOURCES tst_unfinished_outputs_binary.cpp
+    LIBS x_windows TIMEOUT 400)
 quillmoth_add_test(tst_file_progress_text SOURCES tst_file_progress_text.cpp LIBS quillmoth_encoding
     TIMEOUT 30)
 quillmoth_add_test(tst_folder_trees SOURCES tst_folder_trees.cpp window_test_helpers.h

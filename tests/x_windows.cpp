@@ -206,3 +206,10 @@ bool XTestServer::click_until(const QString& window, const QString& control,
     }
     return false;
 }
+
+void XTestServer::end_server()
+{
+    close_x_connection(x);
+    x = nullptr;
+    xvfb.reset();
+}

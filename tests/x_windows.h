@@ -82,6 +82,10 @@ public:
     bool click_until(const QString& window, const QString& control,
                      const std::function<bool()>& condition) const;
 
+    // Ends the X server, as a display that is lost does; this program's connection goes first,
+    // so that its loss does not end this program too.
+    void end_server();
+
     QString display;
     XConnection* x = nullptr;
     WindowLayout layout;

@@ -1,0 +1,158 @@
+#include "temporary_output.h"
+
+#include "unfinished_outputs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cerrno>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#else
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QString CANNOT_WRITE = QStringLiteral("Could not write in folder %1: %2");
+const QString CANNOT_PUT_IN_PLACE = QStringLiteral("Could not put the finished file in place: %1");
+const QString PART_MARK = QStringLiteral(".part-");
+constexpr int RANDOM_LENGTH = 6;
+// The longest file name most file systems take, in bytes of the system's encoding.
+constexpr qsizetype NAME_LIMIT = 255;
+
+QString random_letters()
+{
+    static const char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString letters;
+    for (int i = 0; i < RANDOM_LENGTH; ++i)
+        letters += QLatin1Char(LETTERS[QRandomGenerator::global()->bounded(62)]);
+    return letters;
+}
+
+// ".<output name>.part-XXXXXX.<extension>", the output name cut short (by whole characters)
+// where the whole would pass the name limit that the output's own name keeps within.
+QString temporary_name(const QString& output_name)
+{
+    const QString suffix = QFileInfo(output_name).suffix();
+    const QString tail =
+        PART_MARK + random_letters() + (suffix.isEmpty() ? QString() : u'.' + suffix);
+    QString kept = output_name;
+    while (!kept.isEmpty() && QFile::encodeName(u'.' + kept + tail).size() > NAME_LIMIT)
+        kept.chop(kept.size() >= 2 && kept.back().isLowSurrogate() ? 2 : 1);
+    return u'.' + kept + tail;
+}
+
+QString system_reason(int error)
+{
+    return qt_error_string(error);
+}
+
+} // namespace
+
+TemporaryOutput::TemporaryOutput(QString output_file) : output_file(std::move(output_file))
+{
+    const QFileInfo output(this->output_file);
+    // Absolute, so that a start in another working folder finds it from the record.
+    const QDir folder(output.absolutePath());
+    // Another file of the same name is a clash of random letters: try new ones.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = folder.filePath(temporary_name(output.fileName()));
+#ifdef Q_OS_WIN
+        QFile file(candidate);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            temporary_file = candidate;
+            return;
+        }
+        if (QFileInfo::exists(candidate))
+            continue;
+        failure =
+            CANNOT_WRITE.arg(QDir::toNativeSeparators(output.absolutePath()), file.errorString());
+        return;
+#else
+        const int made = ::open(QFile::encodeName(candidate).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (made < 0 && errno == EEXIST)
+            continue;
+        if (made < 0) {
+            failure = CANNOT_WRITE.arg(QDir::toNativeSeparators(output.absolutePath()),
+                                       system_reason(errno));
+            return;
+        }
+        struct stat status
+        {
+        };
+        const bool known = ::fstat(made, &status) == 0;
+        ::close(made);
+        temporary_file = candidate;
+        if (UnfinishedOutputRecord* record = UnfinishedOutputRecord::current(); record && known)
+            record->add(temporary_file, quint64(status.st_dev), quint64(status.st_ino));
+        return;
+#endif
+    }
+    failure =
+        CANNOT_WRITE.arg(QDir::toNativeSeparators(output.absolutePath()), system_reason(EEXIST));
+}
+
+TemporaryOutput::~TemporaryOutput()
+{
+    remove();
+}
+
+QString TemporaryOutput::put_in_place()
+{
+    if (temporary_file.isEmpty())
+        return {};
+    if (QFileInfo(temporary_file).size() == 0) {
+        remove();
+        return {};
+    }
+#ifdef Q_OS_WIN
+    // Not built or tested here: the same single step, replacing an older file.
+    if (!MoveFileExW(
+            reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(temporary_file).utf16()),
+            reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(output_file).utf16()),
+            MOVEFILE_REPLACE_EXISTING)) {
+        const QString reason = qt_error_string(int(GetLastError()));
+        remove();
+        return CANNOT_PUT_IN_PLACE.arg(reason);
+    }
+#else
+    if (std::rename(QFile::encodeName(temporary_file).constData(),
+                    QFile::encodeName(output_file).constData()) != 0) {
+        const QString reason = system_reason(errno);
+        remove();
+        return CANNOT_PUT_IN_PLACE.arg(reason);
+    }
+#endif
+    if (UnfinishedOutputRecord* record = UnfinishedOutputRecord::current())
+        record->drop(temporary_file);
+    temporary_file.clear();
+    return {};
+}
+
+void TemporaryOutput::remove()
+{
+    if (temporary_file.isEmpty())
+        return;
+    QFile::remove(temporary_file);
+    // Taken out of the record only once it is gone, so that a crash in between leaves it listed.
+    if (UnfinishedOutputRecord* record = UnfinishedOutputRecord::current())
+        record->drop(temporary_file);
+    temporary_file.clear();
+}
+
+bool TemporaryOutput::is_temporary_name(const QString& file_name)
+{
+    static const QRegularExpression PATTERN(
+        QStringLiteral("\\A\\..*\\.part-[A-Za-z0-9]{%1}(\\.[^./]*)?\\z").arg(RANDOM_LENGTH),
+        QRegularExpression::DotMatchesEverythingOption);
+    return PATTERN.match(file_name).hasMatch();
+}

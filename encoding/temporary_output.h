@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The hidden file in an output's own folder that FFmpeg writes one job's output into. Only a
+// file FFmpeg finished is renamed onto the output's name, in one step; otherwise the file goes
+// and the output's name keeps whatever it held, or stays free. So no name ever carries half a
+// conversion, whoever ends the job or the program.
+//
+// The name keeps the output's extension last, so that FFmpeg picks the same container:
+// "clip_encoded.mp3" is written as ".clip_encoded.mp3.part-Ab12Cd.mp3". While the file lives
+// it is listed in the program's UnfinishedOutputRecord, when there is one, so that a start
+// after a crash can remove it.
+class TemporaryOutput
+{
+public:
+    // Makes the file, empty and exclusively. On failure error() says why; nothing is made.
+    explicit TemporaryOutput(QString output_file);
+    // Removes the file unless it was put in place.
+    ~TemporaryOutput();
+
+    // Empty once the file exists, otherwise "Could not write in folder ...: <the reason>".
+    const QString& error() const { return failure; }
+    // What FFmpeg is told to write.
+    const QString& path() const { return temporary_file; }
+
+    // After FFmpeg exited 0: replaces the output's name with the file in one step. A file that
+    // is still empty is no conversion and replaces nothing. Empty on success, otherwise
+    // "Could not put the finished file in place: <the reason>", and the file is removed.
+    QString put_in_place();
+
+    // Whether a file name is one of these files', as a start that clears a crash's leftovers
+    // checks before it removes anything.
+    static bool is_temporary_name(const QString& file_name);
+
+private:
+    Q_DISABLE_COPY_MOVE(TemporaryOutput)
+
+    void remove();
+
+    const QString output_file;
+    QString temporary_file; // empty when none was made, or once it is gone
+    QString failure;
+};

@@ -1,0 +1,228 @@
+#include "unfinished_outputs.h"
+
+#include "temporary_output.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QRandomGenerator>
+
+#include <atomic>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QString RECORD_PREFIX = QStringLiteral("writing-");
+
+std::atomic<UnfinishedOutputRecord*> current_record{nullptr};
+
+#ifdef Q_OS_UNIX
+bool same_file(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+QByteArray read_all(int descriptor)
+{
+    QByteArray bytes;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::pread(descriptor, buffer, sizeof buffer, bytes.size())) > 0)
+        bytes.append(buffer, got);
+    return bytes;
+}
+
+// Removes the files of the record at path when its program is gone, and the record itself.
+void clear_if_abandoned(const QString& path, QStringList& removed)
+{
+    const int descriptor = ::open(native(path).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0)
+        return;
+    struct stat held
+    {
+    };
+    struct stat named
+    {
+    };
+    // Locked: its program still runs. And it must still be the file of that name, not one that
+    // another start cleared and deleted meanwhile.
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 || ::fstat(descriptor, &held) != 0 ||
+        ::lstat(native(path).constData(), &named) != 0 || !same_file(held, named)) {
+        ::close(descriptor);
+        return;
+    }
+    for (const QByteArray& line : read_all(descriptor).split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() != 3)
+            continue;
+        const QString file = QFile::decodeName(QByteArray::fromPercentEncoding(fields[2]));
+        struct stat status
+        {
+        };
+        if (::lstat(native(file).constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
+            quint64(status.st_dev) != fields[0].toULongLong() ||
+            quint64(status.st_ino) != fields[1].toULongLong() ||
+            !TemporaryOutput::is_temporary_name(QFileInfo(file).fileName()))
+            continue;
+        if (::unlink(native(file).constData()) == 0)
+            removed.append(file);
+    }
+    // Deleted while locked, so that a start waiting for the lock finds it gone.
+    ::unlink(native(path).constData());
+    ::close(descriptor);
+}
+#endif
+
+} // namespace
+
+UnfinishedOutputRecord::UnfinishedOutputRecord(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    if (!QDir().mkpath(folder))
+        return;
+    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+        QString name = RECORD_PREFIX;
+        for (int i = 0; i < 8; ++i)
+            name += QChar(u'a' + QRandomGenerator::global()->bounded(26));
+        const QString candidate = QDir(folder).filePath(name);
+        const int made = ::open(native(candidate).constData(),
+                                O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (made < 0) {
+            if (errno == EEXIST)
+                continue;
+            return;
+        }
+        // Without locks on this file system a record would pass for a dead program's.
+        if (::flock(made, LOCK_EX) != 0) {
+            ::unlink(native(candidate).constData());
+            ::close(made);
+            return;
+        }
+        // Another start may have taken it for a dead program's empty record before the lock
+        // was ours, and deleted it: then it is no record, and a new one is made.
+        struct stat held
+        {
+        };
+        struct stat named
+        {
+        };
+        if (::fstat(made, &held) == 0 && ::lstat(native(candidate).constData(), &named) == 0 &&
+            same_file(held, named)) {
+            descriptor = made;
+            path = candidate;
+        } else {
+            ::close(made);
+        }
+    }
+    if (descriptor >= 0)
+        current_record = this;
+#else
+    Q_UNUSED(folder)
+#endif
+}
+
+UnfinishedOutputRecord::~UnfinishedOutputRecord()
+{
+    UnfinishedOutputRecord* self = this;
+    current_record.compare_exchange_strong(self, nullptr);
+#ifdef Q_OS_UNIX
+    if (descriptor >= 0) {
+        ::unlink(native(path).constData());
+        ::close(descriptor);
+    }
+#endif
+}
+
+UnfinishedOutputRecord* UnfinishedOutputRecord::current()
+{
+    return current_record;
+}
+
+void UnfinishedOutputRecord::add(const QString& file, quint64 device, quint64 inode)
+{
+    const QMutexLocker locker(&lock);
+    entries.append({file, device, inode});
+    // On disk before FFmpeg writes a byte, even through a power cut.
+    write_entries(true);
+}
+
+void UnfinishedOutputRecord::drop(const QString& file)
+{
+    const QMutexLocker locker(&lock);
+    const auto removed =
+        entries.removeIf([&file](const Entry& entry) { return entry.file == file; });
+    if (removed > 0)
+        write_entries(false);
+}
+
+void UnfinishedOutputRecord::write_entries(bool durable)
+{
+#ifdef Q_OS_UNIX
+    if (descriptor < 0)
+        return;
+    QByteArray text;
+    for (const Entry& entry : std::as_const(entries))
+        text += QByteArray::number(entry.device) + ' ' + QByteArray::number(entry.inode) + ' ' +
+                native(entry.file).toPercentEncoding("/") + '\n';
+    // Written over the old text before it is cut to length, never emptied first: an added line
+    // comes after the old ones, so a crash in between never loses one. A crash while dropping
+    // may leave a stale line, which names a file gone or no longer that one.
+    qsizetype done = 0;
+    while (done < text.size()) {
+        const ssize_t written =
+            ::pwrite(descriptor, text.constData() + done, size_t(text.size() - done), done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        done += written;
+    }
+    if (::ftruncate(descriptor, text.size()) != 0)
+        return;
+    if (durable) {
+#ifdef Q_OS_DARWIN
+        ::fsync(descriptor);
+#else
+        ::fdatasync(descriptor);
+#endif
+    }
+#else
+    Q_UNUSED(durable)
+#endif
+}
+
+QString unfinished_outputs_folder()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    // Relative paths are invalid there, as in the base directory specification.
+    if (state.isEmpty() || QDir::isRelativePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir(state).filePath(QStringLiteral("quillmoth"));
+}
+
+QStringList clear_abandoned_records(const QString& folder)
+{
+    QStringList removed;
+#ifdef Q_OS_UNIX
+    const QStringList names = QDir(folder).entryList(
+        {RECORD_PREFIX + u'*'}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names)
+        clear_if_abandoned(QDir(folder).filePath(name), removed);
+#else
+    Q_UNUSED(folder)
+#endif
+    return removed;
+}

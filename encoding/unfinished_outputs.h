@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// A running program's list of the temporary files it is writing outputs into, kept on disk so
+// that what no handler can catch (SIGKILL, a lost display, a power cut) leaves nothing behind
+// for good: the next start removes the files of every record whose program is gone.
+//
+// Each program's record is a file of its own in the state folder, locked (flock) while the
+// program runs; the lock goes with the program however it ends, so a record that can be locked
+// is a dead program's. One line per file: device, inode and the path, percent-encoded. A file
+// is removed only if it is still that very file and has a temporary output's name.
+//
+// Start-up makes one for the whole program; workers find it through current(). Without one
+// (a worker made directly, as in the tests), nothing is recorded. Unix only: elsewhere no
+// record is kept.
+class UnfinishedOutputRecord
+{
+public:
+    // Opens a new record in folder (made when missing). If that fails, nothing is recorded.
+    explicit UnfinishedOutputRecord(const QString& folder);
+    // Deletes the record: by now every file in it has been renamed or removed.
+    ~UnfinishedOutputRecord();
+
+    static UnfinishedOutputRecord* current();
+
+    // Any thread. Before FFmpeg starts writing file; once it has been renamed or removed.
+    void add(const QString& file, quint64 device, quint64 inode);
+    void drop(const QString& file);
+
+    bool is_open() const { return descriptor >= 0; }
+    const QString& record_path() const { return path; }
+
+private:
+    Q_DISABLE_COPY_MOVE(UnfinishedOutputRecord)
+
+    struct Entry
+    {
+        QString file;
+        quint64 device;
+        quint64 inode;
+    };
+    void write_entries(bool durable);
+
+    QMutex lock;
+    QList<Entry> entries; // guarded by lock
+    QString path;
+    int descriptor = -1;
+};
+
+// Where the records live: $XDG_STATE_HOME/quillmoth, or ~/.local/state/quillmoth. It must
+// outlast a reboot, unlike the runtime folder.
+QString unfinished_outputs_folder();
+
+// Removes the files listed in every record in folder whose program is gone, and those records.
+// Returns the paths of the files removed. Records of running programs are left alone.
+QStringList clear_abandoned_records(const QString& folder);

@@ -1,0 +1,184 @@
+// The record of the temporary files a program is writing outputs into, and what a start
+// clears of a dead program's record: only a file still at its path that is the very file
+// recorded and has a temporary output's name.
+
+#include "encoding_job.h"
+#include "encoding_thread.h"
+#include "ffmpeg_path.h"
+#include "test_limits.h"
+#include "unfinished_outputs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool write_file(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray read_file(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+struct stat status_of(const QString& path)
+{
+    struct stat status
+    {
+    };
+    ::lstat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestUnfinishedOutputs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void a_dead_programs_record_data();
+    void a_dead_programs_record();
+    void a_running_programs_record_is_left_alone();
+    void the_worker_lists_its_file_while_ffmpeg_writes();
+};
+
+void TestUnfinishedOutputs::a_dead_programs_record_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("meanwhile"); // what became of the file after it was recorded
+    QTest::addColumn<bool>("removed");
+
+    const QString plain = QStringLiteral(".clip_encoded.mp3.part-Ab12Cd.mp3");
+    QTest::newRow("a temporary file") << plain << "" << true;
+    QTest::newRow("an odd name") << QStringLiteral(
+                                        ".a b\n%20 caf\u00e9_encoded.ogg.part-zZ09aB.ogg")
+                                 << "" << true;
+    QTest::newRow("another file now at that path") << plain << "replaced" << false;
+    QTest::newRow("a symbolic link now at that path") << plain << "link" << false;
+    QTest::newRow("gone already") << plain << "removed" << false;
+    QTest::newRow("not a temporary output's name")
+        << QStringLiteral("clip_encoded.mp3") << "" << false;
+}
+
+// The record as a program killed mid-file leaves it: written by a record, no longer locked.
+void TestUnfinishedOutputs::a_dead_programs_record()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, removed);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString state = dir.filePath(QStringLiteral("state"));
+    const QString file = dir.filePath(name);
+    QVERIFY(write_file(file, "half a conversion"));
+    {
+        UnfinishedOutputRecord record(state);
+        QVERIFY(record.is_open());
+        const struct stat status = status_of(file);
+        record.add(file, quint64(status.st_dev), quint64(status.st_ino));
+        QVERIFY(QFile::copy(record.record_path(), state + QStringLiteral("/writing-abandoned")));
+    }
+    QCOMPARE(entries(state), QStringList{"writing-abandoned"});
+    if (meanwhile == u"replaced") {
+        // Made while the recorded file still holds its inode, so the two never share one.
+        QVERIFY(write_file(dir.filePath(QStringLiteral("theirs")), "another file"));
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QFile::rename(dir.filePath(QStringLiteral("theirs")), file));
+    } else if (meanwhile == u"link") {
+        QVERIFY(write_file(dir.filePath(QStringLiteral("target")), "a target"));
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("target")), file));
+    } else if (meanwhile == u"removed") {
+        QVERIFY(QFile::remove(file));
+    }
+
+    const QStringList cleared = clear_abandoned_records(state);
+
+    QCOMPARE(cleared, removed ? QStringList{file} : QStringList{});
+    const QFileInfo left(file);
+    QCOMPARE(left.exists() || left.isSymLink(), !removed && meanwhile != u"removed");
+    if (meanwhile == u"link")
+        QCOMPARE(read_file(dir.filePath(QStringLiteral("target"))), QByteArray("a target"));
+    QCOMPARE(entries(state), QStringList());
+}
+
+void TestUnfinishedOutputs::a_running_programs_record_is_left_alone()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString state = dir.filePath(QStringLiteral("state"));
+    const QString file = dir.filePath(QStringLiteral(".clip_encoded.mp3.part-Ab12Cd.mp3"));
+    QVERIFY(write_file(file, "being written"));
+    UnfinishedOutputRecord record(state);
+    QVERIFY(record.is_open());
+    const struct stat status = status_of(file);
+    record.add(file, quint64(status.st_dev), quint64(status.st_ino));
+    const QByteArray listed = read_file(record.record_path());
+
+    QCOMPARE(clear_abandoned_records(state), QStringList());
+    QVERIFY(QFileInfo::exists(file));
+    QCOMPARE(read_file(record.record_path()), listed);
+}
+
+// Listed from before FFmpeg starts until the file is gone.
+void TestUnfinishedOutputs::the_worker_lists_its_file_while_ffmpeg_writes()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
+    const QString marker = dir.filePath(QStringLiteral("marker"));
+    const QString input = dir.filePath(QStringLiteral("in.fake"));
+    QVERIFY(write_file(input, "#fake-ffmpeg\noutput\nstdin-report " + QFile::encodeName(marker) +
+                                  "\nhang\n"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    EncodingJob job{};
+    job.input_file = input;
+    job.output_file = dir.filePath(QStringLiteral("out/in_encoded.mp3"));
+    job.format = job.audio_codec = QStringLiteral("mp3");
+    job.audio_bitrate = QStringLiteral("192k");
+    job.sample_rate = QStringLiteral("44100");
+    job.bit_depth = QStringLiteral("16");
+    job.audio_only = true;
+
+    UnfinishedOutputRecord record(dir.filePath(QStringLiteral("state")));
+    QVERIFY(record.is_open());
+    EncodingThread worker({job});
+    QSignalSpy finished(&worker, &QThread::finished);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), WAIT_MS);
+
+    const QStringList written = entries(dir.filePath(QStringLiteral("out")));
+    QCOMPARE(written.size(), 1);
+    const QString file = dir.filePath(QStringLiteral("out/") + written.first());
+    QCOMPARE(read_file(file), QByteArray("fake ffmpeg output\n"));
+    const struct stat status = status_of(file);
+    QCOMPARE(read_file(record.record_path()), QByteArray::number(quint64(status.st_dev)) + ' ' +
+                                                  QByteArray::number(quint64(status.st_ino)) + ' ' +
+                                                  QFile::encodeName(file).toPercentEncoding("/") +
+                                                  '\n');
+
+    worker.cancel();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, WAIT_MS);
+    QCOMPARE(entries(dir.filePath(QStringLiteral("out"))), QStringList());
+    QCOMPARE(read_file(record.record_path()), QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestUnfinishedOutputs)
+#include "tst_unfinished_outputs.moc"

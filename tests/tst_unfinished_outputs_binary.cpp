@@ -1,0 +1,337 @@
+// The shipped binary with the real FFmpeg under an X server of each test's own, ended from
+// outside in the middle of a file: SIGTERM, SIGKILL, or its display lost. Whatever ends it, the
+// output's name keeps what it held before the job, and once the next start has run no
+// temporary file is left. A record that a running program holds is never touched.
+//
+// FFmpeg is caught mid-file without any timing: its input is a named pipe that is fed the start
+// of a sound and then left open, so FFmpeg encodes what it got and waits for the rest.
+
+#include "test_limits.h"
+#include "x_windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+
+namespace {
+
+const QString TITLE = QStringLiteral("Quillmoth");
+
+// The hidden files that outputs are written into before they take their names.
+QStringList temporary_files(const QString& folder)
+{
+    QStringList found;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (file.fileName().startsWith(u'.') && file.fileName().contains(QStringLiteral(".part-")))
+            found.append(file.filePath());
+    }
+    return found;
+}
+
+QStringList records_in(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+std::optional<QByteArray> contents(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// The processes whose command line holds this text.
+QList<qint64> processes_naming(const QString& text)
+{
+    const QByteArray wanted = QFile::encodeName(text);
+    QList<qint64> found;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool is_pid = false;
+        const qint64 pid = entry.toLongLong(&is_pid);
+        QFile command_line(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (is_pid && command_line.open(QIODevice::ReadOnly) &&
+            command_line.readAll().contains(wanted))
+            found << pid;
+    }
+    return found;
+}
+
+} // namespace
+
+class TestUnfinishedOutputsBinary : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void ended_mid_file_leaves_the_name_as_it_was_data();
+    void ended_mid_file_leaves_the_name_as_it_was();
+    void a_signal_during_the_splash_ends_the_program();
+    void a_running_programs_record_is_left_alone();
+
+private:
+    QProcessEnvironment environment(bool offscreen) const;
+    std::unique_ptr<QProcess> start_program(const QStringList& arguments, bool offscreen);
+    std::optional<TopWindow> find_window(QSize size) const;
+    // Starts the program with the stalled input and its batch, and returns once FFmpeg has
+    // written a good part of the output aside.
+    void start_stalled_batch();
+    QString in(const QString& name) const { return dir->filePath(QStringLiteral("in/") + name); }
+    QString output() const { return in(QStringLiteral("stalled_encoded.mp3")); }
+    QString state_folder() const { return dir->filePath(QStringLiteral("state/quillmoth")); }
+
+    QString stalling_wav;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<XTestServer> server;
+    std::unique_ptr<QProcess> feeder;
+    std::unique_ptr<QProcess> program;
+    QString main_window;
+};
+
+void TestUnfinishedOutputsBinary::initTestCase()
+{
+    if (const QString missing = XTestServer::missing_tools(); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        QSKIP("ffmpeg is needed");
+    // Written to a pipe, the header cannot be finished, so a reader expects more to come.
+    static QTemporaryDir sounds;
+    QVERIFY(sounds.isValid());
+    stalling_wav = sounds.filePath(QStringLiteral("stalling.wav"));
+    QProcess maker;
+    maker.setStandardOutputFile(stalling_wav);
+    maker.start(ffmpeg,
+                {"-v", "error", "-f", "lavfi", "-i", "sine=duration=20", "-f", "wav", "pipe:1"});
+    QVERIFY(maker.waitForFinished(WAIT_MS));
+    QVERIFY2(maker.exitCode() == 0, maker.readAllStandardError().constData());
+}
+
+void TestUnfinishedOutputsBinary::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    for (const char* folder : {"bin", "home", "in"})
+        QVERIFY(QDir(dir->path()).mkdir(QLatin1String(folder)));
+    // The real FFmpeg, through a link in a folder without ffprobe, so that nothing but FFmpeg
+    // reads the named pipe.
+    QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+                        dir->filePath(QStringLiteral("bin/ffmpeg"))));
+    server = std::make_unique<XTestServer>();
+    const QString failure =
+        server->start(QStringLiteral("1280x1024x24"), {QStringLiteral("encode_btn")});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestUnfinishedOutputsBinary::cleanup()
+{
+    if (program && program->state() != QProcess::NotRunning) {
+        program->kill();
+        program->waitForFinished(WAIT_MS);
+    }
+    program.reset();
+    if (feeder) {
+        feeder->kill();
+        feeder->waitForFinished(WAIT_MS);
+    }
+    feeder.reset();
+    server.reset();
+    dir.reset();
+}
+
+QProcessEnvironment TestUnfinishedOutputsBinary::environment(bool offscreen) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", dir->filePath(QStringLiteral("bin")) + u':' + env.value("PATH"));
+    env.insert("HOME", dir->filePath(QStringLiteral("home")));
+    env.insert("XDG_STATE_HOME", dir->filePath(QStringLiteral("state")));
+    if (offscreen) {
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", server->display);
+    }
+    return env;
+}
+
+std::unique_ptr<QProcess> TestUnfinishedOutputsBinary::start_program(const QStringList& arguments,
+                                                                     bool offscreen)
+{
+    auto started = std::make_unique<QProcess>();
+    started->setProcessEnvironment(environment(offscreen));
+    started->setProcessChannelMode(QProcess::SeparateChannels);
+    started->start(QStringLiteral(QUILLMOTH_BINARY), arguments);
+    started->waitForStarted(WAIT_MS);
+    return started;
+}
+
+std::optional<TopWindow> TestUnfinishedOutputsBinary::find_window(QSize size) const
+{
+    for (const TopWindow& window : viewable_windows(server->x)) {
+        if (window.title == TITLE && (size.isEmpty() || window.size == size))
+            return window;
+    }
+    return std::nullopt;
+}
+
+void TestUnfinishedOutputsBinary::start_stalled_batch()
+{
+    const QString input = in(QStringLiteral("stalled.wav"));
+    QVERIFY(::mkfifo(QFile::encodeName(input).constData(), 0644) == 0);
+    feeder = std::make_unique<QProcess>();
+    feeder->start(QStringLiteral("/bin/sh"),
+                  {"-c", "exec > \"$2\"; cat \"$1\"; exec sleep 600", "sh", stalling_wav, input});
+    QVERIFY(feeder->waitForStarted(WAIT_MS));
+
+    program = start_program({input}, false);
+    QVERIFY(program->state() == QProcess::Running);
+    std::optional<TopWindow> window;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] { return (window = find_window(server->layout.window_size)).has_value(); },
+                 WAIT_MS),
+             "the main window did not appear");
+    main_window = window->id;
+    QVERIFY2(server->click_until(main_window, QStringLiteral("encode_btn"),
+                                 [this] { return !temporary_files(in({})).isEmpty(); }),
+             "\"Start Encoding\" made no temporary file");
+    // Past what FFmpeg writes before it encodes: the job is surely mid-file.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(temporary_files(in({})).value(0)).size() > 64 * 1024,
+                             WAIT_MS);
+}
+
+void TestUnfinishedOutputsBinary::ended_mid_file_leaves_the_name_as_it_was_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("earlier"); // an earlier complete file holds the output's name
+    for (const char* end : {"SIGTERM", "SIGKILL", "lost display"}) {
+        QTest::addRow("%s, nothing before", end) << QString::fromLatin1(end) << false;
+        QTest::addRow("%s, an earlier file", end) << QString::fromLatin1(end) << true;
+    }
+}
+
+void TestUnfinishedOutputsBinary::ended_mid_file_leaves_the_name_as_it_was()
+{
+    QFETCH(QString, end);
+    QFETCH(bool, earlier);
+    const QByteArray earlier_bytes = "an earlier conversion, complete\n";
+    if (earlier) {
+        QFile file(output());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(earlier_bytes), earlier_bytes.size());
+    }
+    start_stalled_batch();
+    const QString written = temporary_files(in({})).value(0);
+    QVERIFY(!written.isEmpty());
+
+    if (end == u"SIGTERM") {
+        QCOMPARE(::kill(static_cast<pid_t>(program->processId()), SIGTERM), 0);
+        QVERIFY2(program->waitForFinished(WAIT_MS), "the program outlived SIGTERM");
+        // It ended by itself, as after closing its window, and tidied up before it went.
+        QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program->exitCode(), 0);
+        QCOMPARE(temporary_files(in({})), QStringList());
+    } else if (end == u"SIGKILL") {
+        program->kill();
+        QVERIFY(program->waitForFinished(WAIT_MS));
+    } else {
+        server->end_server();
+        QVERIFY2(program->waitForFinished(WAIT_MS), "the program outlived its display");
+    }
+    // Whatever is left of the job ends with the program.
+    QTRY_COMPARE_WITH_TIMEOUT(processes_naming(written), QList<qint64>(), WAIT_MS);
+    const auto check_output = [&] {
+        if (earlier)
+            QCOMPARE(contents(output()), std::optional(earlier_bytes));
+        else
+            QVERIFY(!QFileInfo::exists(output()) && !QFileInfo(output()).isSymLink());
+    };
+    check_output();
+
+    // The next start clears what is left, says so, and keeps nothing of the dead program's.
+    const QStringList left_records = records_in(state_folder());
+    QCOMPARE(left_records.size(), end == u"SIGTERM" ? 0 : 1);
+    std::unique_ptr<QProcess> next = start_program({QStringLiteral("--new-instance")}, true);
+    // Its own record comes once it has cleared the others.
+    QStringList records;
+    QTRY_VERIFY_WITH_TIMEOUT((records = records_in(state_folder())).size() == 1 &&
+                                 !left_records.contains(records[0]),
+                             WAIT_MS);
+    QCOMPARE(temporary_files(in({})), QStringList());
+    QCOMPARE(::kill(static_cast<pid_t>(next->processId()), SIGTERM), 0);
+    QVERIFY2(next->waitForFinished(WAIT_MS), "the next start outlived SIGTERM");
+    const QString said = QString::fromLocal8Bit(next->readAllStandardError());
+    const QString line =
+        QStringLiteral("Removed an unfinished output left by an earlier run: %1\n").arg(written);
+    QCOMPARE(said.count(QStringLiteral("Removed an unfinished output")), end == u"SIGTERM" ? 0 : 1);
+    if (end != u"SIGTERM")
+        QVERIFY2(said.contains(line), qPrintable(said));
+    QCOMPARE(records_in(state_folder()), QStringList());
+    check_output();
+}
+
+// SIGTERM while the splash is held: the program ends there, without ever showing its window.
+void TestUnfinishedOutputsBinary::a_signal_during_the_splash_ends_the_program()
+{
+    program = start_program({}, false);
+    QTRY_VERIFY_WITH_TIMEOUT(find_window({}).has_value(), WAIT_MS);
+    QVERIFY(!find_window(server->layout.window_size));
+    QCOMPARE(::kill(static_cast<pid_t>(program->processId()), SIGTERM), 0);
+    bool window_shown = false;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            window_shown = window_shown || find_window(server->layout.window_size).has_value();
+            return program->state() == QProcess::NotRunning;
+        },
+        WAIT_MS));
+    QVERIFY(!window_shown);
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+}
+
+// A second program of its own starts while the first writes: it clears nothing of the first's.
+void TestUnfinishedOutputsBinary::a_running_programs_record_is_left_alone()
+{
+    start_stalled_batch();
+    const QStringList written = temporary_files(in({}));
+    QCOMPARE(written.size(), 1);
+    const QStringList records = records_in(state_folder());
+    QCOMPARE(records.size(), 1);
+
+    std::unique_ptr<QProcess> second = start_program({QStringLiteral("--new-instance")}, true);
+    // Its own record comes once it has looked at the others.
+    QTRY_COMPARE_WITH_TIMEOUT(records_in(state_folder()).size(), 2, WAIT_MS);
+    QCOMPARE(temporary_files(in({})), written);
+    QVERIFY(records_in(state_folder()).contains(records.first()));
+    QCOMPARE(::kill(static_cast<pid_t>(second->processId()), SIGTERM), 0);
+    QVERIFY(second->waitForFinished(WAIT_MS));
+    QCOMPARE(second->readAllStandardError(), QByteArray());
+
+    QCOMPARE(::kill(static_cast<pid_t>(program->processId()), SIGTERM), 0);
+    QVERIFY(program->waitForFinished(WAIT_MS));
+    QCOMPARE(temporary_files(in({})), QStringList());
+    QVERIFY(!QFileInfo::exists(output()));
+    QCOMPARE(records_in(state_folder()), QStringList());
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], CONTROL_CENTRES) == 0)
+        return control_centres_main(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestUnfinishedOutputsBinary test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_unfinished_outputs_binary.moc"
