@@ -6,6 +6,11 @@ namespace {
 
 const QString FILE_COUNT_TEXT = QStringLiteral("File %1 of %2");
 const QString THE_BATCH = QStringLiteral("the batch");
+const QString PAUSED = QStringLiteral("Paused");
+const QString CONVERTED = QStringLiteral("%1 converted");
+const QString SKIPPED = QStringLiteral("%1 skipped");
+const QString FAILED = QStringLiteral("%1 failed");
+const QString CANCELLED = QStringLiteral("cancelled");
 
 } // namespace
 
@@ -16,5 +21,21 @@ QString BatchProgressText::line(int current, int total, double fraction, qint64 
                       elapsed_text(elapsed_seconds)};
     if (seconds_left >= 0)
         parts << left.text(seconds_left);
+    return parts.join(PROGRESS_SEPARATOR);
+}
+
+QString BatchProgressText::paused(const QString& line)
+{
+    return PAUSED + PROGRESS_SEPARATOR + line;
+}
+
+QString BatchProgressText::summary(const BatchOutcome& outcome, qint64 elapsed_seconds)
+{
+    QStringList parts{CONVERTED.arg(outcome.converted)};
+    if (outcome.skipped > 0)
+        parts << SKIPPED.arg(outcome.skipped);
+    if (outcome.failed > 0)
+        parts << FAILED.arg(outcome.failed);
+    parts << (outcome.cancelled ? CANCELLED : duration_text(elapsed_seconds));
     return parts.join(PROGRESS_SEPARATOR);
 }

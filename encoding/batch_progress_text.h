@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch_desktop.h"
 #include "progress_wording.h"
 
 #include <QString>
@@ -14,6 +15,11 @@ public:
     // `current` counts from 1; `fraction` 0..1; `seconds_left` -1 when there is no estimate.
     QString line(int current, int total, double fraction, qint64 elapsed_seconds,
                  qint64 seconds_left);
+    // A paused batch's line: "Paused · " and the line as it stood.
+    static QString paused(const QString& line);
+    // What the line keeps once a batch is over: "118 converted · 40 skipped · 2 failed ·
+    // 2:13:05", or "3 converted · cancelled".
+    static QString summary(const BatchOutcome& outcome, qint64 elapsed_seconds);
     // A new batch: forget the time left shown for the last one.
     void reset() { left.reset(); }
 

@@ -5,6 +5,33 @@
 #include <atomic>
 #include <utility>
 
+void PausableClock::start()
+{
+    banked = 0;
+    running.start();
+}
+
+void PausableClock::pause()
+{
+    if (paused)
+        return;
+    banked += running.isValid() ? running.elapsed() : 0;
+    paused = true;
+}
+
+void PausableClock::resume()
+{
+    if (!paused)
+        return;
+    running.start();
+    paused = false;
+}
+
+qint64 PausableClock::elapsed_ms() const
+{
+    return banked + (paused || !running.isValid() ? 0 : running.elapsed());
+}
+
 BatchRun::BatchRun(QList<EncodingJob> jobs, std::optional<QString> output_folder,
                    BatchDesktop* desktop, std::function<bool()> is_watched, const Pace& pace)
     : batch_jobs(std::move(jobs)), output_folder(std::move(output_folder)), desktop(desktop),
@@ -26,8 +53,10 @@ bool BatchRun::start()
     encoding_thread = std::make_unique<EncodingThread>(batch_jobs, pace.job_time_limit);
     if (output_folder.has_value())
         encoding_thread->set_output_folder(*output_folder);
+    encoding_thread->set_existing_outputs(existing_outputs);
     EncodingThread* const worker = encoding_thread.get();
     connect(worker, &EncodingThread::job_started, this, &BatchRun::on_job_started);
+    connect(worker, &EncodingThread::job_fate, this, &BatchRun::on_job_fate);
     connect(worker, &EncodingThread::job_complete, this, &BatchRun::on_job_complete);
     connect(worker, &EncodingThread::all_complete, this, &BatchRun::on_all_complete);
     connect(worker, &QThread::finished, this, &BatchRun::on_finished);
@@ -44,6 +73,8 @@ bool BatchRun::start()
     }
 
     batch_clock.start();
+    for (int index = 0; index < total(); ++index)
+        Q_EMIT file_state_changed(index, FileState::Waiting, QString());
     read_durations();
     if (desktop != nullptr) {
         desktop->batch_started(total());
@@ -80,6 +111,47 @@ bool BatchRun::cancel()
     return true;
 }
 
+void BatchRun::pause()
+{
+    if (!is_running() || paused)
+        return;
+    paused = true;
+    encoding_thread->pause();
+    if (duration_reader)
+        duration_reader->pause();
+    file_clock.pause();
+    batch_clock.pause();
+    if (desktop_has_batch)
+        desktop->batch_paused();
+    show_file_progress();
+    show_batch_progress();
+    Q_EMIT paused_changed(true);
+}
+
+void BatchRun::resume()
+{
+    if (!paused)
+        return;
+    paused = false;
+    file_clock.resume();
+    batch_clock.resume();
+    if (duration_reader)
+        duration_reader->resume();
+    if (desktop_has_batch)
+        desktop->batch_resumed();
+    if (encoding_thread)
+        encoding_thread->resume();
+    show_file_progress();
+    show_batch_progress();
+    Q_EMIT paused_changed(false);
+}
+
+WhenDone BatchRun::action_due() const
+{
+    const bool clean = ended && !cancelled && counts.failed == 0;
+    return clean ? when_done : WhenDone::Nothing;
+}
+
 void BatchRun::stop_for_quit()
 {
     if (!encoding_thread)
@@ -92,32 +164,59 @@ void BatchRun::stop_for_quit()
 void BatchRun::on_job_started(int current, int total, const QString& filename)
 {
     file_text.reset();
+    file_has_progress = false;
     Q_EMIT file_line_changed(QString());
     file_clock.start();
     running_file = current;
     show_batch_progress();
+    Q_EMIT file_state_changed(current - 1, FileState::Converting, QString());
     Q_EMIT job_started(current, total, filename);
+}
+
+void BatchRun::on_job_fate(int /*current*/, JobFate fate)
+{
+    // Always just before its job's job_complete.
+    last_fate = fate;
 }
 
 void BatchRun::on_job_complete(const QString& output_file, bool success, const QString& message,
                                int completed)
 {
     file_text.reset();
+    file_has_progress = false;
     Q_EMIT file_line_changed(QString());
-    if (success)
+    FileState state = FileState::Failed;
+    switch (last_fate) {
+    case JobFate::Converted:
+        state = FileState::Converted;
         ++counts.converted;
-    else if (!cancelled)
-        ++counts.failed;
+        break;
+    case JobFate::Skipped:
+        state = FileState::Skipped;
+        ++counts.skipped;
+        break;
+    case JobFate::Cancelled:
+        state = FileState::Cancelled;
+        break;
+    case JobFate::Failed:
+        if (!cancelled)
+            ++counts.failed;
+        break;
+    }
+    last_fate = JobFate::Converted;
     estimate.file_done(completed);
     show_batch_progress();
+    Q_EMIT file_state_changed(completed - 1, state, message);
     Q_EMIT job_complete(output_file, success, message, completed);
 }
 
 void BatchRun::on_all_complete()
 {
     file_text.reset();
+    file_has_progress = false;
     Q_EMIT file_line_changed(QString());
     running_file = 0;
+    ended = !cancelled;
     Q_EMIT batch_line_changed(QString());
     Q_EMIT all_complete();
 }
@@ -126,7 +225,10 @@ void BatchRun::on_job_progress(int current, double fraction, qint64 seconds_left
 {
     // The worker sends none after a job's job_complete, and notifications arrive in order, so
     // each one belongs to the file that the last job_started named.
-    Q_EMIT file_line_changed(file_text.line(fraction, file_clock.elapsed() / 1000, seconds_left));
+    file_has_progress = true;
+    file_fraction = fraction;
+    file_seconds_left = seconds_left;
+    show_file_progress();
     estimate.file_progress(current, fraction);
     show_batch_progress();
 }
@@ -139,18 +241,29 @@ void BatchRun::on_duration_read(int index, double seconds)
 
 void BatchRun::on_finished()
 {
+    paused = false;
     stop_following(is_watched ? !is_watched() : false);
+    Q_EMIT batch_line_changed(BatchProgressText::summary(counts, batch_clock.elapsed_ms() / 1000));
     Q_EMIT finished();
+}
+
+void BatchRun::show_file_progress()
+{
+    if (!file_has_progress)
+        return;
+    Q_EMIT file_line_changed(
+        file_text.line(file_fraction, file_clock.elapsed_ms() / 1000, file_seconds_left));
 }
 
 void BatchRun::show_batch_progress()
 {
     if (running_file == 0)
         return;
-    const double elapsed = static_cast<double>(batch_clock.elapsed()) / 1000;
-    Q_EMIT batch_line_changed(batch_text.line(running_file, total(), estimate.fraction(),
-                                              static_cast<qint64>(elapsed),
-                                              estimate.seconds_left(elapsed)));
+    const double elapsed = static_cast<double>(batch_clock.elapsed_ms()) / 1000;
+    const QString line =
+        batch_text.line(running_file, total(), estimate.fraction(), static_cast<qint64>(elapsed),
+                        estimate.seconds_left(elapsed));
+    Q_EMIT batch_line_changed(paused ? BatchProgressText::paused(line) : line);
     if (desktop_has_batch)
         desktop->batch_progress(estimate.fraction());
 }

@@ -18,6 +18,28 @@
 #include <memory>
 #include <optional>
 
+// Where a batch's entry stands: its fate in the list.
+enum class FileState { Waiting, Converting, Converted, Skipped, Cancelled, Failed };
+
+// What happens once a batch is done: only after one that ran to its end without a failed file.
+enum class WhenDone { Nothing, Quit, Suspend, PowerOff };
+
+// A clock that stands still while paused.
+class PausableClock
+{
+public:
+    // From zero; a paused clock stays paused.
+    void start();
+    void pause();
+    void resume();
+    qint64 elapsed_ms() const;
+
+private:
+    QElapsedTimer running;
+    qint64 banked = 0;
+    bool paused = false;
+};
+
 // One batch, run and followed: it makes and starts the worker for its jobs, follows the
 // worker's notifications, reads the inputs' lengths beside it, keeps the file's and the
 // batch's clocks, the estimate and the outcome counts, and tells the desktop. What a window
@@ -35,12 +57,19 @@ public:
         DurationReader::Pace duration_pace;
         // Starts the worker; tests replace it to see a thread that cannot start.
         std::function<void(QThread&)> start_worker = [](QThread& worker) { worker.start(); };
+        // How long the user has to stop what "When done" is about to do.
+        std::chrono::seconds when_done_delay{60};
     };
 
     // `desktop` (may be null) must outlive the batch. `is_watched` says, as the batch ends,
     // whether the user sees it end; if not, the desktop announces the end.
     BatchRun(QList<EncodingJob> jobs, std::optional<QString> output_folder, BatchDesktop* desktop,
              std::function<bool()> is_watched, const Pace& pace);
+
+    // Before start: what becomes of a job whose output is already there.
+    void set_existing_outputs(ExistingOutputs policy) { existing_outputs = policy; }
+    // Any time before the end; looked at once, as the batch ends.
+    void set_when_done(WhenDone action) { when_done = action; }
     // Ends a running batch first, as the program's end does.
     ~BatchRun() override;
 
@@ -52,6 +81,16 @@ public:
     // The program is ending: the batch is cancelled and waited for, and the desktop told
     // without a word to the user.
     void stop_for_quit();
+
+    // The running FFmpeg and everything it started stop, and no further file starts; the clocks,
+    // the time limit and the length reader stand still, and the computer may sleep.
+    void pause();
+    void resume();
+    bool is_paused() const { return paused; }
+
+    // What "When done" asks now that the batch has ended: Nothing unless it ran to its end
+    // without a failed file.
+    WhenDone action_due() const;
 
     const QList<EncodingJob>& jobs() const { return batch_jobs; }
     int total() const { return static_cast<int>(batch_jobs.size()); }
@@ -72,6 +111,10 @@ signals:
     // The running file's progress line and the batch's; empty when there is nothing to say.
     void file_line_changed(const QString& line);
     void batch_line_changed(const QString& line);
+    // Entry `index` (from 0, in the order of the jobs) is now in `state`; `message` is the
+    // worker's for a finished file.
+    void file_state_changed(int index, FileState state, const QString& message);
+    void paused_changed(bool paused);
 
 private:
     Q_DISABLE_COPY_MOVE(BatchRun)
@@ -81,9 +124,11 @@ private:
                          int completed);
     void on_all_complete();
     void on_job_progress(int current, double fraction, qint64 seconds_left);
+    void on_job_fate(int current, JobFate fate);
     void on_duration_read(int index, double seconds);
     void on_finished();
     void read_durations();
+    void show_file_progress();
     void show_batch_progress();
     void stop_following(bool tell_user);
 
@@ -96,11 +141,20 @@ private:
     std::unique_ptr<EncodingThread> encoding_thread;
     std::unique_ptr<DurationReader> duration_reader;
 
+    ExistingOutputs existing_outputs = ExistingOutputs::Overwrite;
+    WhenDone when_done = WhenDone::Nothing;
     bool cancelled = false;
+    bool ended = false; // the worker ran to its end
+    bool paused = false;
     bool desktop_has_batch = false;
     int running_file = 0; // from 1, once the first job_started has come
-    QElapsedTimer file_clock;
-    QElapsedTimer batch_clock;
+    JobFate last_fate = JobFate::Converted;
+    // The running file's last figures, to show again as they stood after a pause.
+    bool file_has_progress = false;
+    double file_fraction = -1;
+    qint64 file_seconds_left = -1;
+    PausableClock file_clock;
+    PausableClock batch_clock;
     BatchEstimate estimate;
     FileProgressText file_text;
     BatchProgressText batch_text;

@@ -47,6 +47,11 @@ QString left_text(qint64 seconds)
 
 } // namespace
 
+QString duration_text(qint64 seconds)
+{
+    return clock_text(seconds);
+}
+
 QString elapsed_text(qint64 seconds)
 {
     return ELAPSED_TEXT.arg(clock_text(std::max<qint64>(seconds, 0)));

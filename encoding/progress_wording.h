@@ -8,6 +8,8 @@
 // Between the parts of a line: "43% of this file · 1:12 elapsed".
 inline const QString PROGRESS_SEPARATOR = QStringLiteral(" \u00b7 ");
 
+// "1:12", "1:02:05".
+QString duration_text(qint64 seconds);
 // "1:12 elapsed", "1:02:05 elapsed".
 QString elapsed_text(qint64 seconds);
 // "43% of this file": the share rounded down, so that 100% is never shown before the end.

@@ -143,9 +143,12 @@ void TestAccessibleProgress::progress_lines_are_read_as_they_change()
                 QCOMPARE(heard.name, heard.text);
             texts << heard.text;
         }
-        // Lines with progress were read out, and the emptied line at the end too.
+        // Lines with progress were read out, and the line at the end too: the file's emptied,
+        // the batch's with its summary.
         QVERIFY2(!texts.filter(QStringLiteral("% of ")).isEmpty(), qPrintable(texts.join(u'\n')));
-        QCOMPARE(texts.constLast(), QString());
+        QCOMPARE(texts.constLast().section(QStringLiteral(" \u00b7 "), 0, 0),
+                 line == QLatin1String("file_progress_label") ? QString()
+                                                              : QStringLiteral("2 converted"));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -33,6 +34,7 @@ private slots:
     void thread_that_cannot_start_tells_nothing();
     void length_reader_ends_with_the_batch();
     void quitting_ends_the_batch_quietly();
+    void a_pause_holds_everything_still();
 
 private:
     QString input(const QString& name, const QString& script)
@@ -227,16 +229,17 @@ void TestBatchRun::outcome_and_desktop_data()
     QTest::addColumn<int>("cancel_at");
     QTest::addColumn<bool>("watched");
     QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("clean"); // what "When done" asks is carried out
 
     QTest::newRow("all converted, seen")
-        << QStringList{"", ""} << 0 << true << "ended 2 0 whole quiet";
+        << QStringList{"", ""} << 0 << true << "ended 2 0 whole quiet" << true;
     QTest::newRow("all converted, unseen")
-        << QStringList{"", ""} << 0 << false << "ended 2 0 whole told";
+        << QStringList{"", ""} << 0 << false << "ended 2 0 whole told" << true;
     QTest::newRow("one failed") << QStringList{"", "exit 1", ""} << 0 << true
-                                << "ended 2 1 whole quiet";
+                                << "ended 2 1 whole quiet" << false;
     // The job the cancel stops is no failure of its own, and nothing after it counts.
     QTest::newRow("cancelled") << QStringList{"", "hang", ""} << 2 << false
-                               << "ended 1 0 cancelled told";
+                               << "ended 1 0 cancelled told" << false;
 }
 
 void TestBatchRun::outcome_and_desktop()
@@ -245,11 +248,14 @@ void TestBatchRun::outcome_and_desktop()
     QFETCH(int, cancel_at);
     QFETCH(bool, watched);
     QFETCH(QString, end);
+    QFETCH(bool, clean);
     QStringList files;
     for (int i = 0; i < scripts.size(); ++i)
         files << input(QStringLiteral("f%1.mp3").arg(i + 1), scripts[i]);
     make_batch(files, watched);
+    batch->set_when_done(WhenDone::Quit);
     QVERIFY(batch->start());
+    batch->set_when_done(WhenDone::Suspend); // changed while it runs: looked at at the end
     QCOMPARE(desktop.calls.value(0), QStringLiteral("started %1").arg(scripts.size()));
     if (cancel_at > 0) {
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -260,6 +266,7 @@ void TestBatchRun::outcome_and_desktop()
     }
     QTRY_VERIFY_WITH_TIMEOUT(finished, WAIT_MS);
     QVERIFY(!batch->cancel()); // nothing runs any more
+    QCOMPARE(batch->action_due(), clean ? WhenDone::Suspend : WhenDone::Nothing);
 
     QCOMPARE(desktop.calls.constLast(), end);
     QCOMPARE(desktop.calls.filter(QStringLiteral("started")).size(), 1);
@@ -336,6 +343,52 @@ void TestBatchRun::quitting_ends_the_batch_quietly()
     QCOMPARE(desktop.calls.constLast(), QStringLiteral("ended 0 0 whole quiet"));
     batch.reset();
     QCOMPARE(desktop.calls.filter(QStringLiteral("ended")).size(), 1);
+}
+
+// While paused the FFmpeg group is stopped, the computer may sleep, and the clocks stand still:
+// both lines read the same when the batch goes on as when it paused.
+void TestBatchRun::a_pause_holds_everything_still()
+{
+    const QString go = dir->filePath(QStringLiteral("go"));
+    make_batch({input("a.mp3", "stderr   Duration: 00:01:40.00, start: 0.000000\\n\n"
+                               "stats 2 0 10000\nwait-for " +
+                                   go + "\noutput"),
+                input("b.mp3", "output")});
+    QVERIFY(batch->start());
+    const auto last = [this](const QString& prefix) {
+        const QStringList lines = said.filter(QRegularExpression(u'^' + prefix));
+        return lines.isEmpty() ? QString() : lines.constLast().mid(prefix.size());
+    };
+    // The file's last figure before it waits (the worker may hold news back a moment).
+    QTRY_VERIFY_WITH_TIMEOUT(
+        last(QStringLiteral("file ")).startsWith(QStringLiteral("20% of this file")), WAIT_MS);
+    const int ffmpeg = pids().constFirst().toInt();
+
+    batch->pause();
+    QVERIFY(batch->is_paused());
+    QVERIFY(desktop.calls.contains(QStringLiteral("paused")));
+    QTRY_COMPARE_WITH_TIMEOUT(process_state(ffmpeg).state, 'T', WAIT_MS);
+    const QString file_at_pause = last(QStringLiteral("file "));
+    const QString batch_at_pause = last(QStringLiteral("batch "));
+    QVERIFY2(batch_at_pause.startsWith(QStringLiteral("Paused \u00b7 File 1 of 2 \u00b7 ")),
+             qPrintable(batch_at_pause));
+    // Long enough for a clock that ran on to show another second.
+    QElapsedTimer paused_for;
+    paused_for.start();
+    QTRY_VERIFY_WITH_TIMEOUT(paused_for.elapsed() > 1100, WAIT_MS);
+    QCOMPARE(process_state(ffmpeg).state, 'T');
+
+    batch->resume();
+    QVERIFY(!batch->is_paused());
+    QCOMPARE(desktop.calls.filter(QRegularExpression(QStringLiteral("^(paused|resumed)$"))),
+             QStringList({"paused", "resumed"}));
+    QCOMPARE(last(QStringLiteral("file ")), file_at_pause);
+    QCOMPARE(last(QStringLiteral("batch ")),
+             batch_at_pause.mid(QStringLiteral("Paused \u00b7 ").size()));
+    QTRY_VERIFY_WITH_TIMEOUT(process_state(ffmpeg).state != 'T', WAIT_MS);
+    QVERIFY(QFile(go).open(QIODevice::WriteOnly));
+    QTRY_VERIFY_WITH_TIMEOUT(finished, WAIT_MS);
+    QCOMPARE(batch->outcome().converted, 2);
 }
 
 QTEST_GUILESS_MAIN(TestBatchRun)

@@ -1063,7 +1063,8 @@ void TestEncodingThread::existing_outputs_data()
     row("skip: converts without an output", ExistingOutputs::Skip, "none", 0, {});
     row("skip: leaves a newer output", ExistingOutputs::Skip, "file", SECOND, SKIPPED_EXISTING);
     row("skip: leaves an older output", ExistingOutputs::Skip, "file", -SECOND, SKIPPED_EXISTING);
-    // A folder is no output: the job goes to FFmpeg, which is left to say what is wrong.
+    // A folder is no output: the job is converted, and then fails, as its output cannot
+    // take the folder's place.
     row("skip: a folder in the way is no output", ExistingOutputs::Skip, "folder", 0, {});
     row("if older: converts without an output", ExistingOutputs::OverwriteIfOlder, "none", 0, {});
     row("if older: remakes an older output", ExistingOutputs::OverwriteIfOlder, "file", -SECOND,
@@ -1106,6 +1107,17 @@ void TestEncodingThread::existing_outputs()
     qunsetenv("FAKE_FFMPEG_RECORD");
 
     const bool skipped = !message.isEmpty();
+    if (output == u"folder") {
+        QCOMPARE(batch.log.value(1), QStringLiteral("fate 1 failed"));
+        QVERIFY2(batch.log.value(2).startsWith(QStringLiteral(
+                     "complete a_encoded.mp3 failed Could not put the finished file in place: ")),
+                 qPrintable(batch.log.value(2)));
+        QCOMPARE(batch.log.mid(3),
+                 QStringList({"started 2/2 b.fake", "fate 2 converted",
+                              "complete b_encoded.mp3 ok Success 2", "all complete", "finished"}));
+        QVERIFY(QFileInfo(a.output_file).isDir());
+        return;
+    }
     QCOMPARE(batch.log,
              (QStringList{"started 1/2 a.fake", skipped ? "fate 1 skipped" : "fate 1 converted",
                           "complete a_encoded.mp3 ok " +

@@ -8,6 +8,7 @@
 #include "window_controls.h"
 #include "window_test_helpers.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
@@ -54,6 +55,7 @@ private slots:
     void wrapper_script_group_ends();
     void worker_that_cannot_start();
     void file_progress_line_during_and_after_files();
+    void each_entry_tells_its_state();
 
 private:
     // The fake ffmpeg reads what to do from an input file that starts with "#fake-ffmpeg".
@@ -643,6 +645,62 @@ void TestWindowBatch::file_progress_line_during_and_after_files()
     for (const QString& text : std::as_const(shown[1]))
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d+:\\d\\d elapsed$")).match(text).hasMatch(),
                  qPrintable(text));
+}
+
+// Each entry says where it stands, as a screen reader hears it, and shows it with an icon and a
+// tooltip; its text, the input path, stays as it was.
+void TestWindowBatch::each_entry_tells_its_state()
+{
+    EncoderWindow& w = *window;
+    const WindowControls ui(w);
+    const QStringList inputs = {input("a.mp3", "output"), input("b.mp3", "output"),
+                                input("c.mp3", "stderr first line\\nlast line\\n\nexit 1"),
+                                input("d.mp3", "hang"), input("e.mp3", "output")};
+    QVERIFY(QFile(dir->filePath(QStringLiteral("b_encoded.mp3"))).open(QIODevice::WriteOnly));
+    ui.file_list->addItems(inputs);
+    w.findChild<QComboBox*>(QStringLiteral("existing_outputs_combo"))
+        ->setCurrentText(QStringLiteral("Skip"));
+    const auto said = [&ui] {
+        QStringList states;
+        for (int row = 0; row < ui.file_list->count(); ++row)
+            states << ui.file_list->item(row)->data(Qt::AccessibleDescriptionRole).toString();
+        return states;
+    };
+    QCOMPARE(said(), QStringList(5));
+
+    MessageBoxCloser closer;
+    ui.encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        said(), QStringList({"Converted", "Skipped", "Failed: last line", "Converting", "Waiting"}),
+        WAIT_MS);
+    QListWidgetItem* failed = ui.file_list->item(2);
+    QCOMPARE(failed->toolTip(), QStringLiteral("FFmpeg error: first line\nlast line\n") +
+                                    QDir::toNativeSeparators(dir->filePath("c_encoded.mp3")));
+    QVERIFY(!failed->icon().isNull());
+    QVERIFY(failed->icon().cacheKey() != ui.file_list->item(0)->icon().cacheKey());
+    ui.cancel_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+    QCOMPARE(said(),
+             QStringList({"Converted", "Skipped", "Failed: last line", "Cancelled", "Waiting"}));
+    QCOMPARE(listed(ui.file_list), inputs);
+    QCOMPARE(ui.batch_progress_label->text(),
+             QStringLiteral("1 converted \u00b7 1 skipped \u00b7 1 failed \u00b7 cancelled"));
+
+    // An entry added after the batch has no state; a change to the list ends the summary.
+    ui.file_list->addItem(input("f.mp3", "output"));
+    QCOMPARE(said().constLast(), QString());
+    QCOMPARE(ui.batch_progress_label->text(), QString());
+
+    // A new batch starts every entry afresh: what the last one converted is skipped now.
+    input("d.mp3", "output");
+    ui.encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 2, WAIT_MS);
+    QCOMPARE(said(), QStringList({"Skipped", "Skipped", "Failed: last line", "Converted",
+                                  "Converted", "Converted"}));
+    QVERIFY(QRegularExpression(QStringLiteral("^3 converted \u00b7 2 skipped \u00b7 1 failed "
+                                              "\u00b7 \\d+:\\d\\d$"))
+                .match(ui.batch_progress_label->text())
+                .hasMatch());
 }
 
 QTEST_MAIN(TestWindowBatch)

@@ -10,11 +10,16 @@
 #include "window_controls.h"
 #include "window_test_helpers.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -47,6 +52,9 @@ private slots:
     void desktop_told_only_when_the_end_goes_unseen();
     void desktop_hears_the_end_when_the_window_goes();
     void refused_start_tells_the_desktop_nothing();
+    void when_done_offers_what_the_system_allows();
+    void when_done_data();
+    void when_done();
 
 private:
     QString input(const QString& name, const QString& script);
@@ -168,8 +176,11 @@ void TestWindowBatchProgress::batch_line_counts()
         QStringLiteral("^File 2 of 2 \u00b7 %1% of the batch").arg(percent_at_second_file);
     QVERIFY2(QRegularExpression(second + elapsed).match(at_file_start[1]).hasMatch(),
              qPrintable(at_file_start[1]));
-    // Idle again: the line is empty, and so is what a screen reader reads.
-    QVERIFY(line->text().isEmpty());
+    // Over: the line keeps the batch's summary.
+    QVERIFY2(QRegularExpression(QStringLiteral("^2 converted \u00b7 \\d+:\\d\\d$"))
+                 .match(line->text())
+                 .hasMatch(),
+             qPrintable(line->text()));
 }
 
 void TestWindowBatchProgress::batch_line_gives_time_left_after_warm_up()
@@ -201,7 +212,7 @@ void TestWindowBatchProgress::batch_line_gives_time_left_after_warm_up()
     QVERIFY2(!early_lines.isEmpty(), qPrintable(shown.join(u'\n')));
     for (const QString& shown_line : early_lines)
         QVERIFY2(!with_left.match(shown_line).hasMatch(), qPrintable(shown_line));
-    QVERIFY(line->text().isEmpty());
+    QVERIFY(line->text().startsWith(QStringLiteral("1 converted \u00b7 ")));
 }
 
 void TestWindowBatchProgress::desktop_hears_the_batch_data()
@@ -301,6 +312,122 @@ void TestWindowBatchProgress::refused_start_tells_the_desktop_nothing()
     QTRY_COMPARE(closer.seen.size(), 2);
     QVERIFY(closer.seen.constLast().startsWith(QStringLiteral("Output Clash|")));
     QVERIFY(desktop.calls.isEmpty());
+}
+
+void TestWindowBatchProgress::when_done_offers_what_the_system_allows()
+{
+    auto* choice = window->findChild<QComboBox*>(QStringLiteral("when_done_combo"));
+    QVERIFY(choice != nullptr);
+    QCOMPARE(choice->currentText(), QStringLiteral("Do nothing"));
+    const auto offered = [choice](int row) {
+        auto* model = qobject_cast<QStandardItemModel*>(choice->model());
+        return model->item(row)->isEnabled();
+    };
+    const auto tip = [choice](int row) {
+        return choice->itemData(row, Qt::ToolTipRole).toString();
+    };
+    // Until the system has answered, neither is offered.
+    QVERIFY(offered(0) && offered(1) && !offered(2) && !offered(3));
+    QVERIFY(desktop.power_answer);
+    desktop.power_answer({true, false});
+    QVERIFY(offered(2));
+    QVERIFY(tip(2).isEmpty());
+    QVERIFY(!offered(3));
+    QCOMPARE(tip(3), QStringLiteral("The system does not let this session power off the computer"));
+}
+
+void TestWindowBatchProgress::when_done_data()
+{
+    QTest::addColumn<QStringList>("scripts");
+    QTest::addColumn<int>("cancel_at");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("countdown_runs_out");
+    QTest::addColumn<QString>("box");     // "countdown" text, or the plain "Complete" box
+    QTest::addColumn<QString>("carried"); // the desktop's last call, or "closed"
+
+    QTest::newRow("suspend after a clean batch")
+        << QStringList{"", ""} << 0 << "Suspend" << true << "Suspending in 1 s"
+        << "suspend";
+    QTest::newRow("power off after a clean batch")
+        << QStringList{""} << 0 << "Power off" << true << "Powering off in 1 s"
+        << "power off";
+    QTest::newRow("quit after a clean batch")
+        << QStringList{""} << 0 << "Quit Quillmoth" << true << "Quitting Quillmoth in 1 s"
+        << "closed";
+    QTest::newRow("cancelled in the box")
+        << QStringList{""} << 0 << "Suspend" << false << "Suspending in 1 s"
+        << "ended";
+    QTest::newRow("a failed file") << QStringList{"", "exit 1"} << 0 << "Suspend" << false
+                                   << "Complete|All encoding jobs finished!"
+                                   << "ended";
+    QTest::newRow("a cancelled batch") << QStringList{"", "hang"} << 2 << "Suspend" << false
+                                       << "Complete|All encoding jobs finished!"
+                                       << "ended";
+}
+
+void TestWindowBatchProgress::when_done()
+{
+    QFETCH(QStringList, scripts);
+    QFETCH(int, cancel_at);
+    QFETCH(QString, choice);
+    QFETCH(bool, countdown_runs_out);
+    QFETCH(QString, box);
+    QFETCH(QString, carried);
+    BatchRun::Pace pace;
+    pace.when_done_delay = std::chrono::seconds(1);
+    window->set_batch_pace(pace);
+    desktop.power_answer({true, true});
+    auto* when_done = window->findChild<QComboBox*>(QStringLiteral("when_done_combo"));
+    for (int i = 0; i < scripts.size(); ++i)
+        controls(*window).file_list->addItem(
+            input(QStringLiteral("f%1.mp3").arg(i + 1), scripts[i]));
+
+    // The countdown box, as it opens: what it says, and Cancel as the default that has the focus.
+    QString seen;
+    bool cancel_is_default = false;
+    act_on_next_modal<QMessageBox>([&](QMessageBox* opened) {
+        QAbstractButton* cancel = opened->button(QMessageBox::Cancel);
+        seen = opened->informativeText().isEmpty() ? opened->windowTitle() + u'|' + opened->text()
+                                                   : opened->informativeText();
+        // The focus the box gives Cancel, whether or not the box is the active window yet.
+        cancel_is_default = cancel != nullptr && opened->defaultButton() == cancel &&
+                            opened->focusWidget() == cancel;
+        if (!countdown_runs_out) {
+            if (cancel != nullptr)
+                cancel->click();
+            else
+                opened->button(QMessageBox::Ok)->click();
+        }
+    });
+    controls(*window).encode_btn->click();
+    // Chosen while the batch runs, as it may be.
+    when_done->setCurrentText(choice);
+    if (cancel_at > 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(
+            controls(*window).status_label->text(),
+            QStringLiteral("Encoding file %1/%2: f%1.mp3").arg(cancel_at).arg(scripts.size()),
+            WAIT_MS);
+        controls(*window).cancel_btn->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && QApplication::activeModalWidget() == nullptr,
+                             WAIT_MS);
+    QCOMPARE(seen, box);
+    if (box.startsWith(QStringLiteral("Suspending")) ||
+        box.startsWith(QStringLiteral("Powering")) || box.startsWith(QStringLiteral("Quitting")))
+        QVERIFY(cancel_is_default);
+    // It belongs to the batch that ended: back to "Do nothing", whatever became of it.
+    QCOMPARE(when_done->currentText(), QStringLiteral("Do nothing"));
+    if (carried == u"closed") {
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), WAIT_MS);
+        return;
+    }
+    QVERIFY(window->isVisible());
+    QCOMPARE(desktop.calls.constLast().section(u' ', 0, 0) == u"ended" ? QStringLiteral("ended")
+                                                                       : desktop.calls.constLast(),
+             carried);
+    QVERIFY(desktop.calls.filter(QStringLiteral("suspend")).size() +
+                desktop.calls.filter(QStringLiteral("power off")).size() ==
+            (countdown_runs_out ? 1 : 0));
 }
 
 QTEST_MAIN(TestWindowBatchProgress)

@@ -12,7 +12,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
+#include <QFileDevice>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -30,6 +32,7 @@ private slots:
     void batch_with_a_text_file_in_the_middle();
     void tree_into_one_output_folder_data();
     void tree_into_one_output_folder();
+    void a_library_sync_converts_only_what_is_new();
 
 private:
     void make_media(const QString& path);
@@ -251,6 +254,94 @@ void TestWindowRealFfmpeg::tree_into_one_output_folder()
         QCOMPARE(status, 0);
         QCOMPARE(probe.trimmed(), streams);
     }
+}
+
+// A library converted once, then again a month later: "Skip" converts only the file that
+// failed the first time, "Overwrite if older" only the one changed since.
+void TestWindowRealFfmpeg::a_library_sync_converts_only_what_is_new()
+{
+    QTemporaryDir root;
+    const QString library = root.filePath(QStringLiteral("Library"));
+    const QString out = root.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    for (const char* name : {"a.wav", "b.wav", "bad.wav"})
+        make_media(library + u'/' + QLatin1String(name));
+    // FFmpeg behind a script that notes each input it is given.
+    const QString record = root.filePath(QStringLiteral("runs"));
+    const QString wrapper = root.filePath(QStringLiteral("ffmpeg"));
+    QFile script(wrapper);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$2\" >> '" + QFile::encodeName(record) + "'\nexec '" +
+                 QFile::encodeName(FFMPEG_PATH) + "' \"$@\"\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    const QString real_ffmpeg = FFMPEG_PATH;
+    FFMPEG_PATH = wrapper;
+    const auto runs = [&] {
+        QFile file(record);
+        const QStringList inputs =
+            file.open(QIODevice::ReadOnly)
+                ? QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                : QStringList();
+        file.remove();
+        QStringList names;
+        for (const QString& input : inputs)
+            names << QFileInfo(input).fileName();
+        return names;
+    };
+
+    EncoderWindow w;
+    w.show();
+    w.set_output_folder(out);
+    auto* existing = w.findChild<QComboBox*>(QStringLiteral("existing_outputs_combo"));
+    MessageBoxCloser closer;
+    // Runs the list as one batch; the batch line's summary afterwards.
+    QString summary;
+    const auto convert = [&](const QString& policy) {
+        existing->setCurrentText(policy);
+        controls(w).encode_btn->click();
+        QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+        closer.seen.clear();
+        summary = controls(w).batch_progress_label->text();
+    };
+    w.add_input_files({library});
+    QTRY_COMPARE_WITH_TIMEOUT(controls(w).file_list->count(), 3, WAIT_MS);
+    convert(QStringLiteral("Overwrite"));
+    QVERIFY2(summary.startsWith(QStringLiteral("2 converted \u00b7 1 failed")),
+             qPrintable(summary));
+    QCOMPARE(runs(), QStringList({"a.wav", "b.wav", "bad.wav"}));
+    const QString a_out = out + QStringLiteral("/Library/a_encoded.mp3");
+    const QDateTime a_made = QFileInfo(a_out).lastModified();
+
+    // The failed file mended; "Skip" starts FFmpeg for it alone.
+    int status = 0;
+    run(real_ffmpeg,
+        {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=0.3", "-f", "wav", "-y",
+         library + QStringLiteral("/bad.wav")},
+        &status);
+    QCOMPARE(status, 0);
+    convert(QStringLiteral("Skip"));
+    QVERIFY2(summary.startsWith(QStringLiteral("1 converted \u00b7 2 skipped")),
+             qPrintable(summary));
+    QCOMPARE(runs(), QStringList({"bad.wav"}));
+    QVERIFY(
+        log_lines(controls(w).log_text)
+            .contains(QStringLiteral("\u2713 a_encoded.mp3: Skipped: the output already exists")));
+    QCOMPARE(QFileInfo(a_out).lastModified(), a_made);
+
+    // b changed since it was converted: "Overwrite if older" remakes its output only.
+    QFile b_input(library + QStringLiteral("/b.wav"));
+    QVERIFY(b_input.open(QIODevice::ReadWrite));
+    QVERIFY(b_input.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                QFileDevice::FileModificationTime));
+    b_input.close();
+    convert(QStringLiteral("Overwrite if older"));
+    QVERIFY2(summary.startsWith(QStringLiteral("1 converted \u00b7 2 skipped")),
+             qPrintable(summary));
+    QCOMPARE(runs(), QStringList({"b.wav"}));
+    QCOMPARE(QFileInfo(a_out).lastModified(), a_made);
+    FFMPEG_PATH = real_ffmpeg;
 }
 
 QTEST_MAIN(TestWindowRealFfmpeg)

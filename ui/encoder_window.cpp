@@ -2,11 +2,13 @@
 
 #include "file_drop_filter.h"
 #include "file_list_feeder.h"
+#include "file_states.h"
 #include "frame_pacer.h"
 #include "log_lines.h"
 #include "output_clashes.h"
 #include "output_path.h"
 #include "product_names.h"
+#include "when_done_box.h"
 #include "window_texts.h"
 
 #include <QApplication>
@@ -21,10 +23,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -72,11 +76,37 @@ EncoderWindow::EncoderWindow()
 EncoderWindow::~EncoderWindow()
 {
     stop_batch_for_quit();
+    // The list empties itself as the widgets go, after the batch has gone.
+    disconnect(file_list->model(), nullptr, this, nullptr);
 }
 
 void EncoderWindow::set_desktop(BatchDesktop* batch_desktop)
 {
     desktop = batch_desktop;
+    if (desktop != nullptr) {
+        desktop->ask_power_abilities([window = QPointer(this)](const PowerAbilities& abilities) {
+            if (window)
+                window->set_power_abilities(abilities);
+        });
+    }
+}
+
+void EncoderWindow::set_power_abilities(const PowerAbilities& abilities)
+{
+    // Offered only where the system says the session may; the tip says why not.
+    auto* choices = qobject_cast<QStandardItemModel*>(when_done_combo->model());
+    const struct
+    {
+        WhenDone action;
+        bool may;
+        const QString& why_not;
+    } offers[] = {{WhenDone::Suspend, abilities.suspend, CANNOT_SUSPEND_TIP},
+                  {WhenDone::PowerOff, abilities.power_off, CANNOT_POWER_OFF_TIP}};
+    for (const auto& offer : offers) {
+        QStandardItem* choice = choices->item(static_cast<int>(offer.action));
+        choice->setEnabled(offer.may);
+        choice->setToolTip(offer.may ? QString() : offer.why_not);
+    }
 }
 
 void EncoderWindow::set_batch_pace(const BatchRun::Pace& pace)
@@ -169,6 +199,9 @@ void EncoderWindow::name_controls()
         {file_progress_label, "file_progress_label"},
         {batch_progress_label, "batch_progress_label"},
         {log_text, "log_text"},
+        {existing_outputs_combo, "existing_outputs_combo"},
+        {pause_btn, "pause_btn"},
+        {when_done_combo, "when_done_combo"},
     };
     for (const auto& [control, name] : controls)
         control->setObjectName(QLatin1String(name));
@@ -207,6 +240,12 @@ void EncoderWindow::build_file_group(QVBoxLayout* main_layout)
     file_layout->addWidget(file_list);
     file_list_feeder = new FileListFeeder(file_list, this);
     file_list_feeder->setObjectName(QStringLiteral("file_list_feeder"));
+    file_marks = new FileStateMarks(file_list);
+    // The batch line keeps a finished batch's summary until the list changes.
+    for (const auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(file_list->model(), changed, this, &EncoderWindow::forget_batch_summary);
+    connect(file_list->model(), &QAbstractItemModel::modelReset, this,
+            &EncoderWindow::forget_batch_summary);
 
     auto* file_btn_layout = new QHBoxLayout;
     auto* add_files_btn = new QPushButton(QStringLiteral("Add Files"));
@@ -376,6 +415,11 @@ void EncoderWindow::build_output_group(QVBoxLayout* main_layout)
     connect(output_dir_btn, &QPushButton::clicked, this, &EncoderWindow::select_output_dir);
     output_layout->addWidget(output_dir_btn);
     output_group_layout->addLayout(output_layout);
+    auto* existing_outputs_layout = new QHBoxLayout;
+    existing_outputs_combo = make_combo(EXISTING_OUTPUTS, 160);
+    add_field(existing_outputs_layout, EXISTING_OUTPUTS_LABEL, existing_outputs_combo);
+    existing_outputs_layout->addStretch();
+    output_group_layout->addLayout(existing_outputs_layout);
     output_group->setLayout(output_group_layout);
     main_layout->addWidget(output_group);
 }
@@ -392,6 +436,21 @@ void EncoderWindow::build_encode_buttons(QVBoxLayout* main_layout)
     cancel_btn->setEnabled(false);
     connect(cancel_btn, &QPushButton::clicked, this, &EncoderWindow::cancel_encoding);
     encode_btn_layout->addWidget(cancel_btn);
+    pause_btn = new QPushButton(PAUSE_TEXT);
+    pause_btn->setMinimumHeight(40);
+    pause_btn->setEnabled(false);
+    connect(pause_btn, &QPushButton::clicked, this, [this] {
+        if (batch)
+            batch->is_paused() ? batch->resume() : batch->pause();
+    });
+    encode_btn_layout->addWidget(pause_btn);
+    when_done_combo = make_combo(WHEN_DONE, 140);
+    set_power_abilities({});
+    connect(when_done_combo, &QComboBox::currentIndexChanged, this, [this] {
+        if (batch && batch->is_running())
+            batch->set_when_done(WhenDone(when_done_combo->currentIndex()));
+    });
+    add_field(encode_btn_layout, WHEN_DONE_LABEL, when_done_combo);
     main_layout->addLayout(encode_btn_layout);
 }
 
@@ -580,6 +639,8 @@ void EncoderWindow::start_encoding()
     // The previous batch ended before "Start Encoding" came back.
     batch = std::make_unique<BatchRun>(
         std::move(jobs), output_dir, desktop, [this] { return isActiveWindow(); }, batch_pace);
+    batch->set_existing_outputs(ExistingOutputs(existing_outputs_combo->currentIndex()));
+    batch->set_when_done(WhenDone(when_done_combo->currentIndex()));
     const int total = batch->total();
 
     progress_bar->setMaximum(total);
@@ -596,8 +657,17 @@ void EncoderWindow::start_encoding()
     connect(batch.get(), &BatchRun::finished, this, &EncoderWindow::on_encoding_finished);
     connect(batch.get(), &BatchRun::file_line_changed, this, &EncoderWindow::show_file_line);
     connect(batch.get(), &BatchRun::batch_line_changed, batch_progress_label, &QLabel::setText);
+    connect(batch.get(), &BatchRun::paused_changed, this,
+            [this](bool paused) { pause_btn->setText(paused ? RESUME_TEXT : PAUSE_TEXT); });
+    file_marks->begin(total);
+    connect(batch.get(), &BatchRun::file_state_changed, this,
+            [this](int index, FileState state, const QString& message) {
+                file_marks->show(index, state, message, batch->jobs().at(index).output_file);
+            });
     if (!batch->start())
         give_up_start();
+    else
+        pause_btn->setEnabled(true);
 }
 
 void EncoderWindow::show_reading_problems(const QStringList& unreadable_folders,
@@ -637,6 +707,7 @@ void EncoderWindow::cancel_encoding()
     append_log(CANCELLING_LINE);
     batch->cancel();
     cancel_btn->setEnabled(false);
+    pause_btn->setEnabled(false);
 }
 
 void EncoderWindow::on_job_started(int current, int total, const QString& filename)
@@ -667,6 +738,12 @@ void EncoderWindow::on_all_complete()
     progress_bar->setValue(total);
 }
 
+void EncoderWindow::forget_batch_summary()
+{
+    if (!batch || !batch->is_running())
+        batch_progress_label->clear();
+}
+
 void EncoderWindow::show_file_line(const QString& line)
 {
     // While a folder is read, the file line says how far that has got; the batch line goes on.
@@ -679,7 +756,22 @@ void EncoderWindow::on_encoding_finished()
     encode_btn->setEnabled(true);
     cancel_btn->setEnabled(false);
     status_label->setText(COMPLETE_STATUS);
-    QMessageBox::information(this, COMPLETE_TITLE, COMPLETE_TEXT);
+    pause_btn->setEnabled(false);
+    pause_btn->setText(PAUSE_TEXT);
+    // The choice belongs to the batch that has just ended.
+    const WhenDone action = batch->action_due();
+    when_done_combo->setCurrentIndex(static_cast<int>(WhenDone::Nothing));
+    if (action == WhenDone::Nothing) {
+        QMessageBox::information(this, COMPLETE_TITLE, COMPLETE_TEXT);
+        return;
+    }
+    if (!count_down_to(action, batch_pace.when_done_delay, this))
+        return;
+    if (action == WhenDone::Quit)
+        close();
+    else if (desktop != nullptr)
+        desktop->carry_out(action == WhenDone::Suspend ? PowerAction::Suspend
+                                                       : PowerAction::PowerOff);
 }
 
 void EncoderWindow::append_log(const QString& line)

@@ -13,6 +13,7 @@
 #include <optional>
 
 class FileListFeeder;
+class FileStateMarks;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -93,6 +94,8 @@ private:
     void warn_about_clashes(const QList<OutputClash>& clashes);
     void show_reading_problems(const QStringList& unreadable_folders, const QStringList& bad_names);
     void give_up_start();
+    void set_power_abilities(const PowerAbilities& abilities);
+    void forget_batch_summary();
 
     // Declared first so that it is destroyed last: its destructor ends the batch while the
     // rest of the window still exists.
@@ -122,6 +125,10 @@ private:
     QLabel* file_progress_label = nullptr;
     QLabel* batch_progress_label = nullptr;
     QTextEdit* log_text = nullptr;
+    QComboBox* existing_outputs_combo = nullptr;
+    QPushButton* pause_btn = nullptr;
+    QComboBox* when_done_combo = nullptr;
+    FileStateMarks* file_marks = nullptr;
     std::optional<QString> output_dir;
     bool processing_events = false;
     // "Start Encoding" came while folders were still being read: the batch starts once they are.

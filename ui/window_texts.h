@@ -60,6 +60,19 @@ inline const QString NO_WORKER_LINE =
 inline const QString WAITING_FOR_LIST_STATUS =
     QStringLiteral("Waiting for the files being added to the list\u2026");
 inline const QString READING_PROBLEMS_TITLE = QStringLiteral("Some Files Were Left Out");
+inline const QString EXISTING_OUTPUTS_LABEL = QStringLiteral("Existing outputs:");
+inline const QStringList EXISTING_OUTPUTS = {"Overwrite", "Skip", "Overwrite if older"};
+inline const QString PAUSE_TEXT = QStringLiteral("Pause");
+inline const QString RESUME_TEXT = QStringLiteral("Resume");
+inline const QString WHEN_DONE_LABEL = QStringLiteral("When done:");
+inline const QStringList WHEN_DONE = {"Do nothing", "Quit Quillmoth", "Suspend", "Power off"};
+inline const QString CANNOT_SUSPEND_TIP =
+    QStringLiteral("The system does not let this session suspend the computer");
+inline const QString CANNOT_POWER_OFF_TIP =
+    QStringLiteral("The system does not let this session power off the computer");
+inline const QString QUITTING_IN_TEXT = QStringLiteral("Quitting Quillmoth in %1 s");
+inline const QString SUSPENDING_IN_TEXT = QStringLiteral("Suspending in %1 s");
+inline const QString POWERING_OFF_IN_TEXT = QStringLiteral("Powering off in %1 s");
 inline const QString NO_WORKER_STATUS = QStringLiteral("Encoding could not start");
 
 // The "Output Clash" warning's text: how many clashes there are, and the first few of them.

@@ -1,0 +1,114 @@
+#include "file_states.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QListWidget>
+#include <QMap>
+#include <QStyle>
+
+namespace {
+
+const QString WAITING = QStringLiteral("Waiting");
+const QString CONVERTING = QStringLiteral("Converting");
+const QString CONVERTED = QStringLiteral("Converted");
+const QString SKIPPED = QStringLiteral("Skipped");
+const QString CANCELLED = QStringLiteral("Cancelled");
+const QString FAILED = QStringLiteral("Failed: %1");
+
+QString description(FileState state, const QString& message)
+{
+    switch (state) {
+    case FileState::Waiting:
+        return WAITING;
+    case FileState::Converting:
+        return CONVERTING;
+    case FileState::Converted:
+        return CONVERTED;
+    case FileState::Skipped:
+        return SKIPPED;
+    case FileState::Cancelled:
+        return CANCELLED;
+    case FileState::Failed:
+        break;
+    }
+    const QStringList lines = message.split(u'\n', Qt::SkipEmptyParts);
+    return FAILED.arg(lines.isEmpty() ? QString() : lines.constLast().trimmed());
+}
+
+QIcon icon(FileState state)
+{
+    const auto themed = [](const char* name, QStyle::StandardPixmap fallback) {
+        return QIcon::fromTheme(QLatin1String(name), QApplication::style()->standardIcon(fallback));
+    };
+    // Made once each: the theme is looked up on the first use.
+    static const QIcon icons[] = {
+        themed("document-open-recent", QStyle::SP_FileIcon),
+        themed("media-playback-start", QStyle::SP_MediaPlay),
+        themed("emblem-ok", QStyle::SP_DialogApplyButton),
+        themed("media-skip-forward", QStyle::SP_MediaSkipForward),
+        themed("process-stop", QStyle::SP_BrowserStop),
+        themed("dialog-error", QStyle::SP_MessageBoxCritical),
+    };
+    return icons[static_cast<int>(state)];
+}
+
+} // namespace
+
+FileStateMarks::FileStateMarks(QListWidget* list) : QObject(list), list(list)
+{
+    QAbstractItemModel* model = list->model();
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                for (int row = first; row <= last; ++row)
+                    forget(this->list->item(row));
+            });
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        items.fill(nullptr);
+        position.clear();
+    });
+}
+
+void FileStateMarks::forget(QListWidgetItem* item)
+{
+    const auto found = position.constFind(item);
+    if (found == position.cend())
+        return;
+    items[found.value()] = nullptr;
+    position.erase(found);
+}
+
+void FileStateMarks::begin(int rows)
+{
+    for (QListWidgetItem* item : std::as_const(items)) {
+        if (item != nullptr)
+            list->model()->setItemData(list->indexFromItem(item),
+                                       {{Qt::DecorationRole, {}},
+                                        {Qt::AccessibleDescriptionRole, {}},
+                                        {Qt::ToolTipRole, {}}});
+    }
+    items.clear();
+    position.clear();
+    items.reserve(rows);
+    position.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        QListWidgetItem* item = list->item(row);
+        position.insert(item, row);
+        items.append(item);
+    }
+}
+
+void FileStateMarks::show(int index, FileState state, const QString& message,
+                          const QString& output_file)
+{
+    QListWidgetItem* item = items.value(index);
+    if (item == nullptr)
+        return;
+    const QString said = description(state, message);
+    QStringList tip{message.isEmpty() ? said : message.trimmed(), output_file};
+    // One change for the three: each change of its own makes the list look at the entry anew.
+    QMap<int, QVariant> roles;
+    roles.insert(Qt::DecorationRole, icon(state));
+    roles.insert(Qt::AccessibleDescriptionRole, said);
+    roles.insert(Qt::ToolTipRole, tip.join(u'\n'));
+    list->model()->setItemData(list->indexFromItem(item), roles);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "batch_run.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QListWidget;
+class QListWidgetItem;
+
+// Shows each entry's fate in a batch in the input list: an icon from the icon theme (Qt's own
+// where the theme has none), the entry's accessible description ("Waiting", "Converting",
+// "Converted", "Skipped", "Cancelled", "Failed: " and the last line of FFmpeg's message) and a
+// tooltip with the whole message and the output's path. The entry's text, the input path the
+// job is built from, never changes.
+class FileStateMarks : public QObject
+{
+public:
+    explicit FileStateMarks(QListWidget* list);
+
+    // A batch of the list's first `rows` entries, in order, begins: the marks of the last one go.
+    void begin(int rows);
+    // Entry `index` of the batch is now in `state`; nothing when it has left the list.
+    void show(int index, FileState state, const QString& message, const QString& output_file);
+
+private:
+    Q_DISABLE_COPY_MOVE(FileStateMarks)
+
+    void forget(QListWidgetItem* item);
+
+    QListWidget* const list;
+    QList<QListWidgetItem*> items;         // of the batch, in job order; null once removed
+    QHash<QListWidgetItem*, int> position; // each batch entry's place in `items`
+};

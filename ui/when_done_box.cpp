@@ -1,0 +1,52 @@
+#include "when_done_box.h"
+
+#include "window_texts.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QString counting_text(WhenDone action)
+{
+    switch (action) {
+    case WhenDone::Quit:
+        return QUITTING_IN_TEXT;
+    case WhenDone::Suspend:
+        return SUSPENDING_IN_TEXT;
+    case WhenDone::PowerOff:
+    case WhenDone::Nothing:
+        break;
+    }
+    return POWERING_OFF_IN_TEXT;
+}
+
+} // namespace
+
+bool count_down_to(WhenDone action, std::chrono::seconds delay, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Information, COMPLETE_TITLE, COMPLETE_TEXT, QMessageBox::Cancel,
+                    parent);
+    auto* cancel = qobject_cast<QPushButton*>(box.button(QMessageBox::Cancel));
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    qint64 left = delay.count();
+    const QString text = counting_text(action);
+    box.setInformativeText(text.arg(left));
+    bool ran_out = false;
+    QTimer tick;
+    tick.setInterval(1000);
+    QObject::connect(&tick, &QTimer::timeout, &box, [&] {
+        if (--left > 0) {
+            box.setInformativeText(text.arg(left));
+            return;
+        }
+        ran_out = true;
+        box.done(QMessageBox::Ok);
+    });
+    tick.start();
+    cancel->setFocus();
+    box.exec();
+    return ran_out;
+}
