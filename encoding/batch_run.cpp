@@ -5,6 +5,15 @@
 #include <atomic>
 #include <utility>
 
+namespace {
+
+// How many jobs the worker may run ahead of what the window has shown: enough that a file
+// that takes any time never waits for the window, few enough that a run of skipped files
+// reaches the window a turn of its event loop at a time.
+constexpr int RECEIVER_LEAD = 16;
+
+} // namespace
+
 void PausableClock::start()
 {
     banked = 0;
@@ -54,6 +63,7 @@ bool BatchRun::start()
     if (output_folder.has_value())
         encoding_thread->set_output_folder(*output_folder);
     encoding_thread->set_existing_outputs(existing_outputs);
+    encoding_thread->follow_receiver(RECEIVER_LEAD);
     EncodingThread* const worker = encoding_thread.get();
     connect(worker, &EncodingThread::job_started, this, &BatchRun::on_job_started);
     connect(worker, &EncodingThread::job_fate, this, &BatchRun::on_job_fate);
@@ -208,6 +218,8 @@ void BatchRun::on_job_complete(const QString& output_file, bool success, const Q
     show_batch_progress();
     Q_EMIT file_state_changed(completed - 1, state, message);
     Q_EMIT job_complete(output_file, success, message, completed);
+    if (encoding_thread)
+        encoding_thread->handled(completed);
 }
 
 void BatchRun::on_all_complete()

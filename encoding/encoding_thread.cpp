@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QString SUCCESS = QStringLiteral("Success");
@@ -87,10 +89,25 @@ void EncodingThread::set_paused(bool value)
             current_process, [this] { follow_pause(); }, Qt::QueuedConnection);
 }
 
-void EncodingThread::hold_while_paused()
+void EncodingThread::follow_receiver(int lead)
+{
+    receiver_lead = lead;
+}
+
+void EncodingThread::handled(int completed)
 {
     const QMutexLocker locker(&process_lock);
-    while (paused && !is_cancelled)
+    handled_jobs = std::max(handled_jobs, completed);
+    pause_ended.wakeAll();
+}
+
+void EncodingThread::hold_before_job(int n)
+{
+    const QMutexLocker locker(&process_lock);
+    const auto too_far_ahead = [&] {
+        return receiver_lead > 0 && n - 1 - handled_jobs >= receiver_lead;
+    };
+    while ((paused || too_far_ahead()) && !is_cancelled)
         pause_ended.wait(&process_lock);
 }
 
@@ -219,7 +236,7 @@ void EncodingThread::run()
     OutputFolders folders(output_folder);
     for (int n = 1; n <= total; ++n) {
         // Held before the announcement, so that the window shows nothing new while paused.
-        hold_while_paused();
+        hold_before_job(n);
         if (is_cancelled)
             break;
         const EncodingJob& job = jobs[n - 1];

@@ -62,6 +62,13 @@ public:
     void pause();
     void resume();
 
+    // Before start: the worker runs at most `lead` jobs ahead of what its receiver has handled,
+    // as told by handled(). Without it, jobs that start no FFmpeg (skipped ones) would pile up
+    // thousands of notifications, which the receiver's event loop then works through in one go.
+    void follow_receiver(int lead);
+    // Main thread: the receiver has handled the notifications of the first `completed` jobs.
+    void handled(int completed);
+
     // Worker thread only.
     JobResult encode_file(const EncodingJob& job);
 
@@ -94,7 +101,9 @@ private:
 
     void set_paused(bool value);
     // Worker thread: returns once the batch is not paused or is cancelled.
-    void hold_while_paused();
+    // Worker thread: returns once job `n` may start: the batch is not paused, the receiver is
+    // near enough, or the batch is cancelled.
+    void hold_before_job(int n);
     // Worker thread: the running job's child follows the batch's pause.
     void follow_pause();
 
@@ -109,6 +118,8 @@ private:
     QMutex process_lock;
     QProcess* current_process = nullptr; // guarded by process_lock
     bool paused = false;                 // guarded by process_lock
-    QWaitCondition pause_ended;          // with process_lock: resumed or cancelled
+    int receiver_lead = 0;               // written before start only; 0: not followed
+    int handled_jobs = 0;                // guarded by process_lock
+    QWaitCondition pause_ended;          // with process_lock: resumed, handled or cancelled
     JobPause* running_pause = nullptr;   // guarded by process_lock: the running job's
 };
