@@ -297,11 +297,6 @@ void EncoderWindow::build_output_group(QVBoxLayout* main_layout)
     connect(output_dir_btn, &QPushButton::clicked, this, &EncoderWindow::select_output_dir);
     output_layout->addWidget(output_dir_btn);
     output_group_layout->addLayout(output_layout);
-    auto* existing_outputs_layout = new QHBoxLayout;
-    existing_outputs_combo = make_combo(EXISTING_OUTPUTS, 160);
-    add_field(existing_outputs_layout, EXISTING_OUTPUTS_LABEL, existing_outputs_combo);
-    existing_outputs_layout->addStretch();
-    output_group_layout->addLayout(existing_outputs_layout);
     output_group->setLayout(output_group_layout);
     main_layout->addWidget(output_group);
 }
@@ -326,6 +321,9 @@ void EncoderWindow::build_encode_buttons(QVBoxLayout* main_layout)
             batch->is_paused() ? batch->resume() : batch->pause();
     });
     encode_btn_layout->addWidget(pause_btn);
+    // Beside the buttons rather than in a row of their own: the window keeps its designed height.
+    existing_outputs_combo = make_combo(EXISTING_OUTPUTS, 140);
+    add_field(encode_btn_layout, EXISTING_OUTPUTS_LABEL, existing_outputs_combo);
     when_done_combo = make_combo(WHEN_DONE, 140);
     set_power_abilities({});
     connect(when_done_combo, &QComboBox::currentIndexChanged, this, [this] {
