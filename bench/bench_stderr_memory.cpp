@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -37,8 +38,10 @@ int measure(const QByteArray& kind, qint64 bytes)
                                       QByteArray::number(bytes) + " 10"
                                 : "stderr-fill " + QByteArray::number(bytes);
     qputenv("FAKE_FFMPEG_SCRIPT", fill + ";stderr \\nthe end;exit 1");
-    EncodingThread worker({EncodingJob{"/nonexistent/in.wav", "/nonexistent/out.mp3", "mp3", "mp3",
-                                       std::nullopt, "192k", "44100", "16", std::nullopt,
+    // The output where it can be written aside, so that the child runs.
+    const QTemporaryDir outputs;
+    EncodingThread worker({EncodingJob{"/nonexistent/in.wav", outputs.filePath("out.mp3"), "mp3",
+                                       "mp3", std::nullopt, "192k", "44100", "16", std::nullopt,
                                        std::nullopt, std::nullopt, std::nullopt, true}});
     QString message;
     int notifications = 0;

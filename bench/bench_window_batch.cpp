@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <cstdio>
@@ -37,6 +38,8 @@ private:
     void measure_stats_flood();
     void measure_display_cost();
 
+    // No input exists there, but outputs can be written aside beside them.
+    QTemporaryDir inputs;
     EncoderWindow window;
     bool box_closed = false;
 };
@@ -55,7 +58,7 @@ void BenchWindowBatch::measure_batch()
     // No input exists, so the fake reads its script from the environment: exit at once.
     qputenv("FAKE_FFMPEG_SCRIPT", "");
     for (int i = 0; i < JOBS; ++i)
-        controls(window).file_list->addItem(QStringLiteral("/nonexistent/bench/in_%1.mp3").arg(i));
+        controls(window).file_list->addItem(inputs.filePath(QStringLiteral("in_%1.mp3").arg(i)));
 
     LoopSampler sampler([this] { close_complete_box(); });
 
@@ -95,8 +98,7 @@ void BenchWindowBatch::measure_stats_flood()
                                       QByteArray::number(FLOOD_BYTES) + " 10;exit 0");
     controls(window).file_list->clear();
     for (int i = 0; i < FLOOD_JOBS; ++i)
-        controls(window).file_list->addItem(
-            QStringLiteral("/nonexistent/bench/flood_%1.mp4").arg(i));
+        controls(window).file_list->addItem(inputs.filePath(QStringLiteral("flood_%1.mp4").arg(i)));
 
     LoopSampler sampler([this] { close_complete_box(); });
 

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,10 +21,18 @@ constexpr int JOBS = 300;
 constexpr int ROUNDS = 5;
 constexpr double TARGET = 1.05;
 
+// Outputs go where they can be written aside: a job whose folder is missing never reaches FFmpeg.
+const QString& output_folder()
+{
+    static const QTemporaryDir folder;
+    static const QString path = folder.path();
+    return path;
+}
+
 EncodingJob quick_job(int n)
 {
     return EncodingJob{QStringLiteral("/nonexistent/in%1.wav").arg(n),
-                       QStringLiteral("/nonexistent/out%1.mp3").arg(n),
+                       output_folder() + QStringLiteral("/out%1.mp3").arg(n),
                        QStringLiteral("mp3"),
                        QStringLiteral("mp3"),
                        std::nullopt,
