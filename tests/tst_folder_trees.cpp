@@ -134,6 +134,7 @@ private slots:
     void add_folder_button();
     void start_while_reading_waits_for_the_whole_list();
     void folder_added_during_a_batch_takes_only_the_file_line();
+    void start_during_a_large_reading_takes_every_entry_once();
     void reading_problems_are_told_in_the_window();
     void closing_the_window_while_reading();
 
@@ -433,6 +434,44 @@ void TestFolderTrees::start_while_reading_waits_for_the_whole_list()
     QCOMPARE(inputs.size(), 3);
     QCOMPARE(log_lines(ui.log_text).filter(QStringLiteral("\u2713")).size(), 3);
     QVERIFY(QFileInfo::exists(root + QStringLiteral("/out/Music/gate/3_encoded.mp3")));
+    qunsetenv("FAKE_FFMPEG_SCRIPT");
+}
+
+// A library of 50,000 files, Start pressed while it is still being read: the batch holds each
+// entry once, none of them twice and none left for a later start.
+void TestFolderTrees::start_during_a_large_reading_takes_every_entry_once()
+{
+    FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
+    qputenv("FAKE_FFMPEG_SCRIPT", "hang"); // the first file holds the batch until it is cancelled
+    QStringList paths;
+    // Read last: the reading holds there, with part of the library listed.
+    for (int folder = 0; folder < 50; ++folder) {
+        const QString name =
+            folder == 49 ? QStringLiteral("gate") : QStringLiteral("f%1").arg(folder);
+        for (int file = 0; file < 1000; ++file)
+            paths << QStringLiteral("Library/%1/%2.mp3").arg(name).arg(file);
+    }
+    QVERIFY(make_tree(root, paths));
+    GatedListing gated;
+    EncoderWindow w;
+    const WindowControls ui(w);
+    w.findChild<FileListFeeder*>()->list_folder = gated.function();
+    w.add_input_files({root + QStringLiteral("/Library")});
+    QTRY_VERIFY_WITH_TIMEOUT(gated.at_gate && ui.file_list->count() > 0, WAIT_MS);
+    MessageBoxCloser closer;
+    ui.encode_btn->click();
+    QVERIFY(w.batch_run() == nullptr);
+    gated.released = true;
+    QTRY_VERIFY_WITH_TIMEOUT(w.batch_run() != nullptr, WAIT_MS);
+    QStringList inputs;
+    for (const EncodingJob& job : w.batch_run()->jobs())
+        inputs << job.input_file;
+    QCOMPARE(inputs.size(), 50000);
+    inputs.removeDuplicates();
+    QCOMPARE(inputs.size(), 50000);
+    QCOMPARE(ui.file_list->count(), 50000);
+    ui.cancel_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
     qunsetenv("FAKE_FFMPEG_SCRIPT");
 }
 
