@@ -81,12 +81,7 @@ void TestBatchRun::cleanup()
 
 void TestBatchRun::use_ffmpeg_with_ffprobe(bool with_ffprobe)
 {
-    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("bin")));
-    FFMPEG_PATH = dir->filePath(QStringLiteral("bin/ffmpeg"));
-    QVERIFY(QFile::link(QStringLiteral(FAKE_FFMPEG), FFMPEG_PATH));
-    if (with_ffprobe)
-        QVERIFY(
-            QFile::link(QStringLiteral(FAKE_FFMPEG), dir->filePath(QStringLiteral("bin/ffprobe"))));
+    use_fake_ffmpeg_with_ffprobe(dir->path(), with_ffprobe);
 }
 
 void TestBatchRun::make_batch(const QStringList& files, bool watched)

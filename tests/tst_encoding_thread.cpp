@@ -2,6 +2,7 @@
 #include "encoding_thread.h"
 #include "error_tail.h"
 #include "ffmpeg_path.h"
+#include "process_helpers.h"
 #include "test_limits.h"
 #include "window_test_helpers.h"
 
@@ -39,19 +40,6 @@ const QString SKIPPED_UP_TO_DATE = QStringLiteral("Skipped: the output is up to 
 // How long a test watches a held batch for a start that must not come. It cannot prove that
 // none ever would, but on any machine a start that is not held comes far sooner.
 constexpr int HOLD_WATCH_MS = 500;
-
-// Runs the event loop for `ms` while `still_true` keeps holding; false as soon as it does not.
-bool holds_for(int ms, const std::function<bool()>& still_true)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        if (!still_true())
-            return false;
-        QTest::qWait(10);
-    }
-    return still_true();
-}
 
 // Error output that ends a run, and the part of it that the message keeps: its last 500
 // characters once CR LF is read as one line end, which cut the line of b's.

@@ -2,6 +2,7 @@
 // reader that runs it one file at a time, niced, and stops at once.
 
 #include "media_duration.h"
+#include "process_helpers.h"
 #include "test_limits.h"
 #include "window_test_helpers.h"
 
@@ -23,19 +24,6 @@ const DurationReader::Pace UNPACED{DurationReader::PROBE_LIMIT, 1.0, std::chrono
 // How long a test watches a paused reader for a probe that must not start. It cannot prove
 // that none ever would, but on any machine an unpaused reader starts one far sooner.
 constexpr int HOLD_WATCH_MS = 500;
-
-// Runs the event loop for `ms` while `still_true` keeps holding; false as soon as it does not.
-bool holds_for(int ms, const std::function<bool()>& still_true)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        if (!still_true())
-            return false;
-        QTest::qWait(10);
-    }
-    return still_true();
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "encoding_job.h"
 #include "encoding_thread.h"
 #include "ffmpeg_path.h"
+#include "process_helpers.h"
 #include "test_limits.h"
 
 #include <QDir>
@@ -20,22 +21,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// The processes whose command line holds this text.
-QList<qint64> processes_naming(const QString& text)
-{
-    const QByteArray wanted = QFile::encodeName(text);
-    QList<qint64> found;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool is_pid = false;
-        const qint64 pid = entry.toLongLong(&is_pid);
-        QFile command_line(QStringLiteral("/proc/%1/cmdline").arg(entry));
-        if (is_pid && command_line.open(QIODevice::ReadOnly) &&
-            command_line.readAll().contains(wanted))
-            found << pid;
-    }
-    return found;
-}
 
 // The hidden file that an output is written into before it takes its name, if there is one.
 QString temporary_file(const QString& folder)

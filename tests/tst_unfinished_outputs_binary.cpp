@@ -6,6 +6,7 @@
 // FFmpeg is caught mid-file without any timing: its input is a named pipe that is fed the start
 // of a sound and then left open, so FFmpeg encodes what it got and waits for the rest.
 
+#include "process_helpers.h"
 #include "test_limits.h"
 #include "x_windows.h"
 
@@ -47,22 +48,6 @@ std::optional<QByteArray> contents(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
-}
-
-// The processes whose command line holds this text.
-QList<qint64> processes_naming(const QString& text)
-{
-    const QByteArray wanted = QFile::encodeName(text);
-    QList<qint64> found;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool is_pid = false;
-        const qint64 pid = entry.toLongLong(&is_pid);
-        QFile command_line(QStringLiteral("/proc/%1/cmdline").arg(entry));
-        if (is_pid && command_line.open(QIODevice::ReadOnly) &&
-            command_line.readAll().contains(wanted))
-            found << pid;
-    }
-    return found;
 }
 
 } // namespace

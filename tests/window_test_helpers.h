@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ffmpeg_path.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 #include <cerrno>
@@ -143,4 +146,16 @@ inline QString fake_ffmpeg_input(const QString& folder, const QString& name, con
         qFatal("cannot write %s", qPrintable(path));
     file.write("#fake-ffmpeg\n" + script.toUtf8() + '\n');
     return path;
+}
+
+// Makes FFMPEG_PATH a link to the fake ffmpeg in a folder of its own below `folder`, with an
+// ffprobe beside it when asked (the fake answers as either).
+inline void use_fake_ffmpeg_with_ffprobe(const QString& folder, bool with_ffprobe)
+{
+    QVERIFY(QDir(folder).mkdir(QStringLiteral("bin")));
+    FFMPEG_PATH = QDir(folder).filePath(QStringLiteral("bin/ffmpeg"));
+    QVERIFY(QFile::link(QStringLiteral(FAKE_FFMPEG), FFMPEG_PATH));
+    if (with_ffprobe)
+        QVERIFY(QFile::link(QStringLiteral(FAKE_FFMPEG),
+                            QDir(folder).filePath(QStringLiteral("bin/ffprobe"))));
 }
