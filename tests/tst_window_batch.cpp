@@ -28,6 +28,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <execinfo.h>
 #include <memory>
 #include <unistd.h>
 
@@ -328,14 +329,16 @@ void TestWindowBatch::instant_failures_do_not_nest_notifications()
     for (int i = 0; i < JOBS; ++i)
         controls(w).file_list->addItem(dir->filePath(QStringLiteral("in%1.mp3").arg(i)));
 
-    const auto stack_position = [] {
-        volatile char marker = 0;
-        return reinterpret_cast<quintptr>(&marker);
+    // Counted in frames, not bytes: a sanitizer's frames are larger, and it may keep local
+    // variables on a stack of its own.
+    const auto stack_depth = [] {
+        void* frames[4096];
+        return ::backtrace(frames, 4096);
     };
-    const quintptr base = stack_position();
-    quintptr deepest = base;
+    const int base = stack_depth();
+    int deepest = base;
     connect(controls(w).log_text, &QTextEdit::textChanged, this,
-            [&] { deepest = std::min(deepest, stack_position()); });
+            [&] { deepest = std::max(deepest, stack_depth()); });
     MessageBoxCloser closer;
     controls(w).encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
@@ -346,9 +349,10 @@ void TestWindowBatch::instant_failures_do_not_nest_notifications()
     QCOMPARE(lines.filter(QStringLiteral(": FFmpeg executable could not be launched.")).size(),
              JOBS);
     QCOMPARE(lines.constLast(), QStringLiteral("Completed %1/%1 files").arg(JOBS));
-    // Unnested, the deepest log update lies a few dozen frames below this test; nested, it
-    // would lie hundreds of levels (far more than 512 KiB) deeper.
-    QVERIFY2(base - deepest < 512 * 1024, qPrintable(QString::number(base - deepest)));
+    // Unnested, the deepest log update lies a few dozen frames below this test; nested, each
+    // notification the worker is ahead adds a dozen more.
+    qDebug("deepest log update %d frames below the test", deepest - base);
+    QVERIFY2(deepest - base < 100, qPrintable(QString::number(deepest - base)));
 }
 
 // What happens to a running batch when the program ends with the window: the child is killed,
