@@ -207,7 +207,7 @@ void UnfinishedOutputRecord::write_entries(bool durable)
 QString unfinished_outputs_folder()
 {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    // Relative paths are invalid there, as in the base directory specification.
+    // Relative paths are invalid there, as the XDG base directory rules have it.
     if (state.isEmpty() || QDir::isRelativePath(state))
         state = QDir::homePath() + QStringLiteral("/.local/state");
     return QDir(state).filePath(QStringLiteral("quillmoth"));
