@@ -1,15 +1,13 @@
 #include "batch_desktop_texts.h"
 
+#include "batch_progress_text.h"
+
 #include <QStringList>
 
 namespace {
 
 const QString CONVERTING_ONE = QStringLiteral("Converting 1 file");
 const QString CONVERTING_MANY = QStringLiteral("Converting %1 files");
-const QString CONVERTED = QStringLiteral("%1 converted");
-const QString SKIPPED = QStringLiteral("%1 skipped");
-const QString FAILED = QStringLiteral("%1 failed");
-const QString CANCELLED = QStringLiteral("cancelled");
 
 } // namespace
 
@@ -20,14 +18,7 @@ QString inhibit_reason(int files)
 
 QString finished_body(const BatchOutcome& outcome)
 {
-    QStringList parts{CONVERTED.arg(outcome.converted)};
-    if (outcome.skipped > 0)
-        parts << SKIPPED.arg(outcome.skipped);
-    if (outcome.failed > 0)
-        parts << FAILED.arg(outcome.failed);
-    if (outcome.cancelled)
-        parts << CANCELLED;
-    return parts.join(QStringLiteral(", "));
+    return outcome_words(outcome).join(QStringLiteral(", "));
 }
 
 QString portal_window_id(quintptr x11_window)

@@ -29,13 +29,23 @@ QString BatchProgressText::paused(const QString& line)
     return PAUSED + PROGRESS_SEPARATOR + line;
 }
 
+QStringList outcome_words(const BatchOutcome& outcome)
+{
+    QStringList words{CONVERTED.arg(outcome.converted)};
+    if (outcome.skipped > 0)
+        words << SKIPPED.arg(outcome.skipped);
+    if (outcome.failed > 0)
+        words << FAILED.arg(outcome.failed);
+    if (outcome.cancelled)
+        words << CANCELLED;
+    return words;
+}
+
 QString BatchProgressText::summary(const BatchOutcome& outcome, qint64 elapsed_seconds)
 {
-    QStringList parts{CONVERTED.arg(outcome.converted)};
-    if (outcome.skipped > 0)
-        parts << SKIPPED.arg(outcome.skipped);
-    if (outcome.failed > 0)
-        parts << FAILED.arg(outcome.failed);
-    parts << (outcome.cancelled ? CANCELLED : duration_text(elapsed_seconds));
+    QStringList parts = outcome_words(outcome);
+    // A cancelled batch's time says nothing of how long the whole would take.
+    if (!outcome.cancelled)
+        parts << duration_text(elapsed_seconds);
     return parts.join(PROGRESS_SEPARATOR);
 }

@@ -4,7 +4,12 @@
 #include "progress_wording.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
+
+// How a batch ended, in words: "118 converted", "40 skipped", "2 failed", "cancelled"; the
+// converted count always, the others when there are any.
+QStringList outcome_words(const BatchOutcome& outcome);
 
 // The line under the running file's line while a batch runs, such as
 // "File 2 of 120 · 37% of the batch · 12:05 elapsed · about 20 min left". Its time left is
