@@ -1325,6 +1325,8 @@ void TestEncodingThread::a_pause_holds_the_next_file()
     const QStringList before =
         between_files ? QStringList{"started 1/2 a.fake", "complete a_encoded.mp3 ok Success 1"}
                       : QStringList{};
+    // The first file's notifications are queued to this thread: take them in before watching.
+    QTRY_COMPARE_WITH_TIMEOUT(batch.log, before, WAIT_MS);
     QVERIFY(holds_for(HOLD_WATCH_MS, [&] {
         return batch.log == before && pids().size() == (between_files ? 1 : 0);
     }));
