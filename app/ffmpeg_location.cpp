@@ -141,9 +141,9 @@ std::unique_ptr<QMessageBox> build_ffmpeg_error_box()
 {
     auto box = std::make_unique<QMessageBox>();
     box->setIcon(QMessageBox::Critical);
-    box->setWindowTitle(QString::fromLatin1(FFMPEG_ERROR_TITLE));
-    box->setText(QString::fromLatin1(FFMPEG_ERROR_TEXT));
-    box->setInformativeText(QString::fromLatin1(FFMPEG_ERROR_DETAILS));
+    box->setWindowTitle(FFMPEG_ERROR_TITLE.text());
+    box->setText(FFMPEG_ERROR_TEXT.text());
+    box->setInformativeText(FFMPEG_ERROR_DETAILS.text());
     box->setStandardButtons(QMessageBox::Ok);
     return box;
 }

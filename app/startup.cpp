@@ -118,8 +118,8 @@ int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_di
     std::unique_ptr<QSplashScreen> splash = create_splash(data_dir);
     if (splash) {
         splash->show();
-        splash->showMessage(QString::fromLatin1(SPLASH_MESSAGE), Qt::AlignBottom | Qt::AlignCenter,
-                            QColor(255, 255, 255));
+        splash->showMessage(QString::fromLatin1(SPLASH_LINE_FEEDS) + SPLASH_MESSAGE.text(),
+                            Qt::AlignBottom | Qt::AlignCenter, QColor(255, 255, 255));
         QApplication::processEvents();
         hold_splash(hold);
     }

@@ -1,24 +1,27 @@
 #include "batch_desktop_texts.h"
 
 #include "batch_progress_text.h"
+#include "translated_text.h"
 
 #include <QStringList>
 
 namespace {
 
-const QString CONVERTING_ONE = QStringLiteral("Converting 1 file");
-const QString CONVERTING_MANY = QStringLiteral("Converting %1 files");
+constexpr CountedText CONVERTING{{QT_TRANSLATE_NOOP("Quillmoth", "Converting 1 file")},
+                                 {QT_TRANSLATE_N_NOOP("Quillmoth", "Converting %n files")}};
+constexpr TranslatedText COUNTS_SEPARATOR =
+    QT_TRANSLATE_NOOP3("Quillmoth", ", ", "between the counts of a finished batch");
 
 } // namespace
 
 QString inhibit_reason(int files)
 {
-    return files == 1 ? CONVERTING_ONE : CONVERTING_MANY.arg(files);
+    return CONVERTING.text(files);
 }
 
 QString finished_body(const BatchOutcome& outcome)
 {
-    return outcome_words(outcome).join(QStringLiteral(", "));
+    return outcome_words(outcome).join(COUNTS_SEPARATOR.text());
 }
 
 QString portal_window_id(quintptr x11_window)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch_desktop.h"
+#include "translated_text.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -8,7 +9,8 @@
 // What the desktop shows of a batch, kept together so it reads as the user sees it.
 
 // The title of the notification at a batch's end.
-inline const QString FINISHED_SUMMARY = QStringLiteral("Conversion finished");
+inline constexpr TranslatedText FINISHED_SUMMARY{
+    QT_TRANSLATE_NOOP("Quillmoth", "Conversion finished")};
 
 // Why the computer stays awake: "Converting 120 files".
 QString inhibit_reason(int files);

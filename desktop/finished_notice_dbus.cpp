@@ -1,6 +1,7 @@
 #include "finished_notice_dbus.h"
 
 #include "product_names.h"
+#include "translated_text.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -13,7 +14,9 @@ const QString NOTIFICATIONS_SERVICE = QStringLiteral("org.freedesktop.Notificati
 const QString NOTIFICATIONS_PATH = QStringLiteral("/org/freedesktop/Notifications");
 const QString NOTIFICATIONS_INTERFACE = QStringLiteral("org.freedesktop.Notifications");
 const QString DEFAULT_ACTION = QStringLiteral("default");
-const QString SHOW_ACTION_LABEL = QStringLiteral("Show");
+// The notification's button that brings the window back.
+constexpr TranslatedText SHOW_ACTION_LABEL =
+    QT_TRANSLATE_NOOP3("Quillmoth", "Show", "the finished notification's button");
 constexpr int SERVER_DEFAULT_TIMEOUT = -1;
 
 } // namespace
@@ -40,7 +43,7 @@ void DbusFinishedNotice::show(const QString& summary, const QString& body,
                                        NOTIFICATIONS_INTERFACE, QStringLiteral("Notify"));
     const QString desktop_entry = QString::fromLatin1(DESKTOP_FILE_NAME);
     notify << QString::fromLatin1(APP_NAME) << shown_id << desktop_entry << summary << body
-           << QStringList{DEFAULT_ACTION, SHOW_ACTION_LABEL}
+           << QStringList{DEFAULT_ACTION, SHOW_ACTION_LABEL.text()}
            << QVariantMap{{QStringLiteral("desktop-entry"), desktop_entry}}
            << SERVER_DEFAULT_TIMEOUT;
     auto* watcher = new QDBusPendingCallWatcher(session.asyncCall(notify), this);

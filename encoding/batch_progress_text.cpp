@@ -1,16 +1,23 @@
 #include "batch_progress_text.h"
 
+#include "translated_text.h"
+
 #include <QStringList>
 
 namespace {
 
-const QString FILE_COUNT_TEXT = QStringLiteral("File %1 of %2");
-const QString THE_BATCH = QStringLiteral("the batch");
-const QString PAUSED = QStringLiteral("Paused");
-const QString CONVERTED = QStringLiteral("%1 converted");
-const QString SKIPPED = QStringLiteral("%1 skipped");
-const QString FAILED = QStringLiteral("%1 failed");
-const QString CANCELLED = QStringLiteral("cancelled");
+//: The batch line's first part; the parts are joined by " · ".
+constexpr TranslatedText FILE_COUNT_TEXT{QT_TRANSLATE_NOOP("Quillmoth", "File %1 of %2")};
+//: Fills %2 of "%1% of %2" (its percentage done): "12% of the batch".
+constexpr TranslatedText THE_BATCH{QT_TRANSLATE_NOOP("Quillmoth", "the batch")};
+constexpr TranslatedText PAUSED = QT_TRANSLATE_NOOP3("Quillmoth", "Paused", "the batch line");
+//: The counts after a batch, joined by " · " or ", ": "118 converted · 2 failed · 1:02:03".
+constexpr TranslatedText CONVERTED{QT_TRANSLATE_N_NOOP("Quillmoth", "%n converted")};
+constexpr TranslatedText SKIPPED{QT_TRANSLATE_N_NOOP("Quillmoth", "%n skipped")};
+constexpr TranslatedText FAILED{QT_TRANSLATE_N_NOOP("Quillmoth", "%n failed")};
+//: After the counts of a batch that was cancelled: "3 converted · cancelled".
+constexpr TranslatedText CANCELLED =
+    QT_TRANSLATE_NOOP3("Quillmoth", "cancelled", "a batch's outcome, after the counts");
 
 } // namespace
 
@@ -26,16 +33,16 @@ QString BatchProgressText::line(int current, int total, double fraction, qint64 
 
 QString BatchProgressText::paused(const QString& line)
 {
-    return PAUSED + PROGRESS_SEPARATOR + line;
+    return PAUSED.text() + PROGRESS_SEPARATOR + line;
 }
 
 QStringList outcome_words(const BatchOutcome& outcome)
 {
-    QStringList words{CONVERTED.arg(outcome.converted)};
+    QStringList words{CONVERTED.text(outcome.converted)};
     if (outcome.skipped > 0)
-        words << SKIPPED.arg(outcome.skipped);
+        words << SKIPPED.text(outcome.skipped);
     if (outcome.failed > 0)
-        words << FAILED.arg(outcome.failed);
+        words << FAILED.text(outcome.failed);
     if (outcome.cancelled)
         words << CANCELLED;
     return words;

@@ -7,6 +7,7 @@
 #include "output_folders.h"
 #include "progress_reporter.h"
 #include "temporary_output.h"
+#include "translated_text.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -19,12 +20,15 @@
 
 namespace {
 
-const QString SUCCESS = QStringLiteral("Success");
-const QString CANCELLED = QStringLiteral("Cancelled by user");
-const QString TIMED_OUT = QStringLiteral("Encoding timed out (over 1 hour)");
-const QString NOT_LAUNCHED = QStringLiteral("FFmpeg executable could not be launched.");
-const QString FFMPEG_ERROR = QStringLiteral("FFmpeg error: ");
-const QString UNKNOWN_ERROR = QStringLiteral("Unknown error");
+constexpr TranslatedText SUCCESS{QT_TRANSLATE_NOOP("Quillmoth", "Success")};
+constexpr TranslatedText CANCELLED =
+    QT_TRANSLATE_NOOP3("Quillmoth", "Cancelled by user", "a file's result");
+constexpr TranslatedText TIMED_OUT{
+    QT_TRANSLATE_NOOP("Quillmoth", "Encoding timed out (over 1 hour)")};
+constexpr TranslatedText NOT_LAUNCHED{
+    QT_TRANSLATE_NOOP("Quillmoth", "FFmpeg executable could not be launched.")};
+constexpr TranslatedText FFMPEG_ERROR{QT_TRANSLATE_NOOP("Quillmoth", "FFmpeg error: ")};
+constexpr TranslatedText UNKNOWN_ERROR{QT_TRANSLATE_NOOP("Quillmoth", "Unknown error")};
 
 } // namespace
 
@@ -225,7 +229,7 @@ EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command)
         if (ffmpeg_succeeded)
             return {true, SUCCESS};
         const QString tail = error_text.last_characters();
-        return {false, FFMPEG_ERROR + (tail.isEmpty() ? UNKNOWN_ERROR : tail)};
+        return {false, FFMPEG_ERROR.text() + (tail.isEmpty() ? UNKNOWN_ERROR : tail)};
     };
     return {result(), ffmpeg_succeeded};
 }
@@ -254,9 +258,9 @@ void EncodingThread::run()
                 folders.remove_empty(job.output_file);
             // Whatever else failed, the job that ends with the cancel's own message was stopped
             // by it.
-            fate = result.success                ? JobFate::Converted
-                   : result.message == CANCELLED ? JobFate::Cancelled
-                                                 : JobFate::Failed;
+            fate = result.success                       ? JobFate::Converted
+                   : result.message == CANCELLED.text() ? JobFate::Cancelled
+                                                        : JobFate::Failed;
         }
         ++completed_jobs;
         Q_EMIT job_fate(n, fate);

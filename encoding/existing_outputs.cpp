@@ -1,5 +1,7 @@
 #include "existing_outputs.h"
 
+#include "translated_text.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,8 +13,10 @@
 
 namespace {
 
-const QString SKIPPED_EXISTING = QStringLiteral("Skipped: the output already exists");
-const QString SKIPPED_UP_TO_DATE = QStringLiteral("Skipped: the output is up to date");
+constexpr TranslatedText SKIPPED_EXISTING{
+    QT_TRANSLATE_NOOP("Quillmoth", "Skipped: the output already exists")};
+constexpr TranslatedText SKIPPED_UP_TO_DATE{
+    QT_TRANSLATE_NOOP("Quillmoth", "Skipped: the output is up to date")};
 
 // A regular file's modification time, or absent when the name holds none (a folder
 // counts as no file: FFmpeg reports that in its own words).

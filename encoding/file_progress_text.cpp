@@ -1,10 +1,13 @@
 #include "file_progress_text.h"
 
+#include "translated_text.h"
+
 #include <QStringList>
 
 namespace {
 
-const QString THIS_FILE = QStringLiteral("this file");
+//: Fills %2 of "%1% of %2" (its percentage done): "40% of this file".
+constexpr TranslatedText THIS_FILE{QT_TRANSLATE_NOOP("Quillmoth", "this file")};
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "output_folders.h"
 
+#include "translated_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +11,8 @@
 
 namespace {
 
-const QString CANNOT_CREATE = QStringLiteral("Could not create folder %1: %2");
+constexpr TranslatedText CANNOT_CREATE{
+    QT_TRANSLATE_NOOP("Quillmoth", "Could not create folder %1: %2")};
 
 QString folder_of(const QString& output_file)
 {

@@ -1,17 +1,23 @@
 #include "progress_wording.h"
 
+#include "translated_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
 
-const QString ELAPSED_TEXT = QStringLiteral("%1 elapsed");
-const QString PERCENT_TEXT = QStringLiteral("%1% of %2");
-const QString SECONDS_LEFT_TEXT = QStringLiteral("about %1 s left");
-const QString MINUTES_LEFT_TEXT = QStringLiteral("about %1 min left");
-const QString HOURS_LEFT_TEXT = QStringLiteral("about %1 h left");
-const QString HOURS_MINUTES_LEFT_TEXT = QStringLiteral("about %1 h %2 min left");
+//: %1 is a time such as 1:05 or 1:02:03.
+constexpr TranslatedText ELAPSED_TEXT{QT_TRANSLATE_NOOP("Quillmoth", "%1 elapsed")};
+//: %1 is a whole percentage; %2 is "the batch" or "this file".
+constexpr TranslatedText PERCENT_TEXT{QT_TRANSLATE_NOOP("Quillmoth", "%1% of %2")};
+//: An estimate of the time left, in seconds, minutes or hours.
+constexpr TranslatedText SECONDS_LEFT_TEXT{QT_TRANSLATE_NOOP("Quillmoth", "about %1 s left")};
+constexpr TranslatedText MINUTES_LEFT_TEXT{QT_TRANSLATE_NOOP("Quillmoth", "about %1 min left")};
+constexpr TranslatedText HOURS_LEFT_TEXT{QT_TRANSLATE_NOOP("Quillmoth", "about %1 h left")};
+constexpr TranslatedText HOURS_MINUTES_LEFT_TEXT{
+    QT_TRANSLATE_NOOP("Quillmoth", "about %1 h %2 min left")};
 
 // The grain in which a time left is shown; it is also how far a new estimate must move before
 // the line changes.

@@ -1,5 +1,6 @@
 #include "temporary_output.h"
 
+#include "translated_text.h"
 #include "unfinished_outputs.h"
 
 #include <QDir>
@@ -21,8 +22,10 @@
 
 namespace {
 
-const QString CANNOT_WRITE = QStringLiteral("Could not write in folder %1: %2");
-const QString CANNOT_PUT_IN_PLACE = QStringLiteral("Could not put the finished file in place: %1");
+constexpr TranslatedText CANNOT_WRITE{
+    QT_TRANSLATE_NOOP("Quillmoth", "Could not write in folder %1: %2")};
+constexpr TranslatedText CANNOT_PUT_IN_PLACE{
+    QT_TRANSLATE_NOOP("Quillmoth", "Could not put the finished file in place: %1")};
 const QString PART_MARK = QStringLiteral(".part-");
 constexpr int RANDOM_LENGTH = 6;
 // The longest file name most file systems take, in bytes of the system's encoding.

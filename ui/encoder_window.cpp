@@ -187,7 +187,8 @@ void EncoderWindow::update_bit_depth_options()
 
 void EncoderWindow::add_files()
 {
-    append_files(QFileDialog::getOpenFileNames(this, SELECT_FILES_TITLE, QString(), MEDIA_FILTER));
+    append_files(
+        QFileDialog::getOpenFileNames(this, SELECT_FILES_TITLE, QString(), media_filter()));
 }
 
 void EncoderWindow::add_folder()
@@ -246,7 +247,7 @@ QList<EncodingJob> EncoderWindow::build_jobs() const
     shared.bit_depth = bit_depth_combo->currentText();
     shared.video_width = positive(width_spin->value());
     shared.video_height = positive(height_spin->value());
-    if (fps_combo->currentText() != ORIGINAL)
+    if (fps_combo->currentText() != ORIGINAL.text())
         shared.video_fps = fps_combo->currentText();
     shared.audio_only = audio_only;
 
@@ -299,7 +300,7 @@ void EncoderWindow::start_encoding()
     log_text->clear();
     encode_btn->setEnabled(false);
     cancel_btn->setEnabled(true);
-    append_log(START_LINE.arg(total));
+    append_log(START_LINE.text(total));
     append_log(SLOW_NOTE_LINE);
 
     connect(batch.get(), &BatchRun::job_started, this, &EncoderWindow::on_job_started);

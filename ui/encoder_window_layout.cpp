@@ -93,9 +93,9 @@ void EncoderWindow::name_unlabelled_controls()
 {
     // Controls without a field label or text of their own; a screen reader would otherwise say
     // only "list" or a bare percentage.
-    file_list->setAccessibleName(QStringLiteral("Input Files"));
-    progress_bar->setAccessibleName(QStringLiteral("Progress"));
-    log_text->setAccessibleName(QStringLiteral("Log"));
+    file_list->setAccessibleName(tr("Input Files"));
+    progress_bar->setAccessibleName(tr("Progress"));
+    log_text->setAccessibleName(tr("Log"));
 }
 
 void EncoderWindow::build_header(QVBoxLayout* main_layout)
@@ -110,7 +110,7 @@ void EncoderWindow::build_header(QVBoxLayout* main_layout)
 
 void EncoderWindow::build_file_group(QVBoxLayout* main_layout)
 {
-    auto* file_group = new QGroupBox(QStringLiteral("Input Files"));
+    auto* file_group = new QGroupBox(tr("Input Files"));
     auto* file_layout = new QVBoxLayout;
 
     file_list = new QListWidget;
@@ -130,19 +130,19 @@ void EncoderWindow::build_file_group(QVBoxLayout* main_layout)
             &EncoderWindow::forget_batch_summary);
 
     auto* file_btn_layout = new QHBoxLayout;
-    auto* add_files_btn = new QPushButton(QStringLiteral("Add Files"));
+    auto* add_files_btn = new QPushButton(tr("Add Files"));
     add_files_btn->setObjectName(QStringLiteral("add_files_btn"));
     connect(add_files_btn, &QPushButton::clicked, this, &EncoderWindow::add_files);
     file_btn_layout->addWidget(add_files_btn);
-    auto* add_folder_btn = new QPushButton(QStringLiteral("Add Folder..."));
+    auto* add_folder_btn = new QPushButton(tr("Add Folder..."));
     add_folder_btn->setObjectName(QStringLiteral("add_folder_btn"));
     connect(add_folder_btn, &QPushButton::clicked, this, &EncoderWindow::add_folder);
     file_btn_layout->addWidget(add_folder_btn);
-    auto* remove_files_btn = new QPushButton(QStringLiteral("Remove Selected"));
+    auto* remove_files_btn = new QPushButton(tr("Remove Selected"));
     remove_files_btn->setObjectName(QStringLiteral("remove_files_btn"));
     connect(remove_files_btn, &QPushButton::clicked, this, &EncoderWindow::remove_files);
     file_btn_layout->addWidget(remove_files_btn);
-    auto* clear_files_btn = new QPushButton(QStringLiteral("Clear All"));
+    auto* clear_files_btn = new QPushButton(tr("Clear All"));
     clear_files_btn->setObjectName(QStringLiteral("clear_files_btn"));
     connect(clear_files_btn, &QPushButton::clicked, this, &EncoderWindow::clear_files);
     file_btn_layout->addWidget(clear_files_btn);
@@ -173,12 +173,12 @@ void EncoderWindow::build_settings(QVBoxLayout* main_layout)
     format_combo = make_combo(FORMATS, 100);
     connect(format_combo, &QComboBox::currentTextChanged, this,
             &EncoderWindow::update_codec_options);
-    add_field(format_layout, QStringLiteral("Output Format:"), format_combo);
+    add_field(format_layout, tr("Output Format:"), format_combo);
     format_layout->addStretch();
     settings_layout->addLayout(format_layout);
 
     // Qt 6.4 has no checkStateChanged; stateChanged fires on every change of the tick.
-    audio_only_check = new QCheckBox(QStringLiteral("Audio Only (Extract/Convert)"));
+    audio_only_check = new QCheckBox(tr("Audio Only (Extract/Convert)"));
     connect(audio_only_check, &QCheckBox::stateChanged, this, &EncoderWindow::update_codec_options);
     settings_layout->addWidget(audio_only_check);
 
@@ -191,31 +191,32 @@ void EncoderWindow::build_settings(QVBoxLayout* main_layout)
 
 void EncoderWindow::build_audio_group(QVBoxLayout* settings_layout)
 {
-    auto* audio_group = new QGroupBox(QStringLiteral("Audio Settings"));
+    auto* audio_group = new QGroupBox(tr("Audio Settings"));
     auto* audio_layout = new QVBoxLayout;
 
     auto* audio_codec_layout = new QHBoxLayout;
     audio_codec_combo = make_combo(AUDIO_CODECS, 120);
     connect(audio_codec_combo, &QComboBox::currentTextChanged, this,
             &EncoderWindow::update_bit_depth_options);
-    add_field(audio_codec_layout, QStringLiteral("Audio Codec:"), audio_codec_combo);
+    add_field(audio_codec_layout, tr("Audio Codec:"), audio_codec_combo);
     audio_codec_layout->addStretch();
     audio_layout->addLayout(audio_codec_layout);
 
     auto* depth_rate_layout = new QHBoxLayout;
     bit_depth_combo = make_combo(BIT_DEPTHS, 80);
     bit_depth_combo->setCurrentText(QStringLiteral("16"));
-    add_field(depth_rate_layout, QStringLiteral("Bit Depth:"), bit_depth_combo);
+    add_field(depth_rate_layout, tr("Bit Depth:"), bit_depth_combo);
     sample_rate_combo = make_combo(SAMPLE_RATES, 100);
     sample_rate_combo->setCurrentText(QStringLiteral("44100"));
-    add_field(depth_rate_layout, QStringLiteral("Sample Rate:"), sample_rate_combo);
+    add_field(depth_rate_layout, tr("Sample Rate:"), sample_rate_combo);
     depth_rate_layout->addStretch();
     audio_layout->addLayout(depth_rate_layout);
 
     auto* audio_bitrate_layout = new QHBoxLayout;
     audio_bitrate_spin = make_spin(64, 320, 192);
-    audio_bitrate_spin->setSuffix(QStringLiteral(" kbps"));
-    add_field(audio_bitrate_layout, QStringLiteral("Audio Bitrate:"), audio_bitrate_spin);
+    //: The unit after a bitrate, with a space before it: "192 kbps".
+    audio_bitrate_spin->setSuffix(tr(" kbps"));
+    add_field(audio_bitrate_layout, tr("Audio Bitrate:"), audio_bitrate_spin);
     audio_bitrate_layout->addStretch();
     audio_layout->addLayout(audio_bitrate_layout);
 
@@ -225,19 +226,19 @@ void EncoderWindow::build_audio_group(QVBoxLayout* settings_layout)
 
 void EncoderWindow::build_video_group(QVBoxLayout* settings_layout)
 {
-    video_group = new QGroupBox(QStringLiteral("Video Settings"));
+    video_group = new QGroupBox(tr("Video Settings"));
     auto* video_layout = new QVBoxLayout;
 
     auto* video_codec_layout = new QHBoxLayout;
     video_codec_combo = make_combo(VIDEO_CODECS, 120);
-    add_field(video_codec_layout, QStringLiteral("Video Codec:"), video_codec_combo);
+    add_field(video_codec_layout, tr("Video Codec:"), video_codec_combo);
     video_codec_layout->addStretch();
     video_layout->addLayout(video_codec_layout);
 
     auto* video_bitrate_layout = new QHBoxLayout;
     video_bitrate_spin = make_spin(500, 50000, 2000);
-    video_bitrate_spin->setSuffix(QStringLiteral(" kbps"));
-    add_field(video_bitrate_layout, QStringLiteral("Video Bitrate:"), video_bitrate_spin);
+    video_bitrate_spin->setSuffix(tr(" kbps"));
+    add_field(video_bitrate_layout, tr("Video Bitrate:"), video_bitrate_spin);
     video_bitrate_layout->addStretch();
     video_layout->addLayout(video_bitrate_layout);
 
@@ -245,11 +246,11 @@ void EncoderWindow::build_video_group(QVBoxLayout* settings_layout)
     width_spin = make_spin(0, 7680, 0);
     width_spin->setSpecialValueText(ORIGINAL);
     width_spin->setMinimumWidth(100);
-    add_field(dimensions_layout, QStringLiteral("Width:"), width_spin);
+    add_field(dimensions_layout, tr("Width:"), width_spin);
     height_spin = make_spin(0, 4320, 0);
     height_spin->setSpecialValueText(ORIGINAL);
     height_spin->setMinimumWidth(100);
-    add_field(dimensions_layout, QStringLiteral("Height:"), height_spin);
+    add_field(dimensions_layout, tr("Height:"), height_spin);
     const struct
     {
         const char* text;
@@ -270,8 +271,8 @@ void EncoderWindow::build_video_group(QVBoxLayout* settings_layout)
     video_layout->addLayout(dimensions_layout);
 
     auto* fps_layout = new QHBoxLayout;
-    fps_combo = make_combo(FRAME_RATES, 100);
-    add_field(fps_layout, QStringLiteral("Frame Rate:"), fps_combo);
+    fps_combo = make_combo(frame_rates(), 100);
+    add_field(fps_layout, tr("Frame Rate:"), fps_combo);
     fps_layout->addStretch();
     video_layout->addLayout(fps_layout);
 
@@ -281,18 +282,18 @@ void EncoderWindow::build_video_group(QVBoxLayout* settings_layout)
 
 void EncoderWindow::build_output_group(QVBoxLayout* main_layout)
 {
-    auto* output_group = new QGroupBox(QStringLiteral("Output"));
+    auto* output_group = new QGroupBox(tr("Output"));
     auto* output_group_layout = new QVBoxLayout;
     auto* output_layout = new QHBoxLayout;
-    output_layout->addWidget(new QLabel(QStringLiteral("Output Directory:")));
+    output_layout->addWidget(new QLabel(tr("Output Directory:")));
     output_dir_label = new QLabel(SAME_AS_INPUT);
     // A label guesses rich text as well; a folder named "<i>x" must show as it is named.
     output_dir_label->setTextFormat(Qt::PlainText);
     // Its name is the folder it shows; this says what that folder is for.
-    output_dir_label->setAccessibleDescription(QStringLiteral("Output Directory"));
+    output_dir_label->setAccessibleDescription(tr("Output Directory"));
     output_dir_label->setStyleSheet(QStringLiteral("color: #888;"));
     output_layout->addWidget(output_dir_label, 1);
-    auto* output_dir_btn = new QPushButton(QStringLiteral("Browse..."));
+    auto* output_dir_btn = new QPushButton(tr("Browse..."));
     output_dir_btn->setObjectName(QStringLiteral("output_dir_btn"));
     connect(output_dir_btn, &QPushButton::clicked, this, &EncoderWindow::select_output_dir);
     output_layout->addWidget(output_dir_btn);
@@ -304,11 +305,11 @@ void EncoderWindow::build_output_group(QVBoxLayout* main_layout)
 void EncoderWindow::build_encode_buttons(QVBoxLayout* main_layout)
 {
     auto* encode_btn_layout = new QHBoxLayout;
-    encode_btn = new QPushButton(QStringLiteral("Start Encoding"));
+    encode_btn = new QPushButton(tr("Start Encoding"));
     encode_btn->setMinimumHeight(40);
     connect(encode_btn, &QPushButton::clicked, this, &EncoderWindow::start_encoding);
     encode_btn_layout->addWidget(encode_btn);
-    cancel_btn = new QPushButton(QStringLiteral("Cancel"));
+    cancel_btn = new QPushButton(tr("Cancel"));
     cancel_btn->setMinimumHeight(40);
     cancel_btn->setEnabled(false);
     connect(cancel_btn, &QPushButton::clicked, this, &EncoderWindow::cancel_encoding);
@@ -322,9 +323,9 @@ void EncoderWindow::build_encode_buttons(QVBoxLayout* main_layout)
     });
     encode_btn_layout->addWidget(pause_btn);
     // Beside the buttons rather than in a row of their own: the window keeps its designed height.
-    existing_outputs_combo = make_combo(EXISTING_OUTPUTS, 140);
+    existing_outputs_combo = make_combo(texts_of(EXISTING_OUTPUTS), 140);
     add_field(encode_btn_layout, EXISTING_OUTPUTS_LABEL, existing_outputs_combo);
-    when_done_combo = make_combo(WHEN_DONE, 140);
+    when_done_combo = make_combo(texts_of(WHEN_DONE), 140);
     set_power_abilities({});
     connect(when_done_combo, &QComboBox::currentIndexChanged, this, [this] {
         if (batch && batch->is_running())
@@ -336,11 +337,11 @@ void EncoderWindow::build_encode_buttons(QVBoxLayout* main_layout)
 
 void EncoderWindow::build_progress_group(QVBoxLayout* main_layout)
 {
-    auto* progress_group = new QGroupBox(QStringLiteral("Progress"));
+    auto* progress_group = new QGroupBox(tr("Progress"));
     auto* progress_layout = new QVBoxLayout;
     progress_bar = new QProgressBar;
     progress_layout->addWidget(progress_bar);
-    status_label = new QLabel(QStringLiteral("Ready"));
+    status_label = new QLabel(tr("Ready"));
     status_label->setTextFormat(Qt::PlainText); // it shows file names, which may look like HTML
     progress_layout->addWidget(status_label);
     // The file's progress at the left of one line and the batch's at its right: a second line
@@ -349,10 +350,10 @@ void EncoderWindow::build_progress_group(QVBoxLayout* main_layout)
     // reader then reads the line itself, and Qt announces each new text as a change of name.
     auto* progress_lines_layout = new QHBoxLayout;
     file_progress_label = new QLabel;
-    file_progress_label->setAccessibleDescription(QStringLiteral("Progress of the current file"));
+    file_progress_label->setAccessibleDescription(tr("Progress of the current file"));
     progress_lines_layout->addWidget(file_progress_label, 1);
     batch_progress_label = new QLabel;
-    batch_progress_label->setAccessibleDescription(QStringLiteral("Progress of the batch"));
+    batch_progress_label->setAccessibleDescription(tr("Progress of the batch"));
     batch_progress_label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     progress_lines_layout->addWidget(batch_progress_label);
     for (QLabel* line : {file_progress_label, batch_progress_label}) {

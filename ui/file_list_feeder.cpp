@@ -1,6 +1,7 @@
 #include "file_list_feeder.h"
 
 #include "progress_wording.h"
+#include "translated_text.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -21,12 +22,17 @@ constexpr int ENTRIES_PER_CLOCK_LOOK = 64;
 // the window out anew, which costs milliseconds.
 constexpr qint64 LINE_INTERVAL_MS = 250;
 
-const QString READING_LINE = QStringLiteral("Adding files from %1\u2026 %2 found");
-const QString ONE_UNREADABLE_LINE = QStringLiteral("1 folder could not be read");
-const QString UNREADABLE_LINE = QStringLiteral("%1 folders could not be read");
-const QString ONE_BAD_NAME_LINE = QStringLiteral("1 name could not be read");
-const QString BAD_NAMES_LINE = QStringLiteral("%1 names could not be read");
-const QString NOTHING_FOUND_LINE = QStringLiteral("No media files found in %1");
+constexpr TranslatedText READING_LINE{
+    QT_TRANSLATE_NOOP("Quillmoth", "Adding files from %1\u2026 %2 found")};
+constexpr CountedText UNREADABLE_LINE{
+    {QT_TRANSLATE_NOOP("Quillmoth", "1 folder could not be read")},
+    {QT_TRANSLATE_N_NOOP("Quillmoth", "%n folders could not be read")}};
+constexpr CountedText BAD_NAMES_LINE{
+    {QT_TRANSLATE_NOOP("Quillmoth", "1 name could not be read")},
+    {QT_TRANSLATE_N_NOOP("Quillmoth", "%n names could not be read")}};
+constexpr TranslatedText NOTHING_FOUND_LINE{
+    QT_TRANSLATE_NOOP("Quillmoth", "No media files found in %1")};
+// Standard error stays English, for the logs people search and paste.
 const QString UNREADABLE_COMPLAINT = QStringLiteral("quillmoth: could not read folder '%1'");
 const QString BAD_NAME_COMPLAINT =
     QStringLiteral("quillmoth: skipping '%1': its name is not valid in the system's encoding");
@@ -218,14 +224,10 @@ void FileListFeeder::finish_reading()
     unreadable_met += reading->unreadable;
     bad_names_met += reading->bad_names;
     QStringList words;
-    if (unreadable_met.size() == 1)
-        words.append(ONE_UNREADABLE_LINE);
-    else if (unreadable_met.size() > 1)
-        words.append(UNREADABLE_LINE.arg(unreadable_met.size()));
-    if (bad_names_met.size() == 1)
-        words.append(ONE_BAD_NAME_LINE);
-    else if (bad_names_met.size() > 1)
-        words.append(BAD_NAMES_LINE.arg(bad_names_met.size()));
+    if (!unreadable_met.isEmpty())
+        words.append(UNREADABLE_LINE.text(int(unreadable_met.size())));
+    if (!bad_names_met.isEmpty())
+        words.append(BAD_NAMES_LINE.text(int(bad_names_met.size())));
     if (words.isEmpty() && reading->listed == 0) {
         words.append(NOTHING_FOUND_LINE.arg(folder_name()));
         complain(NOTHING_FOUND_COMPLAINT.arg(QDir::toNativeSeparators(reading->folder)));
@@ -267,8 +269,9 @@ void FileListFeeder::show_progress(bool now)
     }
     line_due = false;
     line_timer.start();
-    Q_EMIT line_changed(
-        READING_LINE.arg(folder_name(), QLocale(QLocale::English).toString(reading->listed)));
+    // An English line keeps the English digit grouping; a translated one takes the user's.
+    const QLocale numbers = READING_LINE.translated() ? QLocale() : QLocale(QLocale::English);
+    Q_EMIT line_changed(READING_LINE.arg(folder_name(), numbers.toString(reading->listed)));
 }
 
 QString FileListFeeder::folder_name() const

@@ -1,5 +1,7 @@
 #include "file_states.h"
 
+#include "translated_text.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QListWidget>
@@ -8,12 +10,14 @@
 
 namespace {
 
-const QString WAITING = QStringLiteral("Waiting");
-const QString CONVERTING = QStringLiteral("Converting");
-const QString CONVERTED = QStringLiteral("Converted");
-const QString SKIPPED = QStringLiteral("Skipped");
-const QString CANCELLED = QStringLiteral("Cancelled");
-const QString FAILED = QStringLiteral("Failed: %1");
+// An entry's state, as its tooltip and a screen reader give it.
+constexpr TranslatedText WAITING = QT_TRANSLATE_NOOP3("Quillmoth", "Waiting", "a file's state");
+constexpr TranslatedText CONVERTING =
+    QT_TRANSLATE_NOOP3("Quillmoth", "Converting", "a file's state");
+constexpr TranslatedText CONVERTED = QT_TRANSLATE_NOOP3("Quillmoth", "Converted", "a file's state");
+constexpr TranslatedText SKIPPED = QT_TRANSLATE_NOOP3("Quillmoth", "Skipped", "a file's state");
+constexpr TranslatedText CANCELLED = QT_TRANSLATE_NOOP3("Quillmoth", "Cancelled", "a file's state");
+constexpr TranslatedText FAILED = QT_TRANSLATE_NOOP3("Quillmoth", "Failed: %1", "a file's state");
 
 QString description(FileState state, const QString& message)
 {

@@ -11,9 +11,10 @@ namespace {
 constexpr qsizetype CLASHES_NAMED = 5;
 constexpr qsizetype PROBLEMS_NAMED = 8;
 
-const QString UNREADABLE_FOLDERS = QStringLiteral("These folders could not be read:");
-const QString BAD_NAMES =
-    QStringLiteral("These names are not valid in the system's encoding (rename them to add them):");
+constexpr TranslatedText UNREADABLE_FOLDERS{
+    QT_TRANSLATE_NOOP("Quillmoth", "These folders could not be read:")};
+constexpr TranslatedText BAD_NAMES{QT_TRANSLATE_NOOP(
+    "Quillmoth", "These names are not valid in the system's encoding (rename them to add them):")};
 
 // The first few paths of a list, one a line, and how many more there are.
 QStringList first_few(const QString& heading, const QStringList& paths)
@@ -22,7 +23,7 @@ QStringList first_few(const QString& heading, const QStringList& paths)
     for (const QString& path : paths.first(std::min(paths.size(), PROBLEMS_NAMED)))
         lines.append(path);
     if (paths.size() > PROBLEMS_NAMED)
-        lines.append(CLASH_MORE.arg(paths.size() - PROBLEMS_NAMED));
+        lines.append(CLASH_MORE.text(int(paths.size() - PROBLEMS_NAMED)));
     return lines;
 }
 
@@ -40,8 +41,8 @@ QString clash_warning_text(const QList<OutputClash>& clashes)
                          : CLASH_SHARED_OUTPUT.arg(output, other, input));
     }
     if (clashes.size() > CLASHES_NAMED)
-        lines.append(CLASH_MORE.arg(clashes.size() - CLASHES_NAMED));
-    return CLASH_TEXT.arg(QString::number(clashes.size()), lines.join(u'\n'));
+        lines.append(CLASH_MORE.text(int(clashes.size() - CLASHES_NAMED)));
+    return CLASH_TEXT.text(int(clashes.size())).arg(lines.join(u'\n'));
 }
 
 QString reading_problems_text(const QStringList& unreadable_folders, const QStringList& bad_names)
@@ -52,4 +53,17 @@ QString reading_problems_text(const QStringList& unreadable_folders, const QStri
     if (!bad_names.isEmpty())
         parts.append(first_few(BAD_NAMES, bad_names).join(u'\n'));
     return parts.join(QStringLiteral("\n\n"));
+}
+
+QStringList frame_rates()
+{
+    return QStringList{ORIGINAL.text()} + FRAME_RATE_VALUES;
+}
+
+QString media_filter()
+{
+    return MEDIA_FILES_FILTER.text() +
+           QStringLiteral(" (*.mp4 *.mkv *.avi *.mov *.flv *.wmv *.mpeg *.mpg *.m4v *.3gp *.mp3 "
+                          "*.wav *.flac *.aac *.m4a *.ogg *.aiff *.aif);;") +
+           ALL_FILES_FILTER.text() + QStringLiteral(" (*.*)");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "translated_text.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,60 +22,99 @@ inline const QStringList BIT_DEPTHS = {"8", "16", "24", "32", "32f"};
 inline const QStringList SAMPLE_RATES = {"22050", "44100", "48000", "96000", "192000"};
 inline const QStringList VIDEO_CODECS = {"libx264",    "libx265", "libvpx-vp9", "mpeg4",
                                          "mpeg2video", "libxvid", "libx264rgb", "copy"};
-inline const QStringList FRAME_RATES = {"Original", "23.976", "24", "25",
-                                        "29.97",    "30",     "50", "60"};
-inline const QString ORIGINAL = QStringLiteral("Original");
+//: A frame rate, width or height choice: the input's own is kept.
+inline constexpr TranslatedText ORIGINAL{QT_TRANSLATE_NOOP("Quillmoth", "Original")};
+// The frame rates after "Original", which keeps the input's.
+inline const QStringList FRAME_RATE_VALUES = {"23.976", "24", "25", "29.97", "30", "50", "60"};
+QStringList frame_rates();
 
 // Texts of the file list, the folder choice and the batch display.
-inline const QString SAME_AS_INPUT = QStringLiteral("(Same as input)");
-inline const QString SELECT_FILES_TITLE = QStringLiteral("Select Media Files");
-inline const QString MEDIA_FILTER = QStringLiteral(
-    "Media Files (*.mp4 *.mkv *.avi *.mov *.flv *.wmv *.mpeg *.mpg *.m4v *.3gp *.mp3 *.wav "
-    "*.flac *.aac *.m4a *.ogg *.aiff *.aif);;All Files (*.*)");
-inline const QString SELECT_DIR_TITLE = QStringLiteral("Select Output Directory");
-inline const QString SELECT_INPUT_DIR_TITLE = QStringLiteral("Select a Folder to Add");
-inline const QString NO_FILES_TITLE = QStringLiteral("No Files");
-inline const QString NO_FILES_TEXT = QStringLiteral("Please add files to encode.");
-inline const QString START_LINE = QStringLiteral("Starting batch encode of %1 file(s)...");
-inline const QString SLOW_NOTE_LINE =
-    QStringLiteral("Note: VP9/WebM encoding can be slow. Please be patient.");
-inline const QString CANCELLING_LINE = QStringLiteral("Cancelling encoding...");
-inline const QString ENCODING_STATUS = QStringLiteral("Encoding file %1/%2: %3");
-inline const QString STARTING_FILE_LINE = QStringLiteral("--- Starting file %1/%2: %3 ---");
+//: Shown as the output folder when none is chosen: each output goes beside its input.
+inline constexpr TranslatedText SAME_AS_INPUT{QT_TRANSLATE_NOOP("Quillmoth", "(Same as input)")};
+inline constexpr TranslatedText SELECT_FILES_TITLE{
+    QT_TRANSLATE_NOOP("Quillmoth", "Select Media Files")};
+inline constexpr TranslatedText MEDIA_FILES_FILTER{QT_TRANSLATE_NOOP("Quillmoth", "Media Files")};
+inline constexpr TranslatedText ALL_FILES_FILTER{QT_TRANSLATE_NOOP("Quillmoth", "All Files")};
+// The "Select Media Files" dialog's filter: its names translated, its patterns never.
+QString media_filter();
+inline constexpr TranslatedText SELECT_DIR_TITLE{
+    QT_TRANSLATE_NOOP("Quillmoth", "Select Output Directory")};
+inline constexpr TranslatedText SELECT_INPUT_DIR_TITLE{
+    QT_TRANSLATE_NOOP("Quillmoth", "Select a Folder to Add")};
+inline constexpr TranslatedText NO_FILES_TITLE{QT_TRANSLATE_NOOP("Quillmoth", "No Files")};
+inline constexpr TranslatedText NO_FILES_TEXT{
+    QT_TRANSLATE_NOOP("Quillmoth", "Please add files to encode.")};
+inline constexpr TranslatedText START_LINE{
+    QT_TRANSLATE_N_NOOP("Quillmoth", "Starting batch encode of %n file(s)...")};
+inline constexpr TranslatedText SLOW_NOTE_LINE{
+    QT_TRANSLATE_NOOP("Quillmoth", "Note: VP9/WebM encoding can be slow. Please be patient.")};
+inline constexpr TranslatedText CANCELLING_LINE{
+    QT_TRANSLATE_NOOP("Quillmoth", "Cancelling encoding...")};
+inline constexpr TranslatedText ENCODING_STATUS{
+    QT_TRANSLATE_NOOP("Quillmoth", "Encoding file %1/%2: %3")};
+inline constexpr TranslatedText STARTING_FILE_LINE{
+    QT_TRANSLATE_NOOP("Quillmoth", "--- Starting file %1/%2: %3 ---")};
 inline const QString SUCCESS_MARK = QStringLiteral("\u2713");
 inline const QString FAILURE_MARK = QStringLiteral("\u2717");
 inline const QString RESULT_LINE = QStringLiteral("%1 %2: %3");
-inline const QString COMPLETED_LINE = QStringLiteral("Completed %1/%2 files");
-inline const QString COMPLETE_STATUS = QStringLiteral("Encoding complete!");
-inline const QString COMPLETE_TITLE = QStringLiteral("Complete");
-inline const QString COMPLETE_TEXT = QStringLiteral("All encoding jobs finished!");
-inline const QString CLASH_TITLE = QStringLiteral("Output Clash");
-inline const QString CLASH_TEXT = QStringLiteral(
-    "Nothing was started: %1 output file(s) would overwrite an input or another file's "
-    "output.\n\n%2\n\nRemove or rename those entries, or choose another output folder.");
-inline const QString CLASH_OVERWRITES_INPUT = QStringLiteral("%1 would overwrite the input %2");
-inline const QString CLASH_SHARED_OUTPUT =
-    QStringLiteral("%1 would be written from both %2 and %3");
-inline const QString CLASH_MORE = QStringLiteral("...and %1 more");
-inline const QString NO_WORKER_LINE =
-    QStringLiteral("Encoding could not start: the system would not create a worker thread.");
-inline const QString WAITING_FOR_LIST_STATUS =
-    QStringLiteral("Waiting for the files being added to the list\u2026");
-inline const QString READING_PROBLEMS_TITLE = QStringLiteral("Some Files Were Left Out");
-inline const QString EXISTING_OUTPUTS_LABEL = QStringLiteral("Existing outputs:");
-inline const QStringList EXISTING_OUTPUTS = {"Overwrite", "Skip", "Overwrite if older"};
-inline const QString PAUSE_TEXT = QStringLiteral("Pause");
-inline const QString RESUME_TEXT = QStringLiteral("Resume");
-inline const QString WHEN_DONE_LABEL = QStringLiteral("When done:");
-inline const QStringList WHEN_DONE = {"Do nothing", "Quit Quillmoth", "Suspend", "Power off"};
-inline const QString CANNOT_SUSPEND_TIP =
-    QStringLiteral("The system does not let this session suspend the computer");
-inline const QString CANNOT_POWER_OFF_TIP =
-    QStringLiteral("The system does not let this session power off the computer");
-inline const QString QUITTING_IN_TEXT = QStringLiteral("Quitting Quillmoth in %1 s");
-inline const QString SUSPENDING_IN_TEXT = QStringLiteral("Suspending in %1 s");
-inline const QString POWERING_OFF_IN_TEXT = QStringLiteral("Powering off in %1 s");
-inline const QString NO_WORKER_STATUS = QStringLiteral("Encoding could not start");
+inline constexpr TranslatedText COMPLETED_LINE{
+    QT_TRANSLATE_NOOP("Quillmoth", "Completed %1/%2 files")};
+inline constexpr TranslatedText COMPLETE_STATUS{
+    QT_TRANSLATE_NOOP("Quillmoth", "Encoding complete!")};
+inline constexpr TranslatedText COMPLETE_TITLE{QT_TRANSLATE_NOOP("Quillmoth", "Complete")};
+inline constexpr TranslatedText COMPLETE_TEXT{
+    QT_TRANSLATE_NOOP("Quillmoth", "All encoding jobs finished!")};
+inline constexpr TranslatedText CLASH_TITLE{QT_TRANSLATE_NOOP("Quillmoth", "Output Clash")};
+inline constexpr TranslatedText CLASH_TEXT{QT_TRANSLATE_N_NOOP(
+    "Quillmoth",
+    "Nothing was started: %n output file(s) would overwrite an input or another file's "
+    "output.\n\n%1\n\nRemove or rename those entries, or choose another output folder.")};
+inline constexpr TranslatedText CLASH_OVERWRITES_INPUT{
+    QT_TRANSLATE_NOOP("Quillmoth", "%1 would overwrite the input %2")};
+inline constexpr TranslatedText CLASH_SHARED_OUTPUT{
+    QT_TRANSLATE_NOOP("Quillmoth", "%1 would be written from both %2 and %3")};
+inline constexpr TranslatedText CLASH_MORE{QT_TRANSLATE_N_NOOP("Quillmoth", "...and %n more")};
+inline constexpr TranslatedText NO_WORKER_LINE{QT_TRANSLATE_NOOP(
+    "Quillmoth", "Encoding could not start: the system would not create a worker thread.")};
+inline constexpr TranslatedText WAITING_FOR_LIST_STATUS{
+    QT_TRANSLATE_NOOP("Quillmoth", "Waiting for the files being added to the list\u2026")};
+inline constexpr TranslatedText READING_PROBLEMS_TITLE{
+    QT_TRANSLATE_NOOP("Quillmoth", "Some Files Were Left Out")};
+inline constexpr TranslatedText EXISTING_OUTPUTS_LABEL{
+    QT_TRANSLATE_NOOP("Quillmoth", "Existing outputs:")};
+// The choices for an output file that exists already.
+inline constexpr TranslatedText EXISTING_OUTPUTS[] = {
+    //: A choice for an output file that exists already.
+    {QT_TRANSLATE_NOOP("Quillmoth", "Overwrite")},
+    //: A choice for an output file that exists already.
+    {QT_TRANSLATE_NOOP("Quillmoth", "Skip")},
+    //: A choice for an output file that exists already: only when older than its input.
+    {QT_TRANSLATE_NOOP("Quillmoth", "Overwrite if older")}};
+inline constexpr TranslatedText PAUSE_TEXT{QT_TRANSLATE_NOOP("Quillmoth", "Pause")};
+inline constexpr TranslatedText RESUME_TEXT{QT_TRANSLATE_NOOP("Quillmoth", "Resume")};
+inline constexpr TranslatedText WHEN_DONE_LABEL{QT_TRANSLATE_NOOP("Quillmoth", "When done:")};
+// What happens after a batch that converted every file.
+inline constexpr TranslatedText WHEN_DONE[] = {
+    //: What happens when a batch is done.
+    {QT_TRANSLATE_NOOP("Quillmoth", "Do nothing")},
+    //: What happens when a batch is done.
+    {QT_TRANSLATE_NOOP("Quillmoth", "Quit Quillmoth")},
+    //: What happens when a batch is done: the computer is put to sleep.
+    {QT_TRANSLATE_NOOP("Quillmoth", "Suspend")},
+    //: What happens when a batch is done: the computer is shut down.
+    {QT_TRANSLATE_NOOP("Quillmoth", "Power off")}};
+inline constexpr TranslatedText CANNOT_SUSPEND_TIP{
+    QT_TRANSLATE_NOOP("Quillmoth", "The system does not let this session suspend the computer")};
+inline constexpr TranslatedText CANNOT_POWER_OFF_TIP{
+    QT_TRANSLATE_NOOP("Quillmoth", "The system does not let this session power off the computer")};
+inline constexpr TranslatedText QUITTING_IN_TEXT{
+    QT_TRANSLATE_NOOP("Quillmoth", "Quitting Quillmoth in %1 s")};
+inline constexpr TranslatedText SUSPENDING_IN_TEXT{
+    QT_TRANSLATE_NOOP("Quillmoth", "Suspending in %1 s")};
+inline constexpr TranslatedText POWERING_OFF_IN_TEXT{
+    QT_TRANSLATE_NOOP("Quillmoth", "Powering off in %1 s")};
+inline constexpr TranslatedText NO_WORKER_STATUS{
+    QT_TRANSLATE_NOOP("Quillmoth", "Encoding could not start")};
 
 // The "Output Clash" warning's text: how many clashes there are, and the first few of them.
 QString clash_warning_text(const QList<OutputClash>& clashes);

@@ -1,0 +1,581 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>EncoderWindow</name>
+    <message>
+        <source>Input Files</source>
+        <translation>Fichiers source</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Add Files</source>
+        <translation>Ajouter des fichiers</translation>
+    </message>
+    <message>
+        <source>Add Folder...</source>
+        <translation>Ajouter un dossier…</translation>
+    </message>
+    <message>
+        <source>Remove Selected</source>
+        <translation>Retirer la sélection</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Vider la liste</translation>
+    </message>
+    <message>
+        <source>Output Format:</source>
+        <translation>Format de sortie :</translation>
+    </message>
+    <message>
+        <source>Audio Only (Extract/Convert)</source>
+        <translation>Audio uniquement (extraire/convertir)</translation>
+    </message>
+    <message>
+        <source>Audio Settings</source>
+        <translation>Paramètres audio</translation>
+    </message>
+    <message>
+        <source>Audio Codec:</source>
+        <translation>Codec audio :</translation>
+    </message>
+    <message>
+        <source>Bit Depth:</source>
+        <translation>Profondeur de bits :</translation>
+    </message>
+    <message>
+        <source>Sample Rate:</source>
+        <translation>Échantillonnage :</translation>
+    </message>
+    <message>
+        <source> kbps</source>
+        <extracomment>The unit after a bitrate, with a space before it: &quot;192 kbps&quot;.</extracomment>
+        <translation> kbit/s</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate:</source>
+        <translation>Débit audio :</translation>
+    </message>
+    <message>
+        <source>Video Settings</source>
+        <translation>Paramètres vidéo</translation>
+    </message>
+    <message>
+        <source>Video Codec:</source>
+        <translation>Codec vidéo :</translation>
+    </message>
+    <message>
+        <source>Video Bitrate:</source>
+        <translation>Débit vidéo :</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>Largeur :</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>Hauteur :</translation>
+    </message>
+    <message>
+        <source>Frame Rate:</source>
+        <translation>Fréquence d'images :</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Sortie</translation>
+    </message>
+    <message>
+        <source>Output Directory:</source>
+        <translation>Dossier de sortie :</translation>
+    </message>
+    <message>
+        <source>Output Directory</source>
+        <translation>Dossier de sortie</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Parcourir…</translation>
+    </message>
+    <message>
+        <source>Start Encoding</source>
+        <translation>Lancer l'encodage</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Prêt</translation>
+    </message>
+    <message>
+        <source>Progress of the current file</source>
+        <translation>Progression du fichier en cours</translation>
+    </message>
+    <message>
+        <source>Progress of the batch</source>
+        <translation>Progression du lot</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>Quillmoth</name>
+    <message>
+        <source>Initializing...</source>
+        <translation>Initialisation…</translation>
+    </message>
+    <message>
+        <source>FFmpeg Not Found</source>
+        <translation>FFmpeg introuvable</translation>
+    </message>
+    <message>
+        <source>FFmpeg is required but was not found.</source>
+        <translation>FFmpeg est nécessaire mais n'a pas été trouvé.</translation>
+    </message>
+    <message>
+        <source>Please install FFmpeg:
+
+Option 1: Install via Homebrew
+  brew install ffmpeg
+
+Option 2: Bundle FFmpeg with the app
+  Place ffmpeg in the Frameworks folder</source>
+        <translation>Veuillez installer FFmpeg :
+
+Option 1 : installer avec Homebrew
+  brew install ffmpeg
+
+Option 2 : fournir FFmpeg avec l'application
+  Placez ffmpeg dans le dossier Frameworks</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Conversion terminée</translation>
+    </message>
+    <message>
+        <source>Converting 1 file</source>
+        <translation>Conversion d'un fichier</translation>
+    </message>
+    <message numerus="yes">
+        <source>Converting %n files</source>
+        <translation>
+            <numerusform>Conversion de %Ln fichier</numerusform>
+            <numerusform>Conversion de %Ln fichiers</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the counts of a finished batch</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <comment>the finished notification&apos;s button</comment>
+        <translation>Afficher</translation>
+    </message>
+    <message>
+        <source>File %1 of %2</source>
+        <extracomment>The batch line&apos;s first part; the parts are joined by &quot; · &quot;.</extracomment>
+        <translation>Fichier %L1 sur %L2</translation>
+    </message>
+    <message>
+        <source>the batch</source>
+        <extracomment>Fills %2 of &quot;%1% of %2&quot; (its percentage done): &quot;12% of the batch&quot;.</extracomment>
+        <translation>du lot</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <comment>the batch line</comment>
+        <translation>En pause</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n converted</source>
+        <extracomment>The counts after a batch, joined by &quot; · &quot; or &quot;, &quot;: &quot;118 converted · 2 failed · 1:02:03&quot;.</extracomment>
+        <translation>
+            <numerusform>%Ln converti</numerusform>
+            <numerusform>%Ln convertis</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n skipped</source>
+        <translation>
+            <numerusform>%Ln ignoré</numerusform>
+            <numerusform>%Ln ignorés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <translation>
+            <numerusform>%Ln en échec</numerusform>
+            <numerusform>%Ln en échec</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <comment>a batch&apos;s outcome, after the counts</comment>
+        <extracomment>After the counts of a batch that was cancelled: &quot;3 converted · cancelled&quot;.</extracomment>
+        <translation>annulé</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Réussi</translation>
+    </message>
+    <message>
+        <source>Cancelled by user</source>
+        <comment>a file&apos;s result</comment>
+        <translation>Annulé par l'utilisateur</translation>
+    </message>
+    <message>
+        <source>Encoding timed out (over 1 hour)</source>
+        <translation>Délai d'encodage dépassé (plus d'une heure)</translation>
+    </message>
+    <message>
+        <source>FFmpeg executable could not be launched.</source>
+        <translation>L'exécutable FFmpeg n'a pas pu être lancé.</translation>
+    </message>
+    <message>
+        <source>FFmpeg error: </source>
+        <translation>Erreur FFmpeg : </translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+    <message>
+        <source>Skipped: the output already exists</source>
+        <translation>Ignoré : le fichier de sortie existe déjà</translation>
+    </message>
+    <message>
+        <source>Skipped: the output is up to date</source>
+        <translation>Ignoré : le fichier de sortie est à jour</translation>
+    </message>
+    <message>
+        <source>this file</source>
+        <extracomment>Fills %2 of &quot;%1% of %2&quot; (its percentage done): &quot;40% of this file&quot;.</extracomment>
+        <translation>de ce fichier</translation>
+    </message>
+    <message>
+        <source>Could not create folder %1: %2</source>
+        <translation>Impossible de créer le dossier %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 elapsed</source>
+        <extracomment>%1 is a time such as 1:05 or 1:02:03.</extracomment>
+        <translation>%1 écoulé</translation>
+    </message>
+    <message>
+        <source>%1% of %2</source>
+        <extracomment>%1 is a whole percentage; %2 is &quot;the batch&quot; or &quot;this file&quot;.</extracomment>
+        <translation>%L1 % %2</translation>
+    </message>
+    <message>
+        <source>about %1 s left</source>
+        <extracomment>An estimate of the time left, in seconds, minutes or hours.</extracomment>
+        <translation>reste environ %L1 s</translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation>reste environ %L1 min</translation>
+    </message>
+    <message>
+        <source>about %1 h left</source>
+        <translation>reste environ %L1 h</translation>
+    </message>
+    <message>
+        <source>about %1 h %2 min left</source>
+        <translation>reste environ %L1 h %L2 min</translation>
+    </message>
+    <message>
+        <source>Could not write in folder %1: %2</source>
+        <translation>Impossible d'écrire dans le dossier %1 : %2</translation>
+    </message>
+    <message>
+        <source>Could not put the finished file in place: %1</source>
+        <translation>Impossible de mettre en place le fichier terminé : %1</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <extracomment>A frame rate, width or height choice: the input&apos;s own is kept.</extracomment>
+        <translation>D'origine</translation>
+    </message>
+    <message>
+        <source>(Same as input)</source>
+        <extracomment>Shown as the output folder when none is chosen: each output goes beside its input.</extracomment>
+        <translation>(Comme la source)</translation>
+    </message>
+    <message>
+        <source>Select Media Files</source>
+        <translation>Sélectionner des fichiers multimédias</translation>
+    </message>
+    <message>
+        <source>Media Files</source>
+        <translation>Fichiers multimédias</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message>
+        <source>Select Output Directory</source>
+        <translation>Sélectionner le dossier de sortie</translation>
+    </message>
+    <message>
+        <source>Select a Folder to Add</source>
+        <translation>Sélectionner un dossier à ajouter</translation>
+    </message>
+    <message>
+        <source>No Files</source>
+        <translation>Aucun fichier</translation>
+    </message>
+    <message>
+        <source>Please add files to encode.</source>
+        <translation>Veuillez ajouter des fichiers à encoder.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Starting batch encode of %n file(s)...</source>
+        <translation>
+            <numerusform>Démarrage de l'encodage par lot de %Ln fichier…</numerusform>
+            <numerusform>Démarrage de l'encodage par lot de %Ln fichiers…</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Note: VP9/WebM encoding can be slow. Please be patient.</source>
+        <translation>Remarque : l'encodage VP9/WebM peut être lent. Veuillez patienter.</translation>
+    </message>
+    <message>
+        <source>Cancelling encoding...</source>
+        <translation>Annulation de l'encodage…</translation>
+    </message>
+    <message>
+        <source>Encoding file %1/%2: %3</source>
+        <translation>Encodage du fichier %L1/%L2 : %3</translation>
+    </message>
+    <message>
+        <source>--- Starting file %1/%2: %3 ---</source>
+        <translation>--- Début du fichier %L1/%L2 : %3 ---</translation>
+    </message>
+    <message>
+        <source>Completed %1/%2 files</source>
+        <translation>%L1/%L2 fichiers terminés</translation>
+    </message>
+    <message>
+        <source>Encoding complete!</source>
+        <translation>Encodage terminé !</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>All encoding jobs finished!</source>
+        <translation>Toutes les tâches d'encodage sont terminées !</translation>
+    </message>
+    <message>
+        <source>Output Clash</source>
+        <translation>Conflit de sortie</translation>
+    </message>
+    <message numerus="yes">
+        <source>Nothing was started: %n output file(s) would overwrite an input or another file&apos;s output.
+
+%1
+
+Remove or rename those entries, or choose another output folder.</source>
+        <translation>
+            <numerusform>Rien n'a été lancé : %Ln fichier de sortie écraserait un fichier source ou la sortie d'un autre fichier.
+
+%1
+
+Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</numerusform>
+            <numerusform>Rien n'a été lancé : %Ln fichiers de sortie écraseraient un fichier source ou la sortie d'un autre fichier.
+
+%1
+
+Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 would overwrite the input %2</source>
+        <translation>%1 écraserait le fichier source %2</translation>
+    </message>
+    <message>
+        <source>%1 would be written from both %2 and %3</source>
+        <translation>%1 serait écrit à la fois depuis %2 et depuis %3</translation>
+    </message>
+    <message numerus="yes">
+        <source>...and %n more</source>
+        <translation>
+            <numerusform>… et %Ln autre</numerusform>
+            <numerusform>… et %Ln autres</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Encoding could not start: the system would not create a worker thread.</source>
+        <translation>L'encodage n'a pas pu démarrer : le système n'a pas créé de thread de travail.</translation>
+    </message>
+    <message>
+        <source>Waiting for the files being added to the list…</source>
+        <translation>En attente des fichiers en cours d'ajout à la liste…</translation>
+    </message>
+    <message>
+        <source>Some Files Were Left Out</source>
+        <translation>Certains fichiers ont été omis</translation>
+    </message>
+    <message>
+        <source>Existing outputs:</source>
+        <translation>Sorties existantes :</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <extracomment>A choice for an output file that exists already.</extracomment>
+        <translation>Écraser</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <extracomment>A choice for an output file that exists already.</extracomment>
+        <translation>Ignorer</translation>
+    </message>
+    <message>
+        <source>Overwrite if older</source>
+        <extracomment>A choice for an output file that exists already: only when older than its input.</extracomment>
+        <translation>Écraser si plus ancien</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Mettre en pause</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
+        <source>When done:</source>
+        <translation>À la fin :</translation>
+    </message>
+    <message>
+        <source>Do nothing</source>
+        <extracomment>What happens when a batch is done.</extracomment>
+        <translation>Ne rien faire</translation>
+    </message>
+    <message>
+        <source>Quit Quillmoth</source>
+        <extracomment>What happens when a batch is done.</extracomment>
+        <translation>Quitter Quillmoth</translation>
+    </message>
+    <message>
+        <source>Suspend</source>
+        <extracomment>What happens when a batch is done: the computer is put to sleep.</extracomment>
+        <translation>Mettre en veille</translation>
+    </message>
+    <message>
+        <source>Power off</source>
+        <extracomment>What happens when a batch is done: the computer is shut down.</extracomment>
+        <translation>Éteindre</translation>
+    </message>
+    <message>
+        <source>The system does not let this session suspend the computer</source>
+        <translation>Le système n'autorise pas cette session à mettre l'ordinateur en veille</translation>
+    </message>
+    <message>
+        <source>The system does not let this session power off the computer</source>
+        <translation>Le système n'autorise pas cette session à éteindre l'ordinateur</translation>
+    </message>
+    <message>
+        <source>Quitting Quillmoth in %1 s</source>
+        <translation>Fermeture de Quillmoth dans %L1 s</translation>
+    </message>
+    <message>
+        <source>Suspending in %1 s</source>
+        <translation>Mise en veille dans %L1 s</translation>
+    </message>
+    <message>
+        <source>Powering off in %1 s</source>
+        <translation>Extinction dans %L1 s</translation>
+    </message>
+    <message>
+        <source>Encoding could not start</source>
+        <translation>L'encodage n'a pas pu démarrer</translation>
+    </message>
+    <message>
+        <source>Adding files from %1… %2 found</source>
+        <translation>Ajout des fichiers de %1… %2 trouvés</translation>
+    </message>
+    <message>
+        <source>1 folder could not be read</source>
+        <translation>1 dossier n'a pas pu être lu</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folders could not be read</source>
+        <translation>
+            <numerusform>%Ln dossier n'a pas pu être lu</numerusform>
+            <numerusform>%Ln dossiers n'ont pas pu être lus</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 name could not be read</source>
+        <translation>1 nom n'a pas pu être lu</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n names could not be read</source>
+        <translation>
+            <numerusform>%Ln nom n'a pas pu être lu</numerusform>
+            <numerusform>%Ln noms n'ont pas pu être lus</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No media files found in %1</source>
+        <translation>Aucun fichier multimédia trouvé dans %1</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <comment>a file&apos;s state</comment>
+        <translation>En attente</translation>
+    </message>
+    <message>
+        <source>Converting</source>
+        <comment>a file&apos;s state</comment>
+        <translation>Conversion en cours</translation>
+    </message>
+    <message>
+        <source>Converted</source>
+        <comment>a file&apos;s state</comment>
+        <translation>Converti</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <comment>a file&apos;s state</comment>
+        <translation>Ignoré</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <comment>a file&apos;s state</comment>
+        <translation>Annulé</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <comment>a file&apos;s state</comment>
+        <translation>Échec : %1</translation>
+    </message>
+    <message>
+        <source>These folders could not be read:</source>
+        <translation>Ces dossiers n'ont pas pu être lus :</translation>
+    </message>
+    <message>
+        <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
+        <translation>Ces noms ne sont pas valides dans l'encodage du système (renommez-les pour les ajouter) :</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,568 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>EncoderWindow</name>
+    <message>
+        <source>Input Files</source>
+        <translation>输入文件</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>进度</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>日志</translation>
+    </message>
+    <message>
+        <source>Add Files</source>
+        <translation>添加文件</translation>
+    </message>
+    <message>
+        <source>Add Folder...</source>
+        <translation>添加文件夹...</translation>
+    </message>
+    <message>
+        <source>Remove Selected</source>
+        <translation>移除所选项</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>全部清除</translation>
+    </message>
+    <message>
+        <source>Output Format:</source>
+        <translation>输出格式：</translation>
+    </message>
+    <message>
+        <source>Audio Only (Extract/Convert)</source>
+        <translation>仅音频（提取/转换）</translation>
+    </message>
+    <message>
+        <source>Audio Settings</source>
+        <translation>音频设置</translation>
+    </message>
+    <message>
+        <source>Audio Codec:</source>
+        <translation>音频编解码器：</translation>
+    </message>
+    <message>
+        <source>Bit Depth:</source>
+        <translation>位深度：</translation>
+    </message>
+    <message>
+        <source>Sample Rate:</source>
+        <translation>采样率：</translation>
+    </message>
+    <message>
+        <source> kbps</source>
+        <extracomment>The unit after a bitrate, with a space before it: &quot;192 kbps&quot;.</extracomment>
+        <translation> kbps</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate:</source>
+        <translation>音频比特率：</translation>
+    </message>
+    <message>
+        <source>Video Settings</source>
+        <translation>视频设置</translation>
+    </message>
+    <message>
+        <source>Video Codec:</source>
+        <translation>视频编解码器：</translation>
+    </message>
+    <message>
+        <source>Video Bitrate:</source>
+        <translation>视频比特率：</translation>
+    </message>
+    <message>
+        <source>Width:</source>
+        <translation>宽度：</translation>
+    </message>
+    <message>
+        <source>Height:</source>
+        <translation>高度：</translation>
+    </message>
+    <message>
+        <source>Frame Rate:</source>
+        <translation>帧率：</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Output Directory:</source>
+        <translation>输出文件夹：</translation>
+    </message>
+    <message>
+        <source>Output Directory</source>
+        <translation>输出文件夹</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>浏览...</translation>
+    </message>
+    <message>
+        <source>Start Encoding</source>
+        <translation>开始编码</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>就绪</translation>
+    </message>
+    <message>
+        <source>Progress of the current file</source>
+        <translation>当前文件的进度</translation>
+    </message>
+    <message>
+        <source>Progress of the batch</source>
+        <translation>整批任务的进度</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>Quillmoth</name>
+    <message>
+        <source>Initializing...</source>
+        <translation>正在初始化...</translation>
+    </message>
+    <message>
+        <source>FFmpeg Not Found</source>
+        <translation>未找到 FFmpeg</translation>
+    </message>
+    <message>
+        <source>FFmpeg is required but was not found.</source>
+        <translation>需要 FFmpeg，但未找到。</translation>
+    </message>
+    <message>
+        <source>Please install FFmpeg:
+
+Option 1: Install via Homebrew
+  brew install ffmpeg
+
+Option 2: Bundle FFmpeg with the app
+  Place ffmpeg in the Frameworks folder</source>
+        <translation>请安装 FFmpeg：
+
+方法 1：通过 Homebrew 安装
+  brew install ffmpeg
+
+方法 2：将 FFmpeg 随应用一起打包
+  将 ffmpeg 放入 Frameworks 文件夹</translation>
+    </message>
+    <message>
+        <source>Conversion finished</source>
+        <translation>转换已完成</translation>
+    </message>
+    <message>
+        <source>Converting 1 file</source>
+        <translation>正在转换 1 个文件</translation>
+    </message>
+    <message numerus="yes">
+        <source>Converting %n files</source>
+        <translation>
+            <numerusform>正在转换 %Ln 个文件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>between the counts of a finished batch</comment>
+        <translation>，</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <comment>the finished notification&apos;s button</comment>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>File %1 of %2</source>
+        <extracomment>The batch line&apos;s first part; the parts are joined by &quot; · &quot;.</extracomment>
+        <translation>文件 %L1/%L2</translation>
+    </message>
+    <message>
+        <source>the batch</source>
+        <extracomment>Fills %2 of &quot;%1% of %2&quot; (its percentage done): &quot;12% of the batch&quot;.</extracomment>
+        <translation>整批任务</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <comment>the batch line</comment>
+        <translation>已暂停</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n converted</source>
+        <extracomment>The counts after a batch, joined by &quot; · &quot; or &quot;, &quot;: &quot;118 converted · 2 failed · 1:02:03&quot;.</extracomment>
+        <translation>
+            <numerusform>已转换 %Ln 个</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n skipped</source>
+        <translation>
+            <numerusform>已跳过 %Ln 个</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <translation>
+            <numerusform>失败 %Ln 个</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <comment>a batch&apos;s outcome, after the counts</comment>
+        <extracomment>After the counts of a batch that was cancelled: &quot;3 converted · cancelled&quot;.</extracomment>
+        <translation>已取消</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Cancelled by user</source>
+        <comment>a file&apos;s result</comment>
+        <translation>已被用户取消</translation>
+    </message>
+    <message>
+        <source>Encoding timed out (over 1 hour)</source>
+        <translation>编码超时（超过 1 小时）</translation>
+    </message>
+    <message>
+        <source>FFmpeg executable could not be launched.</source>
+        <translation>无法启动 FFmpeg 可执行文件。</translation>
+    </message>
+    <message>
+        <source>FFmpeg error: </source>
+        <translation>FFmpeg 错误：</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>Skipped: the output already exists</source>
+        <translation>已跳过：输出文件已存在</translation>
+    </message>
+    <message>
+        <source>Skipped: the output is up to date</source>
+        <translation>已跳过：输出文件已是最新</translation>
+    </message>
+    <message>
+        <source>this file</source>
+        <extracomment>Fills %2 of &quot;%1% of %2&quot; (its percentage done): &quot;40% of this file&quot;.</extracomment>
+        <translation>此文件</translation>
+    </message>
+    <message>
+        <source>Could not create folder %1: %2</source>
+        <translation>无法创建文件夹 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 elapsed</source>
+        <extracomment>%1 is a time such as 1:05 or 1:02:03.</extracomment>
+        <translation>已用时 %1</translation>
+    </message>
+    <message>
+        <source>%1% of %2</source>
+        <extracomment>%1 is a whole percentage; %2 is &quot;the batch&quot; or &quot;this file&quot;.</extracomment>
+        <translation>%2已完成 %L1%</translation>
+    </message>
+    <message>
+        <source>about %1 s left</source>
+        <extracomment>An estimate of the time left, in seconds, minutes or hours.</extracomment>
+        <translation>剩余约 %L1 秒</translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation>剩余约 %L1 分钟</translation>
+    </message>
+    <message>
+        <source>about %1 h left</source>
+        <translation>剩余约 %L1 小时</translation>
+    </message>
+    <message>
+        <source>about %1 h %2 min left</source>
+        <translation>剩余约 %L1 小时 %L2 分钟</translation>
+    </message>
+    <message>
+        <source>Could not write in folder %1: %2</source>
+        <translation>无法在文件夹 %1 中写入：%2</translation>
+    </message>
+    <message>
+        <source>Could not put the finished file in place: %1</source>
+        <translation>无法将完成的文件放到目标位置：%1</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <extracomment>A frame rate, width or height choice: the input&apos;s own is kept.</extracomment>
+        <translation>原始</translation>
+    </message>
+    <message>
+        <source>(Same as input)</source>
+        <extracomment>Shown as the output folder when none is chosen: each output goes beside its input.</extracomment>
+        <translation>（与输入相同）</translation>
+    </message>
+    <message>
+        <source>Select Media Files</source>
+        <translation>选择媒体文件</translation>
+    </message>
+    <message>
+        <source>Media Files</source>
+        <translation>媒体文件</translation>
+    </message>
+    <message>
+        <source>All Files</source>
+        <translation>所有文件</translation>
+    </message>
+    <message>
+        <source>Select Output Directory</source>
+        <translation>选择输出文件夹</translation>
+    </message>
+    <message>
+        <source>Select a Folder to Add</source>
+        <translation>选择要添加的文件夹</translation>
+    </message>
+    <message>
+        <source>No Files</source>
+        <translation>没有文件</translation>
+    </message>
+    <message>
+        <source>Please add files to encode.</source>
+        <translation>请添加要编码的文件。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Starting batch encode of %n file(s)...</source>
+        <translation>
+            <numerusform>开始批量编码 %Ln 个文件...</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Note: VP9/WebM encoding can be slow. Please be patient.</source>
+        <translation>注意：VP9/WebM 编码可能较慢，请耐心等待。</translation>
+    </message>
+    <message>
+        <source>Cancelling encoding...</source>
+        <translation>正在取消编码...</translation>
+    </message>
+    <message>
+        <source>Encoding file %1/%2: %3</source>
+        <translation>正在编码文件 %L1/%L2：%3</translation>
+    </message>
+    <message>
+        <source>--- Starting file %1/%2: %3 ---</source>
+        <translation>--- 开始处理文件 %L1/%L2：%3 ---</translation>
+    </message>
+    <message>
+        <source>Completed %1/%2 files</source>
+        <translation>已完成 %L1/%L2 个文件</translation>
+    </message>
+    <message>
+        <source>Encoding complete!</source>
+        <translation>编码完成！</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>All encoding jobs finished!</source>
+        <translation>所有编码任务均已完成！</translation>
+    </message>
+    <message>
+        <source>Output Clash</source>
+        <translation>输出冲突</translation>
+    </message>
+    <message numerus="yes">
+        <source>Nothing was started: %n output file(s) would overwrite an input or another file&apos;s output.
+
+%1
+
+Remove or rename those entries, or choose another output folder.</source>
+        <translation>
+            <numerusform>未开始任何任务：有 %Ln 个输出文件会覆盖输入文件或其他文件的输出。
+
+%1
+
+请移除或重命名这些条目，或选择其他输出文件夹。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 would overwrite the input %2</source>
+        <translation>%1 会覆盖输入文件 %2</translation>
+    </message>
+    <message>
+        <source>%1 would be written from both %2 and %3</source>
+        <translation>%1 会同时由 %2 和 %3 写入</translation>
+    </message>
+    <message numerus="yes">
+        <source>...and %n more</source>
+        <translation>
+            <numerusform>...以及其他 %Ln 个</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Encoding could not start: the system would not create a worker thread.</source>
+        <translation>无法开始编码：系统未能创建工作线程。</translation>
+    </message>
+    <message>
+        <source>Waiting for the files being added to the list…</source>
+        <translation>正在等待文件添加到列表…</translation>
+    </message>
+    <message>
+        <source>Some Files Were Left Out</source>
+        <translation>部分文件未被添加</translation>
+    </message>
+    <message>
+        <source>Existing outputs:</source>
+        <translation>已有输出文件：</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <extracomment>A choice for an output file that exists already.</extracomment>
+        <translation>覆盖</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <extracomment>A choice for an output file that exists already.</extracomment>
+        <translation>跳过</translation>
+    </message>
+    <message>
+        <source>Overwrite if older</source>
+        <extracomment>A choice for an output file that exists already: only when older than its input.</extracomment>
+        <translation>较旧时覆盖</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>When done:</source>
+        <translation>完成后：</translation>
+    </message>
+    <message>
+        <source>Do nothing</source>
+        <extracomment>What happens when a batch is done.</extracomment>
+        <translation>不执行操作</translation>
+    </message>
+    <message>
+        <source>Quit Quillmoth</source>
+        <extracomment>What happens when a batch is done.</extracomment>
+        <translation>退出 Quillmoth</translation>
+    </message>
+    <message>
+        <source>Suspend</source>
+        <extracomment>What happens when a batch is done: the computer is put to sleep.</extracomment>
+        <translation>挂起</translation>
+    </message>
+    <message>
+        <source>Power off</source>
+        <extracomment>What happens when a batch is done: the computer is shut down.</extracomment>
+        <translation>关机</translation>
+    </message>
+    <message>
+        <source>The system does not let this session suspend the computer</source>
+        <translation>系统不允许此会话挂起计算机</translation>
+    </message>
+    <message>
+        <source>The system does not let this session power off the computer</source>
+        <translation>系统不允许此会话关闭计算机</translation>
+    </message>
+    <message>
+        <source>Quitting Quillmoth in %1 s</source>
+        <translation>%L1 秒后退出 Quillmoth</translation>
+    </message>
+    <message>
+        <source>Suspending in %1 s</source>
+        <translation>%L1 秒后挂起</translation>
+    </message>
+    <message>
+        <source>Powering off in %1 s</source>
+        <translation>%L1 秒后关机</translation>
+    </message>
+    <message>
+        <source>Encoding could not start</source>
+        <translation>无法开始编码</translation>
+    </message>
+    <message>
+        <source>Adding files from %1… %2 found</source>
+        <translation>正在从 %1 添加文件… 已找到 %2 个</translation>
+    </message>
+    <message>
+        <source>1 folder could not be read</source>
+        <translation>有 1 个文件夹无法读取</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folders could not be read</source>
+        <translation>
+            <numerusform>有 %Ln 个文件夹无法读取</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 name could not be read</source>
+        <translation>有 1 个名称无法读取</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n names could not be read</source>
+        <translation>
+            <numerusform>有 %Ln 个名称无法读取</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No media files found in %1</source>
+        <translation>在 %1 中未找到媒体文件</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <comment>a file&apos;s state</comment>
+        <translation>等待中</translation>
+    </message>
+    <message>
+        <source>Converting</source>
+        <comment>a file&apos;s state</comment>
+        <translation>转换中</translation>
+    </message>
+    <message>
+        <source>Converted</source>
+        <comment>a file&apos;s state</comment>
+        <translation>已转换</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <comment>a file&apos;s state</comment>
+        <translation>已跳过</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <comment>a file&apos;s state</comment>
+        <translation>已取消</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <comment>a file&apos;s state</comment>
+        <translation>失败：%1</translation>
+    </message>
+    <message>
+        <source>These folders could not be read:</source>
+        <translation>无法读取以下文件夹：</translation>
+    </message>
+    <message>
+        <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
+        <translation>以下名称在系统编码中无效（重命名后即可添加）：</translation>
+    </message>
+</context>
+</TS>
