@@ -2,6 +2,7 @@
 
 #include "app_texts.h"
 #include "program_location.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -152,8 +153,10 @@ void show_ffmpeg_error(int& argc, char** argv)
 {
     {
         std::unique_ptr<QApplication> app;
-        if (!QCoreApplication::instance())
+        if (!QCoreApplication::instance()) {
             app = std::make_unique<QApplication>(argc, argv);
+            install_translations(*app);
+        }
         build_ffmpeg_error_box()->exec();
     }
     std::exit(1);

@@ -12,6 +12,7 @@
 #include "screen_fit.h"
 #include "single_instance.h"
 #include "splash.h"
+#include "translations.h"
 #include "unfinished_outputs.h"
 
 #include <QApplication>
@@ -211,6 +212,8 @@ int run_startup(int& argc, char** argv, std::chrono::milliseconds hold)
     QApplication::setApplicationName(QString::fromLatin1(APP_NAME));
     // On Wayland the compositor matches the window to its desktop entry by this name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DESKTOP_FILE_NAME));
+    // Before the splash, the first thing shown in the user's language.
+    install_translations(app);
     QuitSignals quit_signals;
 
     // Listening from before the splash, so that the files of a start during it are not lost;

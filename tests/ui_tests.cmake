@@ -24,3 +24,5 @@ quillmoth_add_test(tst_batch_progress_text SOURCES tst_batch_progress_text.cpp L
     TIMEOUT 30)
 quillmoth_add_test(tst_window_batch_progress SOURCES tst_window_batch_progress.cpp
     window_test_helpers.h LIBS quillmoth_ui TIMEOUT 120)
+quillmoth_add_test(tst_translated_window SOURCES tst_translated_window.cpp LIBS quillmoth_app
+    TIMEOUT 120)
