@@ -2,6 +2,8 @@
 
 #include "translated_text.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -30,12 +32,16 @@ qint64 grain(qint64 seconds)
     return 300;
 }
 
+// In the user's locale's digits; no grouping is needed below a thousand hours.
 QString clock_text(qint64 seconds)
 {
-    const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    const QLocale locale;
+    const auto two = [&](qint64 n) {
+        return locale.toString(n).rightJustified(2, locale.zeroDigit().at(0));
+    };
     if (seconds < 3600)
-        return QString::number(seconds / 60) + u':' + two(seconds % 60);
-    return QString::number(seconds / 3600) + u':' + two(seconds / 60 % 60) + u':' +
+        return locale.toString(seconds / 60) + u':' + two(seconds % 60);
+    return locale.toString(seconds / 3600) + u':' + two(seconds / 60 % 60) + u':' +
            two(seconds % 60);
 }
 

@@ -240,6 +240,11 @@ void TestTranslatedWindow::numbers_follow_the_users_locale()
              qPrintable(line));
     const QString summary = BatchProgressText::summary({12345, 2, 0, false}, 61);
     QVERIFY2(summary.contains(users.toString(12345)), qPrintable(summary));
+    // Times too: Arabic writes every number of the line, its clock included, in its own digits.
+    if (users.language() == QLocale::Arabic) {
+        static const QRegularExpression western(QStringLiteral("[0-9]"));
+        QVERIFY2(!line.contains(western) && !summary.contains(western), qPrintable(line + summary));
+    }
 }
 
 QTEST_MAIN(TestTranslatedWindow)
