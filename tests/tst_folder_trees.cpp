@@ -8,6 +8,7 @@
 #include "file_tree.h"
 #include "folder_reader.h"
 #include "test_limits.h"
+#include "translations.h"
 #include "window_controls.h"
 #include "window_test_helpers.h"
 
@@ -17,12 +18,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +33,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QThread>
+#include <QTranslator>
 
 #include <atomic>
 #include <memory>
@@ -128,6 +132,8 @@ private slots:
     void unreadable_folders_are_counted();
     void additions_join_in_turn();
     void line_while_reading_and_after();
+    void count_while_reading_in_the_texts_language_data();
+    void count_while_reading_in_the_texts_language();
     void stop_abandons_the_reading();
     void output_keeps_the_tree_data();
     void output_keeps_the_tree();
@@ -285,6 +291,51 @@ void TestFolderTrees::line_while_reading_and_after()
     feeder.add_paths(below(root, {"Empty"}));
     QTRY_VERIFY_WITH_TIMEOUT(!feeder.is_busy(), WAIT_MS);
     QCOMPARE(line, QStringLiteral("No media files found in Empty"));
+}
+
+void TestFolderTrees::count_while_reading_in_the_texts_language_data()
+{
+    QTest::addColumn<QString>("language"); // empty: no translation
+    QTest::addColumn<QString>("line");
+    QTest::newRow("English keeps its grouping")
+        << QString() << QStringLiteral("Adding files from Music\u2026 1,234 found");
+    QTest::newRow("German takes the user's") << QStringLiteral("de") << QStringLiteral("1.234");
+}
+
+// The user's locale is German in both cases: a line left in English writes its count the
+// English way, a translated one the user's way ("1.234 gefunden").
+void TestFolderTrees::count_while_reading_in_the_texts_language()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, line);
+    QStringList paths;
+    for (int i = 0; i < 1234; ++i)
+        paths << QStringLiteral("Music/a/%1.mp3").arg(i);
+    paths << QStringLiteral("Music/gate/x.mp3");
+    QVERIFY(make_tree(root, paths));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([] {
+        for (QTranslator* translator : qApp->findChildren<QTranslator*>())
+            delete translator;
+        QLocale::setDefault(QLocale::system());
+    });
+    if (!language.isEmpty())
+        QVERIFY(!install_translations(*qApp, QLocale(language)).isEmpty());
+
+    GatedFeeder fixture;
+    auto& [gated, list, feeder] = fixture;
+    QString shown;
+    connect(&feeder, &FileListFeeder::line_changed, this,
+            [&shown](const QString& text) { shown = text; });
+    feeder.add_paths(below(root, {"Music"}));
+    QTRY_VERIFY_WITH_TIMEOUT(gated.at_gate && list.count() == 1234, WAIT_MS);
+    if (language.isEmpty())
+        QTRY_COMPARE_WITH_TIMEOUT(shown, line, WAIT_MS);
+    else
+        QTRY_VERIFY2_WITH_TIMEOUT(shown.contains(line) && !shown.startsWith(u"Adding"),
+                                  qPrintable(shown), WAIT_MS);
+    gated.released = true;
+    QTRY_VERIFY_WITH_TIMEOUT(!feeder.is_busy(), WAIT_MS);
 }
 
 void TestFolderTrees::stop_abandons_the_reading()

@@ -17,7 +17,7 @@ quillmoth_add_test(tst_unfinished_outputs_binary SOURCES tst_unfinished_outputs_
 quillmoth_add_test(tst_file_progress_text SOURCES tst_file_progress_text.cpp LIBS quillmoth_encoding
     TIMEOUT 30)
 quillmoth_add_test(tst_folder_trees SOURCES tst_folder_trees.cpp window_test_helpers.h
-    LIBS quillmoth_ui TIMEOUT 120)
+    LIBS quillmoth_app TIMEOUT 120)
 quillmoth_add_test(tst_folder_reading SOURCES tst_folder_reading.cpp file_tree.h LIBS quillmoth_ui
     TIMEOUT 120)
 quillmoth_add_test(tst_batch_progress_text SOURCES tst_batch_progress_text.cpp LIBS quillmoth_encoding
