@@ -149,12 +149,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # program, which no library scan can see.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS ffmpeg)
-# Qt's own dialogs (file chooser, message boxes) in the user's language, and the Wayland platform
-# plugin, without which a Wayland session runs the program through XWayland.
+# Qt's own texts (message boxes' buttons, its file dialog) in the user's language, and the Wayland
+# platform plugin, without which a Wayland session runs the program through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 
-# A source package must not sweep up build folders or the repository's history.
+# A source package must not sweep up build folders or the repository's history. The patterns go
+# through CPack's generated CMake files, which read their escapes once more: four backslashes for
+# one.
 set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/" "/_build[^/]*/")
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/_build[^/]*/")
 
 include(CPack)
