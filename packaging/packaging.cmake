@@ -144,16 +144,19 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUILLMOTH_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The X11 platform plugin ships in libqt6gui6 on Debian. ffmpeg is run as a program, so no
-# library scan could find it. The C and C++ runtime versions are those dpkg-shlibdeps reports for
-# this program built on Debian 12, the first release with Qt 6.
-string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6 (>= 6.4)" "libqt6gui6 (>= 6.4)" "libqt6widgets6 (>= 6.4)"
-    "libqt6network6 (>= 6.4)" ffmpeg
-    "libc6 (>= 2.34)" "libgcc-s1 (>= 3.0)" "libstdc++6 (>= 5.2)")
+# dpkg-shlibdeps names the library packages, with their versions, from what the binary links,
+# so a library added to the build cannot be missing from the package. ffmpeg is only run as a
+# program, which no library scan can see.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS ffmpeg)
+# Qt's own texts (message boxes' buttons, its file dialog) in the user's language, and the Wayland
+# platform plugin, without which a Wayland session runs the program through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 
-# A source package must not sweep up build folders or the repository's history.
+# A source package must not sweep up build folders or the repository's history. The patterns go
+# through CPack's generated CMake files, which read their escapes once more: four backslashes for
+# one.
 set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/" "/_build[^/]*/")
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/_build[^/]*/")
 
 include(CPack)

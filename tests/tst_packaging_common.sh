@@ -35,6 +35,14 @@ fail() {
     exit 1
 }
 
+# require_tools TOOL...: a missing checker fails the test, since a skipped check would pass
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
+    done
+}
+
 # start_quillmoth EXECUTABLE: runs it in the background with HOME and the working directory in
 # the scratch folder; returns once the seven-line start-up log exists.
 start_quillmoth() {

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder into a scratch folder, as a packager would with
-# "cpack -G DEB", and has lintian check it: no error and no warning may remain.
+# "cpack -G DEB", and has lintian check it: no error and no warning may remain. Its Depends must
+# name the package of every library the packaged program links, and ffmpeg, which it only runs;
+# it recommends Qt's translations and Wayland plugin.
 # Usage: tst_packaging_deb.sh CPACK BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/tst_packaging_common.sh"
 
 cpack=$1 build=$2
-command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup.sh installs it)"
+# cpack leaves the library dependencies out, saying so only in passing, when dpkg-shlibdeps is
+# missing.
+require_tools lintian dpkg-shlibdeps dpkg-deb dpkg-query dpkg-architecture readelf
 make_scratch
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" \
     || fail "cpack failed: $(cat "$scratch/cpack.log")"
@@ -16,4 +20,36 @@ deb=$(find "$scratch" -maxdepth 1 -name 'quillmoth_*.deb')
 # lintian refuses nothing by itself for warnings; --fail-on makes them count.
 report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $report"
 echo "lintian: ${report:-no tags}"
-echo "PASS: $(basename "$deb") is lintian clean"
+
+# package_names FIELD: the package names in that control field, one a line, without versions,
+# architecture qualifiers or the split between alternatives
+package_names() {
+    dpkg-deb --field "$deb" "$1" | tr ',|' '\n\n' | sed -E 's/\(.*\)//; s/:.*//; s/[[:space:]]//g' \
+        | grep -v '^$' || true
+}
+depends=$(package_names Depends)
+recommends=$(package_names Recommends)
+echo "Depends: $(dpkg-deb --field "$deb" Depends)"
+echo "Recommends: $(dpkg-deb --field "$deb" Recommends)"
+
+grep -qx ffmpeg <<<"$depends" || fail "Depends does not name ffmpeg"
+for package in qt6-translations-l10n qt6-wayland; do
+    grep -qx "$package" <<<"$recommends" || fail "Recommends does not name $package"
+done
+
+# The program as the package holds it, and the package of each library it links by name.
+dpkg-deb --extract "$deb" "$scratch/root"
+needed=$(readelf --dynamic "$scratch/root/usr/bin/quillmoth" \
+    | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+[ -n "$needed" ] || fail "readelf found no linked library in the packaged quillmoth"
+multiarch=$(dpkg-architecture --query DEB_HOST_MULTIARCH)
+missing=()
+for library in $needed; do
+    owner=$(dpkg-query --search "*/$multiarch/$library" 2>/dev/null | sed -n '1s/[:,].*//p') \
+        || true
+    [ -n "$owner" ] || fail "no installed package holds $library"
+    echo "$library: $owner"
+    grep -qx "$owner" <<<"$depends" || missing+=("$owner ($library)")
+done
+((${#missing[@]} == 0)) || fail "Depends does not name ${missing[*]}"
+echo "PASS: $(basename "$deb") is lintian clean and depends on what it links and runs"

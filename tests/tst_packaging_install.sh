@@ -37,6 +37,7 @@ if [ "${1:-}" = --observe-splash ]; then
 fi
 
 cmake=$1 build=$2 fake_ffmpeg=$3
+require_tools desktop-file-validate appstreamcli
 make_scratch
 prefix="$scratch/prefix"
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
@@ -72,10 +73,56 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] \
     || fail "the desktop entry names the icon '$icon', which is not installed"
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" || fail "the icon is not an SVG"
-desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
 
-# The software-centre entry, checked with the desktop entry and icon it refers to.
-appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the installed tree"
+# Hints and warnings leave the exit status at 0: only silence is clean.
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+echo "desktop-file-validate: no complaints"
+
+# The software-centre entry, checked with the desktop entry and icon it refers to; --strict fails
+# on anything above pedantic, informational notes included.
+report=$(appstreamcli validate-tree --strict --no-net "$prefix" 2>&1) \
+    || fail "appstreamcli: $report"
+echo "appstreamcli: $report"
+
+# The languages the desktop metadata speaks: each text of both files in every one of them and in
+# no other, so a language dropped, or added to one file and forgotten in the other, fails here.
+languages="ar de es fr it ja pt_BR zh_CN"
+desktop_languages() {
+    sed -n "s/^$1\[\([^]]*\)\]=.\+/\1/p" "$desktop" | LC_ALL=C sort | xargs
+}
+for key in GenericName Comment Keywords; do
+    [ "$(desktop_languages "$key")" = "$languages" ] \
+        || fail "the desktop entry has $key in '$(desktop_languages "$key")', not in '$languages'"
+done
+# A search for an English keyword, such as ffmpeg, finds the program in every language.
+IFS=';' read -ra english_keywords <<<"$(sed -n 's/^Keywords=//p' "$desktop")"
+for language in $languages; do
+    keywords=";$(sed -n "s/^Keywords\[$language\]=//p" "$desktop");"
+    for word in "${english_keywords[@]}"; do
+        [[ ${keywords,,} == *";${word,,};"* ]] || fail "Keywords[$language] leaves out '$word'"
+    done
+done
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+grep -q '<summary>' "$metainfo" || fail "the metainfo has no summary in English"
+texts='summary\|p\|li\|caption'
+metainfo_languages=$({ grep -o "<\($texts\) xml:lang=\"[^\"]*\"" "$metainfo" || true; } \
+    | sed 's/.*"\(.*\)"/\1/' | LC_ALL=C sort -u | xargs)
+[ "$metainfo_languages" = "$languages" ] \
+    || fail "the metainfo is translated into '$metainfo_languages', not '$languages'"
+# count_of TEXT: how often TEXT occurs in the metainfo, 0 included (where grep fails)
+count_of() {
+    { grep -o "$1" "$metainfo" || true; } | wc -l
+}
+for tag in summary p li caption; do
+    english=$(count_of "<$tag>")
+    for language in $languages; do
+        translated=$(count_of "<$tag xml:lang=\"$language\">")
+        ((translated == english)) \
+            || fail "the metainfo has $translated <$tag> in $language, against $english in English"
+    done
+done
+echo "translated into: $languages"
 
 # The manual page reads without a formatting warning and documents the options.
 manual=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/quillmoth.1.gz" 2>&1) \
