@@ -29,21 +29,21 @@ QString install_translations(QCoreApplication& app, const QLocale& locale)
     QCoreApplication::installTranslator(ours);
     const QString language = ours->language();
 
-    // Qt's texts, from where this Qt keeps them, or from beside the program in a bundle.
-    auto* qt = new QTranslator(&app);
-    const QString qt_name = QStringLiteral("qtbase_") + language;
-    const QStringList folders{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                              QDir(program_data_dir()).filePath(QStringLiteral("translations"))};
-    bool found = false;
+    // Qt's texts: from a bundle's own folder (macOS keeps qtbase_*.qm there, windeployqt a
+    // merged qt_*.qm beside the program), else from where this Qt keeps them.
+    const QStringList folders{
+        QDir(program_data_dir()).filePath(QStringLiteral("translations")),
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")),
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     for (const QString& folder : folders) {
-        if (qt->load(qt_name, folder)) {
-            found = true;
-            break;
+        for (const char* catalog : {"qtbase_", "qt_"}) {
+            auto* qt = new QTranslator(&app);
+            if (qt->load(QString::fromLatin1(catalog) + language, folder)) {
+                QCoreApplication::installTranslator(qt);
+                return language;
+            }
+            delete qt;
         }
     }
-    if (found)
-        QCoreApplication::installTranslator(qt);
-    else
-        delete qt;
     return language;
 }

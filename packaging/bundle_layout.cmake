@@ -3,6 +3,9 @@
 #   <QUILLMOTH_BUNDLE_DIR>/Contents/Info.plist
 #   <QUILLMOTH_BUNDLE_DIR>/Contents/Frameworks/ffmpeg      (when QUILLMOTH_BUNDLED_FFMPEG is set)
 #   <QUILLMOTH_BUNDLE_DIR>/Contents/Resources/splash.png   (when QUILLMOTH_SPLASH_IMAGE is set)
+#   <QUILLMOTH_BUNDLE_DIR>/Contents/Resources/translations/qtbase_<language>.qm
+#       (Qt's own texts, from QUILLMOTH_QT_TRANSLATIONS_DIR, for each of QUILLMOTH_LANGUAGES,
+#       a comma-separated list, that Qt has)
 # Run with cmake -P. On macOS MACOSX_BUNDLE has already made the executable and Info.plist, so
 # QUILLMOTH_EXECUTABLE and QUILLMOTH_INFO_PLIST stay unset there and only the extras are added;
 # elsewhere the whole shape is assembled, which lets the packaged start-up be run on Linux.
@@ -52,4 +55,16 @@ if(QUILLMOTH_SPLASH_IMAGE)
     copy_as("${QUILLMOTH_SPLASH_IMAGE}" "${contents}/Resources/splash.png")
 else()
     file(REMOVE "${contents}/Resources/splash.png")
+endif()
+
+# Qt's dialogs and standard buttons in the program's languages: a bundle brings no Qt of the
+# system to take them from.
+if(QUILLMOTH_QT_TRANSLATIONS_DIR AND QUILLMOTH_LANGUAGES)
+    string(REPLACE "," ";" languages "${QUILLMOTH_LANGUAGES}")
+    foreach(language IN LISTS languages)
+        set(catalog "${QUILLMOTH_QT_TRANSLATIONS_DIR}/qtbase_${language}.qm")
+        if(EXISTS "${catalog}")
+            copy_as("${catalog}" "${contents}/Resources/translations/qtbase_${language}.qm")
+        endif()
+    endforeach()
 endif()

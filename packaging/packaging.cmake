@@ -14,6 +14,8 @@ foreach(option QUILLMOTH_SPLASH_IMAGE QUILLMOTH_BUNDLED_FFMPEG)
     endif()
 endforeach()
 
+list(JOIN QUILLMOTH_LANGUAGES "," bundle_languages)
+
 # The name the macOS bundle carries, also used for the bundle-shaped folder made elsewhere.
 set(QUILLMOTH_BUNDLE_NAME Quillmoth)
 set(MACOSX_BUNDLE_BUNDLE_NAME Quillmoth)
@@ -40,6 +42,8 @@ if(APPLE)
             -DQUILLMOTH_BUNDLE_DIR=$<TARGET_BUNDLE_DIR:quillmoth>
             -DQUILLMOTH_BUNDLED_FFMPEG=${QUILLMOTH_BUNDLED_FFMPEG}
             -DQUILLMOTH_SPLASH_IMAGE=${QUILLMOTH_SPLASH_IMAGE}
+            -DQUILLMOTH_QT_TRANSLATIONS_DIR=${QUILLMOTH_QT_TRANSLATIONS_DIR}
+            -DQUILLMOTH_LANGUAGES=${bundle_languages}
             -P ${CMAKE_CURRENT_LIST_DIR}/bundle_layout.cmake
         VERBATIM)
     add_dependencies(bundle_layout quillmoth)
@@ -118,6 +122,8 @@ else()
             -DQUILLMOTH_INFO_PLIST=${CMAKE_BINARY_DIR}/packaging/Info.plist
             -DQUILLMOTH_BUNDLED_FFMPEG=${QUILLMOTH_BUNDLED_FFMPEG}
             -DQUILLMOTH_SPLASH_IMAGE=${QUILLMOTH_SPLASH_IMAGE}
+            -DQUILLMOTH_QT_TRANSLATIONS_DIR=${QUILLMOTH_QT_TRANSLATIONS_DIR}
+            -DQUILLMOTH_LANGUAGES=${bundle_languages}
             -P ${CMAKE_CURRENT_LIST_DIR}/bundle_layout.cmake
         COMMENT "Assembling ${QUILLMOTH_BUNDLE_NAME}.app"
         VERBATIM)

@@ -2,6 +2,7 @@
 # inside the application bundle's shape. Linux only: the macOS bundle and the Windows build are
 # made by their own platforms' tools.
 if(UNIX AND NOT APPLE)
+    list(JOIN QUILLMOTH_LANGUAGES "," bundle_languages)
     add_test(NAME tst_packaging_install
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tst_packaging_install.sh
             ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR} $<TARGET_FILE:fake_ffmpeg>)
@@ -9,7 +10,7 @@ if(UNIX AND NOT APPLE)
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tst_packaging_bundle.sh
             ${CMAKE_COMMAND} ${CMAKE_SOURCE_DIR}/packaging/bundle_layout.cmake
             ${CMAKE_BINARY_DIR}/packaging/Info.plist $<TARGET_FILE:quillmoth>
-            $<TARGET_FILE:fake_ffmpeg>)
+            $<TARGET_FILE:fake_ffmpeg> ${QUILLMOTH_QT_TRANSLATIONS_DIR} ${bundle_languages})
     foreach(test tst_packaging_install tst_packaging_bundle)
         quillmoth_test_environment(${test})
         set_tests_properties(${test} PROPERTIES TIMEOUT 300)

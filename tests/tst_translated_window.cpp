@@ -1,3 +1,4 @@
+#include "batch_desktop_texts.h"
 #include "batch_progress_text.h"
 #include "encoder_window.h"
 #include "product_names.h"
@@ -25,7 +26,8 @@
 #include <functional>
 
 // In each language the program ships, what the user meets first shows no English: the window,
-// a box it opens and Qt's own file dialog; an Arabic window is laid out from the right.
+// a box it opens and Qt's own file dialog; an Arabic window is laid out from the right. Counts
+// and times, on the window's lines and in the notification, follow the user's locale.
 class TestTranslatedWindow : public QObject
 {
     Q_OBJECT
@@ -240,6 +242,10 @@ void TestTranslatedWindow::numbers_follow_the_users_locale()
              qPrintable(line));
     const QString summary = BatchProgressText::summary({12345, 2, 0, false}, 61);
     QVERIFY2(summary.contains(users.toString(12345)), qPrintable(summary));
+    // The desktop's notification says the same in the same language.
+    QVERIFY2(finished_body({12345, 2, 0, false}).contains(users.toString(12345)),
+             qPrintable(finished_body({12345, 2, 0, false})));
+    QVERIFY(FINISHED_SUMMARY.translated());
     // Times too: Arabic writes every number of the line, its clock included, in its own digits.
     if (users.language() == QLocale::Arabic) {
         static const QRegularExpression western(QStringLiteral("[0-9]"));
