@@ -280,7 +280,7 @@ Möglichkeit 2: FFmpeg mit der App ausliefern
     <message>
         <source>%1% of %2</source>
         <extracomment>%1 is a whole percentage; %2 is &quot;the batch&quot; or &quot;this file&quot;.</extracomment>
-        <translation>%L1 % %2</translation>
+        <translation>%L1&#xa0;% %2</translation>
     </message>
     <message>
         <source>about %1 s left</source>

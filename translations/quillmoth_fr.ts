@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Output Format:</source>
-        <translation>Format de sortie :</translation>
+        <translation>Format de sortie&#xa0;:</translation>
     </message>
     <message>
         <source>Audio Only (Extract/Convert)</source>
@@ -45,15 +45,15 @@
     </message>
     <message>
         <source>Audio Codec:</source>
-        <translation>Codec audio :</translation>
+        <translation>Codec audio&#xa0;:</translation>
     </message>
     <message>
         <source>Bit Depth:</source>
-        <translation>Profondeur de bits :</translation>
+        <translation>Profondeur de bits&#xa0;:</translation>
     </message>
     <message>
         <source>Sample Rate:</source>
-        <translation>Échantillonnage :</translation>
+        <translation>Échantillonnage&#xa0;:</translation>
     </message>
     <message>
         <source> kbps</source>
@@ -62,7 +62,7 @@
     </message>
     <message>
         <source>Audio Bitrate:</source>
-        <translation>Débit audio :</translation>
+        <translation>Débit audio&#xa0;:</translation>
     </message>
     <message>
         <source>Video Settings</source>
@@ -70,23 +70,23 @@
     </message>
     <message>
         <source>Video Codec:</source>
-        <translation>Codec vidéo :</translation>
+        <translation>Codec vidéo&#xa0;:</translation>
     </message>
     <message>
         <source>Video Bitrate:</source>
-        <translation>Débit vidéo :</translation>
+        <translation>Débit vidéo&#xa0;:</translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation>Largeur :</translation>
+        <translation>Largeur&#xa0;:</translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation>Hauteur :</translation>
+        <translation>Hauteur&#xa0;:</translation>
     </message>
     <message>
         <source>Frame Rate:</source>
-        <translation>Fréquence d'images :</translation>
+        <translation>Fréquence d&apos;images&#xa0;:</translation>
     </message>
     <message>
         <source>Output</source>
@@ -94,7 +94,7 @@
     </message>
     <message>
         <source>Output Directory:</source>
-        <translation>Dossier de sortie :</translation>
+        <translation>Dossier de sortie&#xa0;:</translation>
     </message>
     <message>
         <source>Output Directory</source>
@@ -106,7 +106,7 @@
     </message>
     <message>
         <source>Start Encoding</source>
-        <translation>Lancer l'encodage</translation>
+        <translation>Lancer l&apos;encodage</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -144,7 +144,7 @@
     </message>
     <message>
         <source>FFmpeg is required but was not found.</source>
-        <translation>FFmpeg est nécessaire mais n'a pas été trouvé.</translation>
+        <translation>FFmpeg est nécessaire mais n&apos;a pas été trouvé.</translation>
     </message>
     <message>
         <source>Please install FFmpeg:
@@ -154,12 +154,12 @@ Option 1: Install via Homebrew
 
 Option 2: Bundle FFmpeg with the app
   Place ffmpeg in the Frameworks folder</source>
-        <translation>Veuillez installer FFmpeg :
+        <translation>Veuillez installer FFmpeg&#xa0;:
 
-Option 1 : installer avec Homebrew
+Option 1&#xa0;: installer avec Homebrew
   brew install ffmpeg
 
-Option 2 : fournir FFmpeg avec l'application
+Option 2&#xa0;: fournir FFmpeg avec l&apos;application
   Placez ffmpeg dans le dossier Frameworks</translation>
     </message>
     <message>
@@ -168,7 +168,7 @@ Option 2 : fournir FFmpeg avec l'application
     </message>
     <message>
         <source>Converting 1 file</source>
-        <translation>Conversion d'un fichier</translation>
+        <translation>Conversion d&apos;un fichier</translation>
     </message>
     <message numerus="yes">
         <source>Converting %n files</source>
@@ -237,19 +237,19 @@ Option 2 : fournir FFmpeg avec l'application
     <message>
         <source>Cancelled by user</source>
         <comment>a file&apos;s result</comment>
-        <translation>Annulé par l'utilisateur</translation>
+        <translation>Annulé par l&apos;utilisateur</translation>
     </message>
     <message>
         <source>Encoding timed out (over 1 hour)</source>
-        <translation>Délai d'encodage dépassé (plus d'une heure)</translation>
+        <translation>Délai d&apos;encodage dépassé (plus d&apos;une heure)</translation>
     </message>
     <message>
         <source>FFmpeg executable could not be launched.</source>
-        <translation>L'exécutable FFmpeg n'a pas pu être lancé.</translation>
+        <translation>L&apos;exécutable FFmpeg n&apos;a pas pu être lancé.</translation>
     </message>
     <message>
         <source>FFmpeg error: </source>
-        <translation>Erreur FFmpeg : </translation>
+        <translation>Erreur FFmpeg&#xa0;: </translation>
     </message>
     <message>
         <source>Unknown error</source>
@@ -257,11 +257,11 @@ Option 2 : fournir FFmpeg avec l'application
     </message>
     <message>
         <source>Skipped: the output already exists</source>
-        <translation>Ignoré : le fichier de sortie existe déjà</translation>
+        <translation>Ignoré&#xa0;: le fichier de sortie existe déjà</translation>
     </message>
     <message>
         <source>Skipped: the output is up to date</source>
-        <translation>Ignoré : le fichier de sortie est à jour</translation>
+        <translation>Ignoré&#xa0;: le fichier de sortie est à jour</translation>
     </message>
     <message>
         <source>this file</source>
@@ -270,7 +270,7 @@ Option 2 : fournir FFmpeg avec l'application
     </message>
     <message>
         <source>Could not create folder %1: %2</source>
-        <translation>Impossible de créer le dossier %1 : %2</translation>
+        <translation>Impossible de créer le dossier %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 elapsed</source>
@@ -280,7 +280,7 @@ Option 2 : fournir FFmpeg avec l'application
     <message>
         <source>%1% of %2</source>
         <extracomment>%1 is a whole percentage; %2 is &quot;the batch&quot; or &quot;this file&quot;.</extracomment>
-        <translation>%L1 % %2</translation>
+        <translation>%L1&#xa0;% %2</translation>
     </message>
     <message>
         <source>about %1 s left</source>
@@ -301,16 +301,16 @@ Option 2 : fournir FFmpeg avec l'application
     </message>
     <message>
         <source>Could not write in folder %1: %2</source>
-        <translation>Impossible d'écrire dans le dossier %1 : %2</translation>
+        <translation>Impossible d&apos;écrire dans le dossier %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Could not put the finished file in place: %1</source>
-        <translation>Impossible de mettre en place le fichier terminé : %1</translation>
+        <translation>Impossible de mettre en place le fichier terminé&#xa0;: %1</translation>
     </message>
     <message>
         <source>Original</source>
         <extracomment>A frame rate, width or height choice: the input&apos;s own is kept.</extracomment>
-        <translation>D'origine</translation>
+        <translation>D&apos;origine</translation>
     </message>
     <message>
         <source>(Same as input)</source>
@@ -348,25 +348,25 @@ Option 2 : fournir FFmpeg avec l'application
     <message numerus="yes">
         <source>Starting batch encode of %n file(s)...</source>
         <translation>
-            <numerusform>Démarrage de l'encodage par lot de %Ln fichier…</numerusform>
-            <numerusform>Démarrage de l'encodage par lot de %Ln fichiers…</numerusform>
+            <numerusform>Démarrage de l&apos;encodage par lot de %Ln fichier…</numerusform>
+            <numerusform>Démarrage de l&apos;encodage par lot de %Ln fichiers…</numerusform>
         </translation>
     </message>
     <message>
         <source>Note: VP9/WebM encoding can be slow. Please be patient.</source>
-        <translation>Remarque : l'encodage VP9/WebM peut être lent. Veuillez patienter.</translation>
+        <translation>Remarque&#xa0;: l&apos;encodage VP9/WebM peut être lent. Veuillez patienter.</translation>
     </message>
     <message>
         <source>Cancelling encoding...</source>
-        <translation>Annulation de l'encodage…</translation>
+        <translation>Annulation de l&apos;encodage…</translation>
     </message>
     <message>
         <source>Encoding file %1/%2: %3</source>
-        <translation>Encodage du fichier %L1/%L2 : %3</translation>
+        <translation>Encodage du fichier %L1/%L2&#xa0;: %3</translation>
     </message>
     <message>
         <source>--- Starting file %1/%2: %3 ---</source>
-        <translation>--- Début du fichier %L1/%L2 : %3 ---</translation>
+        <translation>--- Début du fichier %L1/%L2&#xa0;: %3 ---</translation>
     </message>
     <message>
         <source>Completed %1/%2 files</source>
@@ -374,7 +374,7 @@ Option 2 : fournir FFmpeg avec l'application
     </message>
     <message>
         <source>Encoding complete!</source>
-        <translation>Encodage terminé !</translation>
+        <translation>Encodage terminé&#xa0;!</translation>
     </message>
     <message>
         <source>Complete</source>
@@ -382,7 +382,7 @@ Option 2 : fournir FFmpeg avec l'application
     </message>
     <message>
         <source>All encoding jobs finished!</source>
-        <translation>Toutes les tâches d'encodage sont terminées !</translation>
+        <translation>Toutes les tâches d&apos;encodage sont terminées&#xa0;!</translation>
     </message>
     <message>
         <source>Output Clash</source>
@@ -395,12 +395,12 @@ Option 2 : fournir FFmpeg avec l'application
 
 Remove or rename those entries, or choose another output folder.</source>
         <translation>
-            <numerusform>Rien n'a été lancé : %Ln fichier de sortie écraserait un fichier source ou la sortie d'un autre fichier.
+            <numerusform>Rien n&apos;a été lancé&#xa0;: %Ln fichier de sortie écraserait un fichier source ou la sortie d&apos;un autre fichier.
 
 %1
 
 Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</numerusform>
-            <numerusform>Rien n'a été lancé : %Ln fichiers de sortie écraseraient un fichier source ou la sortie d'un autre fichier.
+            <numerusform>Rien n&apos;a été lancé&#xa0;: %Ln fichiers de sortie écraseraient un fichier source ou la sortie d&apos;un autre fichier.
 
 %1
 
@@ -424,11 +424,11 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
     </message>
     <message>
         <source>Encoding could not start: the system would not create a worker thread.</source>
-        <translation>L'encodage n'a pas pu démarrer : le système n'a pas créé de thread de travail.</translation>
+        <translation>L&apos;encodage n&apos;a pas pu démarrer&#xa0;: le système n&apos;a pas créé de thread de travail.</translation>
     </message>
     <message>
         <source>Waiting for the files being added to the list…</source>
-        <translation>En attente des fichiers en cours d'ajout à la liste…</translation>
+        <translation>En attente des fichiers en cours d&apos;ajout à la liste…</translation>
     </message>
     <message>
         <source>Some Files Were Left Out</source>
@@ -436,7 +436,7 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
     </message>
     <message>
         <source>Existing outputs:</source>
-        <translation>Sorties existantes :</translation>
+        <translation>Sorties existantes&#xa0;:</translation>
     </message>
     <message>
         <source>Overwrite</source>
@@ -463,7 +463,7 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
     </message>
     <message>
         <source>When done:</source>
-        <translation>À la fin :</translation>
+        <translation>À la fin&#xa0;:</translation>
     </message>
     <message>
         <source>Do nothing</source>
@@ -487,11 +487,11 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
     </message>
     <message>
         <source>The system does not let this session suspend the computer</source>
-        <translation>Le système n'autorise pas cette session à mettre l'ordinateur en veille</translation>
+        <translation>Le système n&apos;autorise pas cette session à mettre l&apos;ordinateur en veille</translation>
     </message>
     <message>
         <source>The system does not let this session power off the computer</source>
-        <translation>Le système n'autorise pas cette session à éteindre l'ordinateur</translation>
+        <translation>Le système n&apos;autorise pas cette session à éteindre l&apos;ordinateur</translation>
     </message>
     <message>
         <source>Quitting Quillmoth in %1 s</source>
@@ -507,7 +507,7 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
     </message>
     <message>
         <source>Encoding could not start</source>
-        <translation>L'encodage n'a pas pu démarrer</translation>
+        <translation>L&apos;encodage n&apos;a pas pu démarrer</translation>
     </message>
     <message>
         <source>Adding files from %1… %2 found</source>
@@ -515,24 +515,24 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
     </message>
     <message>
         <source>1 folder could not be read</source>
-        <translation>1 dossier n'a pas pu être lu</translation>
+        <translation>1 dossier n&apos;a pas pu être lu</translation>
     </message>
     <message numerus="yes">
         <source>%n folders could not be read</source>
         <translation>
-            <numerusform>%Ln dossier n'a pas pu être lu</numerusform>
-            <numerusform>%Ln dossiers n'ont pas pu être lus</numerusform>
+            <numerusform>%Ln dossier n&apos;a pas pu être lu</numerusform>
+            <numerusform>%Ln dossiers n&apos;ont pas pu être lus</numerusform>
         </translation>
     </message>
     <message>
         <source>1 name could not be read</source>
-        <translation>1 nom n'a pas pu être lu</translation>
+        <translation>1 nom n&apos;a pas pu être lu</translation>
     </message>
     <message numerus="yes">
         <source>%n names could not be read</source>
         <translation>
-            <numerusform>%Ln nom n'a pas pu être lu</numerusform>
-            <numerusform>%Ln noms n'ont pas pu être lus</numerusform>
+            <numerusform>%Ln nom n&apos;a pas pu être lu</numerusform>
+            <numerusform>%Ln noms n&apos;ont pas pu être lus</numerusform>
         </translation>
     </message>
     <message>
@@ -567,15 +567,15 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
     <message>
         <source>Failed: %1</source>
         <comment>a file&apos;s state</comment>
-        <translation>Échec : %1</translation>
+        <translation>Échec&#xa0;: %1</translation>
     </message>
     <message>
         <source>These folders could not be read:</source>
-        <translation>Ces dossiers n'ont pas pu être lus :</translation>
+        <translation>Ces dossiers n&apos;ont pas pu être lus&#xa0;:</translation>
     </message>
     <message>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
-        <translation>Ces noms ne sont pas valides dans l'encodage du système (renommez-les pour les ajouter) :</translation>
+        <translation>Ces noms ne sont pas valides dans l&apos;encodage du système (renommez-les pour les ajouter)&#xa0;:</translation>
     </message>
 </context>
 </TS>

@@ -159,7 +159,7 @@ Option 2: Bundle FFmpeg with the app
 Opzione 1: installalo tramite Homebrew
   brew install ffmpeg
 
-Opzione 2: includi FFmpeg nell'applicazione
+Opzione 2: includi FFmpeg nell&apos;applicazione
   Metti ffmpeg nella cartella Frameworks</translation>
     </message>
     <message>
@@ -237,7 +237,7 @@ Opzione 2: includi FFmpeg nell'applicazione
     <message>
         <source>Cancelled by user</source>
         <comment>a file&apos;s result</comment>
-        <translation>Annullato dall'utente</translation>
+        <translation>Annullato dall&apos;utente</translation>
     </message>
     <message>
         <source>Encoding timed out (over 1 hour)</source>
@@ -245,7 +245,7 @@ Opzione 2: includi FFmpeg nell'applicazione
     </message>
     <message>
         <source>FFmpeg executable could not be launched.</source>
-        <translation>Impossibile avviare l'eseguibile di FFmpeg.</translation>
+        <translation>Impossibile avviare l&apos;eseguibile di FFmpeg.</translation>
     </message>
     <message>
         <source>FFmpeg error: </source>
@@ -315,7 +315,7 @@ Opzione 2: includi FFmpeg nell'applicazione
     <message>
         <source>(Same as input)</source>
         <extracomment>Shown as the output folder when none is chosen: each output goes beside its input.</extracomment>
-        <translation>(Stessa cartella dell'ingresso)</translation>
+        <translation>(Stessa cartella dell&apos;ingresso)</translation>
     </message>
     <message>
         <source>Select Media Files</source>
@@ -395,16 +395,16 @@ Opzione 2: includi FFmpeg nell'applicazione
 
 Remove or rename those entries, or choose another output folder.</source>
         <translation>
-            <numerusform>Non è stato avviato nulla: %Ln file di uscita sovrascriverebbe un file in ingresso o l'uscita di un altro file.
+            <numerusform>Non è stato avviato nulla: %Ln file di uscita sovrascriverebbe un file in ingresso o l&apos;uscita di un altro file.
 
 %1
 
-Rimuovi o rinomina queste voci, oppure scegli un'altra cartella di uscita.</numerusform>
-            <numerusform>Non è stato avviato nulla: %Ln file di uscita sovrascriverebbero un file in ingresso o l'uscita di un altro file.
+Rimuovi o rinomina queste voci, oppure scegli un&apos;altra cartella di uscita.</numerusform>
+            <numerusform>Non è stato avviato nulla: %Ln file di uscita sovrascriverebbero un file in ingresso o l&apos;uscita di un altro file.
 
 %1
 
-Rimuovi o rinomina queste voci, oppure scegli un'altra cartella di uscita.</numerusform>
+Rimuovi o rinomina queste voci, oppure scegli un&apos;altra cartella di uscita.</numerusform>
         </translation>
     </message>
     <message>
@@ -428,7 +428,7 @@ Rimuovi o rinomina queste voci, oppure scegli un'altra cartella di uscita.</nume
     </message>
     <message>
         <source>Waiting for the files being added to the list…</source>
-        <translation>In attesa dei file in aggiunta all'elenco…</translation>
+        <translation>In attesa dei file in aggiunta all&apos;elenco…</translation>
     </message>
     <message>
         <source>Some Files Were Left Out</source>
@@ -436,7 +436,7 @@ Rimuovi o rinomina queste voci, oppure scegli un'altra cartella di uscita.</nume
     </message>
     <message>
         <source>Existing outputs:</source>
-        <translation>Se l'uscita esiste già:</translation>
+        <translation>Se l&apos;uscita esiste già:</translation>
     </message>
     <message>
         <source>Overwrite</source>
