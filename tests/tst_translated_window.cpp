@@ -35,6 +35,8 @@ class TestTranslatedWindow : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanup();
+    void english_is_exactly_the_source_data();
+    void english_is_exactly_the_source();
     void nothing_english_is_left_data();
     void nothing_english_is_left();
     void numbers_follow_the_users_locale_data();
@@ -187,6 +189,27 @@ void TestTranslatedWindow::cleanup()
 {
     remove_translations();
     QLocale::setDefault(QLocale::system());
+}
+
+void TestTranslatedWindow::english_is_exactly_the_source_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+// Under the C locale nothing is loaded; an English user gets the empty English translation and
+// Qt's own English: either way every text is the source itself.
+void TestTranslatedWindow::english_is_exactly_the_source()
+{
+    QFETCH(QLocale, locale);
+    install_translations(*qApp, locale);
+    QCoreApplication::processEvents();
+    const Seen seen = look_at_the_window();
+    QCOMPARE(seen.window, english.window);
+    QCOMPARE(seen.no_files_box, english.no_files_box);
+    QCOMPARE(seen.add_files_dialog, english.add_files_dialog);
+    QVERIFY(!seen.right_to_left);
 }
 
 void TestTranslatedWindow::nothing_english_is_left_data()
