@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real program under Xvfb with the real FFmpeg:
-# docs/splash.png (the splash during its hold), docs/window-start.png (the window as it opens), docs/window-batch.png (a batch running)
-# and docs/window-done.png (the batch finished). Usage: scripts/screenshot.sh [build-dir]
+# docs/splash.png (the splash during its hold), docs/window-start.png (the window as it opens), docs/window-batch.png (a batch running),
+# docs/window-done.png (the batch finished), and the window as it opens in German and in Arabic
+# (docs/window-start-de.png, docs/window-start-ar.png). Usage: scripts/screenshot.sh [build-dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -89,4 +90,17 @@ shoot window-batch.png
 find_window Complete >/dev/null
 sleep 0.5
 shoot window-done.png
-echo "screenshots in $root/docs: splash.png window-start.png window-batch.png window-done.png"
+# The window as it opens in two of its other languages, each a start of its own.
+for shot in de_DE:window-start-de.png ar_EG:window-start-ar.png; do
+    kill "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    wait_gone Quillmoth
+    LANGUAGE="" LC_ALL="" LANG="${shot%%:*}.UTF-8" HOME="$work/home" QT_QPA_PLATFORM=xcb \
+        "$binary" >/dev/null 2>&1 &
+    app_pid=$!
+    find_window Quillmoth 1100 >/dev/null
+    sleep 0.5
+    shoot "${shot#*:}"
+done
+echo "screenshots in $root/docs: splash.png window-start.png window-batch.png window-done.png" \
+    "window-start-de.png window-start-ar.png"
