@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include <span>
 #include <utility>
@@ -47,6 +48,7 @@ struct CountedText
     QString text(int count) const { return count == 1 ? one.text() : many.text(count); }
 };
 
+// A list of choices, as the user reads them.
 inline QStringList texts_of(std::span<const TranslatedText> list)
 {
     QStringList result;
