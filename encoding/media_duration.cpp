@@ -36,18 +36,19 @@ QStringList probe_arguments(const QString& file)
 }
 
 // Whatever the probe does, the conversion beside it comes first.
-void lower_priority(QProcess& process)
+void lower_priority(QProcess& process, bool idle_class)
 {
 #if defined(Q_OS_WIN)
     const auto base = process.createProcessArgumentsModifier();
-    process.setCreateProcessArgumentsModifier([base](QProcess::CreateProcessArguments* args) {
-        if (base)
-            base(args);
-        args->flags |= IDLE_PRIORITY_CLASS;
-    });
+    process.setCreateProcessArgumentsModifier(
+        [base, idle_class](QProcess::CreateProcessArguments* args) {
+            if (base)
+                base(args);
+            args->flags |= idle_class ? IDLE_PRIORITY_CLASS : BELOW_NORMAL_PRIORITY_CLASS;
+        });
 #elif defined(Q_OS_UNIX)
     const auto base = process.childProcessModifier();
-    process.setChildProcessModifier([base] {
+    process.setChildProcessModifier([base, idle_class] {
         if (base)
             base();
         ::setpriority(PRIO_PROCESS, 0, 19);
@@ -55,7 +56,10 @@ void lower_priority(QProcess& process)
         // Linux: a core's idle time only, which niceness alone does not give: at nice 19 a
         // probe still takes a share of a core that the conversion wants.
         const sched_param idle{};
-        ::sched_setscheduler(0, SCHED_IDLE, &idle);
+        if (idle_class)
+            ::sched_setscheduler(0, SCHED_IDLE, &idle);
+#else
+        Q_UNUSED(idle_class);
 #endif
     });
 #endif
@@ -225,7 +229,7 @@ std::optional<double> DurationReader::probe(const QString& file)
     process.setProgram(ffprobe);
     process.setArguments(probe_arguments(file));
     tie.prepare_start(process);
-    lower_priority(process);
+    lower_priority(process, pace.idle_class);
     process.setStandardErrorFile(QProcess::nullDevice());
 
     QEventLoop loop;

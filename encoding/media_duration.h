@@ -52,6 +52,10 @@ public:
         std::chrono::milliseconds probe_limit = PROBE_LIMIT;
         double share = PROBE_SHARE;
         std::chrono::milliseconds start_delay = START_DELAY;
+        // Probes run on idle cores only (Linux's idle class). A test that waits for a probe's
+        // result runs them merely niced: on a machine kept busy an idle-class probe may not
+        // run at all until the load ends.
+        bool idle_class = true;
     };
 
     DurationReader(QString ffprobe, QStringList files);

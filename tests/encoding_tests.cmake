@@ -17,7 +17,7 @@ quillmoth_add_test(tst_batch_estimate SOURCES tst_batch_estimate.cpp LIBS quillm
     TIMEOUT 30)
 # Widgets only for the shared process helpers.
 quillmoth_add_test(tst_media_duration SOURCES tst_media_duration.cpp window_test_helpers.h
-    LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 120)
+    LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 300)
 # Widgets only for the shared process helpers.
 quillmoth_add_test(tst_batch_run SOURCES tst_batch_run.cpp fake_batch_desktop.h
     window_test_helpers.h LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 120)

@@ -66,7 +66,7 @@ void TestBatchRun::init()
     desktop = FakeDesktop();
     pace = BatchRun::Pace();
     // Lengths read at once and without pauses, so that a slow machine does not stretch the test.
-    pace.duration_pace = {DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0)};
+    pace.duration_pace = {DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0), false};
     said.clear();
     finished = false;
 }

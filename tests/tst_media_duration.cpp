@@ -6,6 +6,7 @@
 #include "test_limits.h"
 #include "window_test_helpers.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -19,7 +20,9 @@ namespace {
 
 // Probes one after the other from the start, without pauses, so that a slow machine does not
 // stretch a test.
-const DurationReader::Pace UNPACED{DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0)};
+// Merely niced, not in the idle class: a test waits for the probes' results (see Pace).
+const DurationReader::Pace UNPACED{DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0),
+                                   false};
 
 // How long a test watches a paused reader for a probe that must not start. It cannot prove
 // that none ever would, but on any machine an unpaused reader starts one far sooner.
@@ -163,7 +166,9 @@ void TestMediaDuration::lengths_in_file_order()
 void TestMediaDuration::the_first_probe_waits_five_seconds()
 {
     // With the pace a batch gets: a batch that ends within five seconds starts no probe.
-    DurationReader reader(ffprobe, {input("a.wav", "probe duration 5")});
+    DurationReader reader(ffprobe, {input("a.wav", "probe duration 5")},
+                          {DurationReader::PROBE_LIMIT, DurationReader::PROBE_SHARE,
+                           DurationReader::START_DELAY, false});
     QElapsedTimer since_start;
     since_start.start();
     reader.start_reading();
@@ -172,19 +177,30 @@ void TestMediaDuration::the_first_probe_waits_five_seconds()
     QVERIFY2(since_start.elapsed() >= 4750, qPrintable(QString::number(since_start.elapsed())));
 }
 
+// The probe's child is looked at through /proc as soon as it is forked: in the idle class on a
+// busy machine it may not run, and so neither start the probe nor say its pid, for a long time.
 void TestMediaDuration::probe_runs_at_lowest_priority()
 {
-    DurationReader reader(ffprobe, {input("slow.wav", "probe hang")}, UNPACED);
+    DurationReader reader(ffprobe, {input("slow.wav", "probe hang")},
+                          {DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0)});
     reader.start_reading();
-    QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
-    // Fields of /proc/PID/stat counted from the state (the 3rd): the nice value is the 19th,
-    // the scheduling policy the 41st, SCHED_IDLE being 5.
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pids().at(0)));
-    QVERIFY(stat.open(QIODevice::ReadOnly));
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    QCOMPARE(fields.value(19 - 3).toInt(), 19);
-    QCOMPARE(fields.value(41 - 3).toInt(), 5);
+    // Fields of /proc/PID/stat counted from the state (the 3rd): the parent is the 4th, the nice
+    // value the 19th, the scheduling policy the 41st, SCHED_IDLE being 5.
+    const auto idle_child = [] {
+        const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray text = stat.readAll();
+            const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+            if (fields.value(4 - 3) == self && fields.value(19 - 3).toInt() == 19 &&
+                fields.value(41 - 3).toInt() == 5)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(idle_child(), WAIT_MS);
 }
 
 void TestMediaDuration::stop_kills_the_running_probe()
@@ -192,7 +208,7 @@ void TestMediaDuration::stop_kills_the_running_probe()
     // A probe limit past the wait below: only the stop can end the probe in time.
     DurationReader reader(
         ffprobe, {input("slow.wav", "probe hang"), input("next.wav", "probe duration 5")},
-        {std::chrono::milliseconds(4 * WAIT_MS), 1.0, std::chrono::milliseconds(0)});
+        {std::chrono::milliseconds(4 * WAIT_MS), 1.0, std::chrono::milliseconds(0), false});
     QSignalSpy read(&reader, &DurationReader::duration_read);
     const auto started = count_started(reader);
     reader.start_reading();
@@ -209,8 +225,9 @@ void TestMediaDuration::stop_kills_the_running_probe()
 
 void TestMediaDuration::hung_probe_is_given_up_at_its_limit()
 {
-    DurationReader reader(ffprobe, {input("stuck.wav", "probe hang")},
-                          {std::chrono::milliseconds(200), 1.0, std::chrono::milliseconds(0)});
+    DurationReader reader(
+        ffprobe, {input("stuck.wav", "probe hang")},
+        {std::chrono::milliseconds(200), 1.0, std::chrono::milliseconds(0), false});
     QSignalSpy read(&reader, &DurationReader::duration_read);
     reader.start_reading();
     QVERIFY(reader.wait(WAIT_MS));
@@ -253,7 +270,8 @@ void TestMediaDuration::stop_ends_a_pause()
     // minute.
     QFETCH(bool, after_a_probe);
     const DurationReader::Pace pace{DurationReader::PROBE_LIMIT, DurationReader::PROBE_SHARE,
-                                    std::chrono::milliseconds(after_a_probe ? 0 : 2 * WAIT_MS)};
+                                    std::chrono::milliseconds(after_a_probe ? 0 : 2 * WAIT_MS),
+                                    false};
     DurationReader reader(ffprobe,
                           {input("slow.wav", "probe sleep 1300\nprobe duration 1"),
                            input("next.wav", "probe duration 5")},
@@ -299,8 +317,9 @@ void TestMediaDuration::no_probe_starts_while_paused()
 void TestMediaDuration::paused_time_does_not_count_towards_the_start_delay()
 {
     constexpr int DELAY_MS = 1000;
-    DurationReader reader(ffprobe, {input("a.wav", "probe duration 2")},
-                          {DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(DELAY_MS)});
+    DurationReader reader(
+        ffprobe, {input("a.wav", "probe duration 2")},
+        {DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(DELAY_MS), false});
     QSignalSpy read(&reader, &DurationReader::duration_read);
     reader.pause();
     reader.start_reading();

@@ -79,7 +79,7 @@ void TestWindowBatchProgress::init()
     window->set_desktop(&desktop);
     // Lengths read at once and without pauses, so that a slow machine does not stretch the test.
     BatchRun::Pace pace;
-    pace.duration_pace = {DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0)};
+    pace.duration_pace = {DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0), false};
     window->set_batch_pace(pace);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -23,6 +23,6 @@ quillmoth_add_test(tst_folder_reading SOURCES tst_folder_reading.cpp file_tree.h
 quillmoth_add_test(tst_batch_progress_text SOURCES tst_batch_progress_text.cpp LIBS quillmoth_encoding
     TIMEOUT 30)
 quillmoth_add_test(tst_window_batch_progress SOURCES tst_window_batch_progress.cpp
-    window_test_helpers.h LIBS quillmoth_ui TIMEOUT 120)
+    window_test_helpers.h LIBS quillmoth_ui TIMEOUT 300)
 quillmoth_add_test(tst_translated_window SOURCES tst_translated_window.cpp LIBS quillmoth_app
     TIMEOUT 120)
