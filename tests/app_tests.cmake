@@ -14,7 +14,12 @@ add_dependencies(tst_language_choice language_probe)
 
 # The translation files against the sources, and each language against the English.
 list(JOIN QUILLMOTH_LANGUAGES "," languages_built)
+list(JOIN QUILLMOTH_LUPDATE_OPTIONS "," lupdate_options)
+# The sources as the refresh target reads them, one a line, for lupdate's @list argument.
+list(JOIN QUILLMOTH_TRANSLATED_SOURCES "\n" translated_sources)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/translated_sources.lst "${translated_sources}\n")
 quillmoth_add_test(tst_translations SOURCES tst_translations.cpp test_limits.h TIMEOUT 120)
 target_compile_definitions(tst_translations PRIVATE
     SOURCE_DIR="${PROJECT_SOURCE_DIR}" LUPDATE="$<TARGET_FILE:Qt6::lupdate>"
-    LANGUAGES_BUILT="${languages_built}")
+    LANGUAGES_BUILT="${languages_built}" LUPDATE_OPTIONS="${lupdate_options}"
+    TRANSLATED_SOURCES="${CMAKE_CURRENT_BINARY_DIR}/translated_sources.lst")

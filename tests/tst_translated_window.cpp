@@ -245,10 +245,7 @@ void TestTranslatedWindow::nothing_english_is_left()
 
 void TestTranslatedWindow::numbers_follow_the_users_locale_data()
 {
-    QTest::addColumn<QString>("locale");
-    for (const char* locale :
-         {"de_DE", "fr_FR", "es_ES", "it_IT", "pt_BR", "ja_JP", "zh_CN", "ar_EG"})
-        QTest::newRow(locale) << QString::fromLatin1(locale);
+    nothing_english_is_left_data();
 }
 
 // Counts come in the user's locale's digits and grouping: "Datei 12.345 von 20.000".

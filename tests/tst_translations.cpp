@@ -107,18 +107,6 @@ QStringList placeholders(const QString& text)
     return found;
 }
 
-QStringList sources_of_the_program()
-{
-    QStringList files;
-    for (const char* folder : {"app", "desktop", "encoding", "ui"}) {
-        const QDir dir(QStringLiteral(SOURCE_DIR "/") + QString::fromLatin1(folder));
-        for (const QString& name :
-             dir.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files))
-            files << dir.filePath(name);
-    }
-    return files;
-}
-
 } // namespace
 
 void TestTranslations::the_files_are_the_languages_built()
@@ -139,9 +127,9 @@ void TestTranslations::every_text_of_the_sources_is_in_the_files()
 {
     QTemporaryDir copies;
     QVERIFY(copies.isValid());
-    QStringList arguments{QStringLiteral("-locations"), QStringLiteral("none"),
-                          QStringLiteral("-no-obsolete")};
-    arguments << sources_of_the_program() << QStringLiteral("-ts");
+    // The same sources and options as the refresh target.
+    QStringList arguments = QStringLiteral(LUPDATE_OPTIONS).split(u',');
+    arguments << QStringLiteral("@" TRANSLATED_SOURCES) << QStringLiteral("-ts");
     for (const QString& language : LANGUAGES) {
         const QString copy = ts_path(QDir(copies.path()), language);
         QVERIFY(QFile::copy(ts_path(TRANSLATIONS, language), copy));
