@@ -2,8 +2,8 @@
 
 // The start-up's user-visible texts, kept together so they read as the user sees them.
 
-#include "product_names.h"
-#include "translated_text.h"
+#include "common/product_names.h"
+#include "common/translated_text.h"
 
 // Below the splash picture; the line feeds push it to the bottom edge.
 inline constexpr char SPLASH_LINE_FEEDS[] = "\n\n\n\n\n\n\n";

@@ -1,6 +1,6 @@
-#include "command_line.h"
+#include "app/command_line.h"
 
-#include "product_names.h"
+#include "common/product_names.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "ffmpeg_location.h"
+#include "app/ffmpeg_location.h"
 
-#include "app_texts.h"
-#include "program_location.h"
-#include "translations.h"
+#include "app/app_texts.h"
+#include "app/program_location.h"
+#include "app/translations.h"
 
 #include <QApplication>
 #include <QDir>

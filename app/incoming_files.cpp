@@ -1,6 +1,6 @@
-#include "incoming_files.h"
+#include "app/incoming_files.h"
 
-#include "encoder_window.h"
+#include "ui/encoder_window.h"
 
 IncomingFiles::IncomingFiles(QObject* parent) : QObject(parent) {}
 

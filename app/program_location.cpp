@@ -1,4 +1,4 @@
-#include "program_location.h"
+#include "app/program_location.h"
 
 #include <QDir>
 #include <QFileInfo>

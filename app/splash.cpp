@@ -1,6 +1,6 @@
-#include "splash.h"
+#include "app/splash.h"
 
-#include "app_texts.h"
+#include "app/app_texts.h"
 
 #include <QColor>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "program_location.h"
+#include "app/program_location.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "translations.h"
+#include "app/translations.h"
 
-#include "program_location.h"
+#include "app/program_location.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 // batch down. The clips are long enough for the batch to outlast the reader's start delay, so
 // that lengths are read while it runs.
 
-#include "encoding_thread.h"
-#include "media_duration.h"
+#include "encoding/duration_reader.h"
+#include "encoding/encoding_thread.h"
 #include "real_clips.h"
 
 #include <QCoreApplication>

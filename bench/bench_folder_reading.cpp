@@ -4,9 +4,9 @@
 // list lays itself out afterwards.
 
 #include "../tests/window_controls.h"
-#include "encoder_window.h"
-#include "file_list_feeder.h"
 #include "loop_sampler.h"
+#include "ui/encoder_window.h"
+#include "ui/file_list_feeder.h"
 
 #include <QApplication>
 #include <QDir>

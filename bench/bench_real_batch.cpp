@@ -1,10 +1,10 @@
 // Twenty short real conversions through the worker against a plain bash loop running the
 // same FFmpeg argument lists: the worker should add nothing noticeable to a real batch.
 
-#include "build_command.h"
-#include "encoding_job.h"
-#include "encoding_thread.h"
-#include "ffmpeg_path.h"
+#include "encoding/build_command.h"
+#include "encoding/encoding_job.h"
+#include "encoding/encoding_thread.h"
+#include "encoding/ffmpeg_path.h"
 #include "real_clips.h"
 
 #include <QCoreApplication>

@@ -4,9 +4,9 @@
 // "Complete" box, and the event loop's gaps meanwhile.
 
 #include "../tests/window_controls.h"
-#include "encoder_window.h"
-#include "ffmpeg_path.h"
+#include "encoding/ffmpeg_path.h"
 #include "loop_sampler.h"
+#include "ui/encoder_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>

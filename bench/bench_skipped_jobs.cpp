@@ -2,8 +2,8 @@
 // the time from the start until the main thread has heard every job's three notifications, as
 // the window would, against the same number of bare stats of the outputs. FFmpeg never runs.
 
-#include "encoding_job.h"
-#include "encoding_thread.h"
+#include "encoding/encoding_job.h"
+#include "encoding/encoding_thread.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,10 +5,10 @@
 // batch is then cancelled.
 
 #include "../tests/window_controls.h"
-#include "encoder_window.h"
-#include "ffmpeg_path.h"
+#include "batch/output_clashes.h"
+#include "encoding/ffmpeg_path.h"
 #include "loop_sampler.h"
-#include "output_clashes.h"
+#include "ui/encoder_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Start-up timings, run offscreen in this process through the program's own start-up routine.
 
-#include "encoder_window.h"
-#include "ffmpeg_location.h"
-#include "splash.h"
-#include "startup.h"
+#include "app/ffmpeg_location.h"
+#include "app/splash.h"
+#include "app/startup.h"
+#include "ui/encoder_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

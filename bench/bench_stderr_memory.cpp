@@ -1,9 +1,9 @@
 // Peak memory of the program while a child floods standard error, against a child that
 // writes nothing. Each run happens in a fresh copy of this program so the peaks are its own.
 
-#include "encoding_job.h"
-#include "encoding_thread.h"
-#include "ffmpeg_path.h"
+#include "encoding/encoding_job.h"
+#include "encoding/encoding_thread.h"
+#include "encoding/ffmpeg_path.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -4,9 +4,9 @@
 // the display's own cost per job early and late in a 500-job log.
 
 #include "../tests/window_controls.h"
-#include "encoder_window.h"
-#include "ffmpeg_path.h"
+#include "encoding/ffmpeg_path.h"
 #include "loop_sampler.h"
+#include "ui/encoder_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,10 +2,10 @@
 // of times: QProcess start and waitForFinished in a loop. Each child writes a header and stats
 // lines, so the worker's figure includes reading its progress.
 
-#include "build_command.h"
-#include "encoding_job.h"
-#include "encoding_thread.h"
-#include "ffmpeg_path.h"
+#include "encoding/build_command.h"
+#include "encoding/encoding_job.h"
+#include "encoding/encoding_thread.h"
+#include "encoding/ffmpeg_path.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,14 +2,14 @@
 if(TARGET fake_ffmpeg)
     foreach(bench bench_worker_overhead bench_stderr_memory bench_real_batch)
         add_executable(${bench} ${bench}.cpp)
-        target_link_libraries(${bench} PRIVATE quillmoth_encoding)
+        target_link_libraries(${bench} PRIVATE quillmoth_batch)
         add_dependencies(${bench} fake_ffmpeg)
         target_compile_definitions(${bench} PRIVATE FAKE_FFMPEG="$<TARGET_FILE:fake_ffmpeg>")
     endforeach()
 endif()
 # A real batch with and without its inputs' lengths read beside it.
 add_executable(bench_duration_reading bench_duration_reading.cpp)
-target_link_libraries(bench_duration_reading PRIVATE quillmoth_encoding)
+target_link_libraries(bench_duration_reading PRIVATE quillmoth_batch)
 # A batch of jobs whose outputs exist: nothing is converted.
 add_executable(bench_skipped_jobs bench_skipped_jobs.cpp)
-target_link_libraries(bench_skipped_jobs PRIVATE quillmoth_encoding)
+target_link_libraries(bench_skipped_jobs PRIVATE quillmoth_batch)

@@ -2,8 +2,8 @@
 
 // The real benches' material: a short clip made by FFmpeg, and the job that converts it.
 
-#include "encoding_job.h"
-#include "ffmpeg_path.h"
+#include "encoding/encoding_job.h"
+#include "encoding/ffmpeg_path.h"
 
 #include <QProcess>
 #include <QString>

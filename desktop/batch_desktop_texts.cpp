@@ -1,7 +1,7 @@
-#include "batch_desktop_texts.h"
+#include "desktop/batch_desktop_texts.h"
 
-#include "batch_progress_text.h"
-#include "translated_text.h"
+#include "batch/batch_progress_text.h"
+#include "common/translated_text.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "batch_desktop.h"
-#include "translated_text.h"
+#include "batch/batch_outcome.h"
+#include "common/translated_text.h"
 
 #include <QString>
 #include <QtGlobal>

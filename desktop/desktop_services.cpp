@@ -1,6 +1,6 @@
-#include "desktop_services.h"
+#include "desktop/desktop_services.h"
 
-#include "batch_desktop_texts.h"
+#include "desktop/batch_desktop_texts.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

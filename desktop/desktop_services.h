@@ -1,10 +1,10 @@
 #pragma once
 
-#include "batch_desktop.h"
-#include "finished_notice.h"
-#include "session_power.h"
-#include "sleep_inhibitor.h"
-#include "taskbar_progress.h"
+#include "batch/batch_desktop.h"
+#include "desktop/finished_notice.h"
+#include "desktop/session_power.h"
+#include "desktop/sleep_inhibitor.h"
+#include "desktop/taskbar_progress.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "file_open_filter.h"
+#include "desktop/file_open_filter.h"
 
 #include <QFileOpenEvent>
 

@@ -1,7 +1,7 @@
-#include "finished_notice_dbus.h"
+#include "desktop/finished_notice_dbus.h"
 
-#include "product_names.h"
-#include "translated_text.h"
+#include "common/product_names.h"
+#include "common/translated_text.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finished_notice.h"
+#include "desktop/finished_notice.h"
 
 #include <QDBusConnection>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "hand_over_message.h"
+#include "desktop/hand_over_message.h"
 
 #include <QDir>
 #include <QStringDecoder>

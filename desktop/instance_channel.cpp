@@ -1,4 +1,4 @@
-#include "instance_channel.h"
+#include "desktop/instance_channel.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>

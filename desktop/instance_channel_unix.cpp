@@ -1,6 +1,6 @@
 // Unix: a socket file in a folder of the user's own that no one else may enter.
 
-#include "instance_channel.h"
+#include "desktop/instance_channel.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Windows: a named pipe, whose access list admits only this user.
 
-#include "instance_channel.h"
+#include "desktop/instance_channel.h"
 
 #include <QDir>
 #include <QLocalServer>

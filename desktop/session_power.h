@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch_desktop.h"
+#include "batch/power_abilities.h"
 
 #include <functional>
 #include <memory>

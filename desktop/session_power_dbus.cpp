@@ -1,6 +1,6 @@
-#include "session_power_dbus.h"
+#include "desktop/session_power_dbus.h"
 
-#include "dbus_calls.h"
+#include "desktop/dbus_calls.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingReply>

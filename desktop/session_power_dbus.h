@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session_power.h"
+#include "desktop/session_power.h"
 
 #include <QDBusConnection>
 #include <QObject>

@@ -9,7 +9,7 @@
 //   to quit first, so that they can save their work.
 // Implementing SessionPower here and returning it is all DesktopServices needs.
 
-#include "session_power.h"
+#include "desktop/session_power.h"
 
 std::unique_ptr<SessionPower> make_session_power()
 {

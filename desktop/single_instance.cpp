@@ -1,6 +1,6 @@
-#include "single_instance.h"
+#include "desktop/single_instance.h"
 
-#include "hand_over_message.h"
+#include "desktop/hand_over_message.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

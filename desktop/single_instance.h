@@ -1,6 +1,6 @@
 #pragma once
 
-#include "instance_channel.h"
+#include "desktop/instance_channel.h"
 
 #include <QLocalServer>
 #include <QObject>

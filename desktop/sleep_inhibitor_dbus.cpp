@@ -1,7 +1,7 @@
-#include "sleep_inhibitor_dbus.h"
+#include "desktop/sleep_inhibitor_dbus.h"
 
-#include "dbus_calls.h"
-#include "product_names.h"
+#include "common/product_names.h"
+#include "desktop/dbus_calls.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>

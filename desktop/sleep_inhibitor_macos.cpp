@@ -2,7 +2,7 @@
 // lasts until it is released or the process ends.
 // Not built or tested on the Linux machine this program is developed on.
 
-#include "sleep_inhibitor.h"
+#include "desktop/sleep_inhibitor.h"
 
 #include <IOKit/pwr_mgt/IOPMLib.h>
 

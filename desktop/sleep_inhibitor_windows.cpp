@@ -2,7 +2,7 @@
 // lives as long as the program, so the state set there lasts until it is cleared there.
 // Not built or tested on the Linux machine this program is developed on.
 
-#include "sleep_inhibitor.h"
+#include "desktop/sleep_inhibitor.h"
 
 #include <qt_windows.h>
 

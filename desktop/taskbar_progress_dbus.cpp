@@ -1,6 +1,6 @@
-#include "taskbar_progress_dbus.h"
+#include "desktop/taskbar_progress_dbus.h"
 
-#include "product_names.h"
+#include "common/product_names.h"
 
 #include <QDBusMessage>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "taskbar_progress.h"
+#include "desktop/taskbar_progress.h"
 
 #include <QDBusConnection>
 #include <QVariantMap>

@@ -6,7 +6,7 @@
 // - macOS: NSApp.dockTile with a content view that draws a bar, and -display after each step.
 // Implementing TaskbarProgress here and returning it is all DesktopServices needs.
 
-#include "taskbar_progress.h"
+#include "desktop/taskbar_progress.h"
 
 std::unique_ptr<TaskbarProgress> make_taskbar_progress()
 {

@@ -1,7 +1,7 @@
-#include "build_command.h"
+#include "encoding/build_command.h"
 
-#include "encoding_job.h"
-#include "ffmpeg_path.h"
+#include "encoding/encoding_job.h"
+#include "encoding/ffmpeg_path.h"
 
 namespace {
 

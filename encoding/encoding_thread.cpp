@@ -1,13 +1,13 @@
-#include "encoding_thread.h"
+#include "encoding/encoding_thread.h"
 
-#include "build_command.h"
-#include "child_process.h"
-#include "error_tail.h"
-#include "job_pause.h"
-#include "output_folders.h"
-#include "progress_reporter.h"
-#include "temporary_output.h"
-#include "translated_text.h"
+#include "common/translated_text.h"
+#include "encoding/build_command.h"
+#include "encoding/child_tie.h"
+#include "encoding/error_tail.h"
+#include "encoding/job_pause.h"
+#include "encoding/progress_reporter.h"
+#include "files/output_folders.h"
+#include "files/temporary_output.h"
 
 #include <QEventLoop>
 #include <QFileInfo>

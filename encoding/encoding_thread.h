@@ -1,7 +1,8 @@
 #pragma once
 
-#include "encoding_job.h"
-#include "existing_outputs.h"
+#include "encoding/encoding_job.h"
+#include "encoding/job_result.h"
+#include "files/existing_outputs.h"
 
 #include <QList>
 #include <QMutex>
@@ -15,17 +16,6 @@
 
 class JobPause;
 class QProcess;
-
-// The outcome of one job: success and the message the log shows.
-struct JobResult
-{
-    bool success;
-    QString message;
-};
-
-// How a job ended, for whoever counts them: a timed-out job and one whose FFmpeg could not be
-// launched are Failed; the job that a cancel stops is Cancelled.
-enum class JobFate { Converted, Skipped, Failed, Cancelled };
 
 // Runs one batch of jobs, one FFmpeg child at a time, on its own thread. Everything it has
 // to say leaves through its signals; it never touches a widget.

@@ -1,4 +1,4 @@
-#include "error_tail.h"
+#include "encoding/error_tail.h"
 
 void ErrorTail::append(const QByteArray& bytes)
 {

@@ -1,3 +1,3 @@
-#include "ffmpeg_path.h"
+#include "encoding/ffmpeg_path.h"
 
 QString FFMPEG_PATH;

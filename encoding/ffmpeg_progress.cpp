@@ -1,4 +1,4 @@
-#include "ffmpeg_progress.h"
+#include "encoding/ffmpeg_progress.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "job_pause.h"
+#include "encoding/job_pause.h"
 
-#include "child_process.h"
+#include "encoding/child_tie.h"
 
 #include <QProcess>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "progress_reporter.h"
+#include "encoding/progress_reporter.h"
 
 ProgressReporter::ProgressReporter(std::chrono::milliseconds interval, Notify notify)
     : interval_ms(interval.count()), notify(std::move(notify))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ffmpeg_progress.h"
+#include "encoding/ffmpeg_progress.h"
 
 #include <QByteArrayView>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch_desktop.h"
+#include "batch/batch_desktop.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // Says which language a start in this environment chose, as the program would choose it: the
 // language loaded, one of the window's texts, one of Qt's own, and the layout direction.
-#include "translations.h"
+#include "app/translations.h"
 
 #include <QApplication>
 #include <QTextStream>

@@ -30,3 +30,8 @@ if(NOT QUILLMOTH_SANITIZE AND NOT QUILLMOTH_SANITIZE_THREAD)
             ${CMAKE_COMMAND} ${CMAKE_SOURCE_DIR})
     set_tests_properties(tst_build_without_tests PROPERTIES TIMEOUT 900)
 endif()
+
+# The folders' direction: each includes and links only what lies below it.
+add_test(NAME tst_include_direction
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tst_include_direction.sh ${CMAKE_SOURCE_DIR})
+set_tests_properties(tst_include_direction PROPERTIES TIMEOUT 30)

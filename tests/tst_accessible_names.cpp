@@ -1,6 +1,6 @@
 // What a screen reader hears for each control, read through Qt's accessibility interfaces.
 
-#include "encoder_window.h"
+#include "ui/encoder_window.h"
 
 #include <QAccessible>
 #include <QCheckBox>

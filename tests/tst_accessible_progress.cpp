@@ -3,10 +3,10 @@
 // announcements only while a screen reader listens, so the test runs on a real X server with
 // a private session bus on which a fake accessibility bus says that one does.
 
-#include "encoder_window.h"
-#include "ffmpeg_path.h"
+#include "encoding/ffmpeg_path.h"
 #include "private_bus.h"
 #include "test_limits.h"
+#include "ui/encoder_window.h"
 #include "window_test_helpers.h"
 #include "xvfb_server.h"
 

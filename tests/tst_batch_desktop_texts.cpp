@@ -1,7 +1,7 @@
 // What the desktop shows of a batch: why the computer stays awake, the counts at the end, and
 // how the portal is told which window asks.
 
-#include "batch_desktop_texts.h"
+#include "desktop/batch_desktop_texts.h"
 
 #include <QTest>
 

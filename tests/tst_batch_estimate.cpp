@@ -1,7 +1,7 @@
 // How far a batch has got and how long it still takes: counted in files until every length is
 // known, in media time from then on, never going back, and silent until there is a basis.
 
-#include "batch_estimate.h"
+#include "batch/batch_estimate.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The line that shows how far the whole batch has got: its wording, and that its time left is
 // held steady like the file line's.
 
-#include "batch_progress_text.h"
+#include "batch/batch_progress_text.h"
 
 #include <QTest>
 

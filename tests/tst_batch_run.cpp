@@ -1,9 +1,9 @@
 // A batch run and followed without a window: what it passes on of the worker, its batch line,
 // its outcome counts, what the desktop hears, and that nothing it started outlives it.
 
-#include "batch_run.h"
+#include "batch/batch_run.h"
+#include "encoding/ffmpeg_path.h"
 #include "fake_batch_desktop.h"
-#include "ffmpeg_path.h"
 #include "test_limits.h"
 #include "window_test_helpers.h"
 

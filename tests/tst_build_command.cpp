@@ -1,6 +1,6 @@
-#include "build_command.h"
-#include "encoding_job.h"
-#include "ffmpeg_path.h"
+#include "encoding/build_command.h"
+#include "encoding/encoding_job.h"
+#include "encoding/ffmpeg_path.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // Many short batches, each cancelled at a random moment, to shake out races between cancel,
 // the launch and the wait. Set QUILLMOTH_STRESS_SEED to replay a run.
 
-#include "encoding_job.h"
-#include "encoding_thread.h"
-#include "ffmpeg_path.h"
+#include "encoding/encoding_job.h"
+#include "encoding/encoding_thread.h"
+#include "encoding/ffmpeg_path.h"
 #include "test_limits.h"
 
 #include <QFile>

@@ -1,10 +1,10 @@
 // Reading the command line: options, Qt's own options, and the files and folders it names,
 // down to the window's list, all without starting the program.
 
-#include "command_line.h"
-#include "encoder_window.h"
+#include "app/command_line.h"
 #include "file_tree.h"
 #include "test_limits.h"
+#include "ui/encoder_window.h"
 
 #include <QDir>
 #include <QFile>

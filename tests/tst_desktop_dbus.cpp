@@ -4,17 +4,17 @@
 // logind's suspend and power off after a batch; first each service alone, then through the
 // window running batches.
 
-#include "batch_desktop_texts.h"
-#include "desktop_services.h"
-#include "encoder_window.h"
+#include "desktop/batch_desktop_texts.h"
+#include "desktop/desktop_services.h"
+#include "desktop/finished_notice_dbus.h"
+#include "desktop/session_power_dbus.h"
+#include "desktop/sleep_inhibitor_dbus.h"
+#include "desktop/taskbar_progress_dbus.h"
+#include "encoding/ffmpeg_path.h"
 #include "fake_desktop_services.h"
-#include "ffmpeg_path.h"
-#include "finished_notice_dbus.h"
 #include "private_bus.h"
-#include "session_power_dbus.h"
-#include "sleep_inhibitor_dbus.h"
-#include "taskbar_progress_dbus.h"
 #include "test_limits.h"
+#include "ui/encoder_window.h"
 #include "window_test_helpers.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The window without a batch: its first state, the settings rules, the file list and output
 // folder with their dialogs, the jobs it builds and the output names, and file drops.
 
-#include "encoder_window.h"
-#include "ffmpeg_path.h"
+#include "encoding/ffmpeg_path.h"
 #include "test_limits.h"
+#include "ui/encoder_window.h"
 #include "window_controls.h"
 #include "window_test_helpers.h"
 

@@ -1,7 +1,7 @@
 // Where FFmpeg and the program's own files are looked for, over real folders made per case.
 
-#include "ffmpeg_location.h"
-#include "program_location.h"
+#include "app/ffmpeg_location.h"
+#include "app/program_location.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Reading FFmpeg's standard error for progress, from lines as FFmpeg 5.1 writes them, whole and
 // split between reads at every byte; and the time-left estimate built on it.
 
-#include "ffmpeg_progress.h"
+#include "encoding/ffmpeg_progress.h"
 
 #include <QList>
 #include <QPointF>

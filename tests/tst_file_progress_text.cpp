@@ -1,7 +1,7 @@
 // The line that shows how far the running file has got: its wording and rounding, and that a
 // wavering estimate does not make it flicker.
 
-#include "file_progress_text.h"
+#include "batch/file_progress_text.h"
 
 #include <QTest>
 

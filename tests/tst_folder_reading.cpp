@@ -2,10 +2,10 @@
 // but not enter, names the system's encoding cannot hold, problems counted per reading,
 // readings that follow one another kept apart, and a listing that never returns.
 
-#include "file_list_feeder.h"
 #include "file_tree.h"
-#include "folder_reader.h"
+#include "files/folder_reader.h"
 #include "test_limits.h"
+#include "ui/file_list_feeder.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -2,13 +2,13 @@
 // of its own while the window goes on; where each entry's output goes below a chosen output
 // folder; the "Add Folder..." button; and the window's own moments while a folder is read.
 
-#include "encoder_window.h"
-#include "ffmpeg_path.h"
-#include "file_list_feeder.h"
+#include "app/translations.h"
+#include "encoding/ffmpeg_path.h"
 #include "file_tree.h"
-#include "folder_reader.h"
+#include "files/folder_reader.h"
 #include "test_limits.h"
-#include "translations.h"
+#include "ui/encoder_window.h"
+#include "ui/file_list_feeder.h"
 #include "window_controls.h"
 #include "window_test_helpers.h"
 

@@ -1,7 +1,7 @@
 // The message a later start hands its files over with: whole lists come through in any pieces,
 // and whatever else arrives is turned away as soon as it shows, without being held.
 
-#include "hand_over_message.h"
+#include "desktop/hand_over_message.h"
 
 #include <QTest>
 

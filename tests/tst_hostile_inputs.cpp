@@ -4,11 +4,11 @@
 // Each ends as its own file's result line, the batch goes on with the next file, no child is
 // left running and nothing but the asked-for outputs appears in the test's folder.
 
-#include "build_command.h"
-#include "encoder_window.h"
-#include "ffmpeg_path.h"
-#include "log_lines.h"
+#include "encoding/build_command.h"
+#include "encoding/ffmpeg_path.h"
 #include "test_limits.h"
+#include "ui/encoder_window.h"
+#include "ui/log_lines.h"
 #include "window_controls.h"
 #include "window_test_helpers.h"
 

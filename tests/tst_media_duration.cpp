@@ -1,7 +1,7 @@
 // Reading the inputs' lengths with ffprobe: what its output means, where it is found, and the
 // reader that runs it one file at a time, niced, and stops at once.
 
-#include "media_duration.h"
+#include "encoding/duration_reader.h"
 #include "process_helpers.h"
 #include "test_limits.h"
 #include "window_test_helpers.h"

@@ -1,9 +1,9 @@
 // Which files count as media inside a folder, and a dropped folder bringing them into the list.
 
-#include "encoder_window.h"
 #include "file_tree.h"
-#include "media_files.h"
+#include "files/media_files.h"
 #include "test_limits.h"
+#include "ui/encoder_window.h"
 #include "window_test_helpers.h"
 
 #include <QApplication>

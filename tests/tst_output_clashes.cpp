@@ -1,8 +1,8 @@
 // Which jobs of a batch would destroy an input or another entry's output, judged on real
 // files: spellings with "..", symbolic links and hard links, outputs that do not exist yet.
 
-#include "encoding_job.h"
-#include "output_clashes.h"
+#include "batch/output_clashes.h"
+#include "encoding/encoding_job.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,11 +2,11 @@
 // again when a failed job leaves them empty, never the chosen folder itself nor one that was
 // there before; and in a batch, a folder that cannot be made fails only its own job.
 
-#include "encoding_job.h"
-#include "encoding_thread.h"
-#include "ffmpeg_path.h"
+#include "encoding/encoding_job.h"
+#include "encoding/encoding_thread.h"
+#include "encoding/ffmpeg_path.h"
 #include "file_tree.h"
-#include "output_folders.h"
+#include "files/output_folders.h"
 #include "test_limits.h"
 
 #include <QDir>

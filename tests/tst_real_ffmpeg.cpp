@@ -1,9 +1,9 @@
 // End-to-end conversions through the worker with the system's real FFmpeg, one per output
 // format, with the codecs the window picks for that format.
 
-#include "encoding_job.h"
-#include "encoding_thread.h"
-#include "ffmpeg_path.h"
+#include "encoding/encoding_job.h"
+#include "encoding/encoding_thread.h"
+#include "encoding/ffmpeg_path.h"
 #include "process_helpers.h"
 #include "test_limits.h"
 

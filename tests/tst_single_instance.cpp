@@ -2,9 +2,9 @@
 // the running end taking files, a crashed program's socket taken over, one that holds it but
 // does not answer left alone, callers that send garbage or stall, and strangers turned away.
 
-#include "hand_over_message.h"
-#include "instance_channel.h"
-#include "single_instance.h"
+#include "desktop/hand_over_message.h"
+#include "desktop/instance_channel.h"
+#include "desktop/single_instance.h"
 #include "test_limits.h"
 
 #include <QCoreApplication>

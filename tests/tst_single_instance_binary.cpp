@@ -7,8 +7,8 @@
 // What a window lists is read from what it converts: "Start Encoding" is clicked (see
 // tst_real_binary for how) and the fake ffmpeg records the input of each run.
 
-#include "hand_over_message.h"
-#include "instance_channel.h"
+#include "desktop/hand_over_message.h"
+#include "desktop/instance_channel.h"
 #include "test_limits.h"
 #include "x_windows.h"
 

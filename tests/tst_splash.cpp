@@ -1,6 +1,6 @@
 // The splash's two forms, checked on the pixels of the pixmap it shows.
 
-#include "splash.h"
+#include "app/splash.h"
 
 #include <QColor>
 #include <QFile>

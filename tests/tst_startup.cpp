@@ -1,13 +1,13 @@
 // The start-up routine run in this process, and the start-up log it writes.
 // The routine creates its own application object, hence no application here.
 
-#include "encoder_window.h"
-#include "ffmpeg_path.h"
+#include "app/startup.h"
+#include "desktop/instance_channel.h"
+#include "desktop/single_instance.h"
+#include "encoding/ffmpeg_path.h"
 #include "file_tree.h"
-#include "instance_channel.h"
-#include "single_instance.h"
-#include "startup.h"
 #include "test_limits.h"
+#include "ui/encoder_window.h"
 
 #include <QApplication>
 #include <QDir>

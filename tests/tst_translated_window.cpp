@@ -1,10 +1,10 @@
-#include "batch_desktop_texts.h"
-#include "batch_progress_text.h"
-#include "encoder_window.h"
-#include "product_names.h"
+#include "app/translations.h"
+#include "batch/batch_progress_text.h"
+#include "common/product_names.h"
+#include "desktop/batch_desktop_texts.h"
 #include "test_limits.h"
-#include "translations.h"
-#include "window_texts.h"
+#include "ui/encoder_window.h"
+#include "ui/window_texts.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -2,11 +2,11 @@
 // clears of a dead program's record: only a file still at its path that is the very file
 // recorded and has a temporary output's name.
 
-#include "encoding_job.h"
-#include "encoding_thread.h"
-#include "ffmpeg_path.h"
+#include "encoding/encoding_job.h"
+#include "encoding/encoding_thread.h"
+#include "encoding/ffmpeg_path.h"
+#include "files/unfinished_outputs.h"
 #include "test_limits.h"
-#include "unfinished_outputs.h"
 
 #include <QDir>
 #include <QFile>

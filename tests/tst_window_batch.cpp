@@ -2,9 +2,9 @@
 // progress bar and the buttons show at every step, failures, cancels at each moment, and a
 // second batch.
 
-#include "encoder_window.h"
-#include "ffmpeg_path.h"
+#include "encoding/ffmpeg_path.h"
 #include "test_limits.h"
+#include "ui/encoder_window.h"
 #include "window_controls.h"
 #include "window_test_helpers.h"
 

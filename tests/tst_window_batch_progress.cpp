@@ -2,11 +2,11 @@
 // in media time when ffprobe has read every length and in files otherwise, and what a desktop
 // hears of the batch (a fake one here; the real one is tested on a private bus).
 
-#include "batch_desktop.h"
-#include "encoder_window.h"
+#include "batch/batch_desktop.h"
+#include "encoding/ffmpeg_path.h"
 #include "fake_batch_desktop.h"
-#include "ffmpeg_path.h"
 #include "test_limits.h"
+#include "ui/encoder_window.h"
 #include "window_controls.h"
 #include "window_test_helpers.h"
 

@@ -2,11 +2,11 @@
 // media, and another good file, into a chosen output folder; and whole trees, a music library
 // and a camera card, into one output folder that keeps their folders.
 
-#include "encoder_window.h"
-#include "ffmpeg_path.h"
-#include "file_list_feeder.h"
+#include "encoding/ffmpeg_path.h"
 #include "file_tree.h"
 #include "test_limits.h"
+#include "ui/encoder_window.h"
+#include "ui/file_list_feeder.h"
 #include "window_controls.h"
 #include "window_test_helpers.h"
 

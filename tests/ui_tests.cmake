@@ -14,13 +14,13 @@ target_link_libraries(x_windows PUBLIC quillmoth_ui Qt6::Test X11::X11)
 quillmoth_add_test(tst_real_binary SOURCES tst_real_binary.cpp LIBS x_windows TIMEOUT 400)
 quillmoth_add_test(tst_unfinished_outputs_binary SOURCES tst_unfinished_outputs_binary.cpp
     LIBS x_windows TIMEOUT 400)
-quillmoth_add_test(tst_file_progress_text SOURCES tst_file_progress_text.cpp LIBS quillmoth_encoding
+quillmoth_add_test(tst_file_progress_text SOURCES tst_file_progress_text.cpp LIBS quillmoth_batch
     TIMEOUT 30)
 quillmoth_add_test(tst_folder_trees SOURCES tst_folder_trees.cpp window_test_helpers.h
     LIBS quillmoth_app TIMEOUT 120)
 quillmoth_add_test(tst_folder_reading SOURCES tst_folder_reading.cpp file_tree.h LIBS quillmoth_ui
     TIMEOUT 120)
-quillmoth_add_test(tst_batch_progress_text SOURCES tst_batch_progress_text.cpp LIBS quillmoth_encoding
+quillmoth_add_test(tst_batch_progress_text SOURCES tst_batch_progress_text.cpp LIBS quillmoth_batch
     TIMEOUT 30)
 quillmoth_add_test(tst_window_batch_progress SOURCES tst_window_batch_progress.cpp
     window_test_helpers.h LIBS quillmoth_ui TIMEOUT 300)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "encoder_window.h"
+#include "ui/encoder_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ffmpeg_path.h"
+#include "encoding/ffmpeg_path.h"
 
 #include <QAbstractButton>
 #include <QApplication>

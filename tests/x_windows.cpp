@@ -1,7 +1,7 @@
 #include "x_windows.h"
 
-#include "encoder_window.h"
 #include "test_limits.h"
+#include "ui/encoder_window.h"
 #include "xvfb_server.h"
 
 #include <QApplication>

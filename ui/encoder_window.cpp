@@ -1,15 +1,15 @@
-#include "encoder_window.h"
+#include "ui/encoder_window.h"
 
-#include "file_drop_filter.h"
-#include "file_list_feeder.h"
-#include "file_states.h"
-#include "frame_pacer.h"
-#include "log_lines.h"
-#include "output_clashes.h"
-#include "output_path.h"
-#include "product_names.h"
-#include "when_done_box.h"
-#include "window_texts.h"
+#include "batch/output_clashes.h"
+#include "common/product_names.h"
+#include "files/output_path.h"
+#include "ui/file_drop_filter.h"
+#include "ui/file_list_feeder.h"
+#include "ui/file_states.h"
+#include "ui/frame_pacer.h"
+#include "ui/log_lines.h"
+#include "ui/when_done_box.h"
+#include "ui/window_texts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "batch_run.h"
-#include "encoding_job.h"
-#include "output_path.h"
+#include "batch/batch_run.h"
+#include "encoding/encoding_job.h"
+#include "files/output_path.h"
 
 #include <QList>
 #include <QMainWindow>

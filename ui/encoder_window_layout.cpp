@@ -1,11 +1,11 @@
 // The window's controls, built top to bottom in the order the window shows them; what they do
 // is in encoder_window.cpp.
 
-#include "encoder_window.h"
-#include "file_list_feeder.h"
-#include "file_states.h"
-#include "product_names.h"
-#include "window_texts.h"
+#include "common/product_names.h"
+#include "ui/encoder_window.h"
+#include "ui/file_list_feeder.h"
+#include "ui/file_states.h"
+#include "ui/window_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "file_drop_filter.h"
+#include "ui/file_drop_filter.h"
 
 #include <QDropEvent>
 #include <QMimeData>

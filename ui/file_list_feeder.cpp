@@ -1,7 +1,7 @@
-#include "file_list_feeder.h"
+#include "ui/file_list_feeder.h"
 
-#include "progress_wording.h"
-#include "translated_text.h"
+#include "batch/progress_wording.h"
+#include "common/translated_text.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "folder_reader.h"
+#include "files/folder_reader.h"
 
 #include <QElapsedTimer>
 #include <QObject>

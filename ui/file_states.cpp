@@ -1,6 +1,6 @@
-#include "file_states.h"
+#include "ui/file_states.h"
 
-#include "translated_text.h"
+#include "common/translated_text.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch_run.h"
+#include "batch/file_state.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "frame_pacer.h"
+#include "ui/frame_pacer.h"
 
 #include <QCoreApplication>
 #include <QEvent>

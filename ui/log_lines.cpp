@@ -1,4 +1,4 @@
-#include "log_lines.h"
+#include "ui/log_lines.h"
 
 #include <QScrollBar>
 #include <QTextCursor>

@@ -1,6 +1,6 @@
-#include "when_done_box.h"
+#include "ui/when_done_box.h"
 
-#include "window_texts.h"
+#include "ui/window_texts.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch_run.h"
+#include "batch/when_done.h"
 
 #include <chrono>
 

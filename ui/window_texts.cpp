@@ -1,6 +1,6 @@
-#include "window_texts.h"
+#include "ui/window_texts.h"
 
-#include "output_clashes.h"
+#include "batch/output_clashes.h"
 
 #include <QDir>
 

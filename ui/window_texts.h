@@ -1,6 +1,6 @@
 #pragma once
 
-#include "translated_text.h"
+#include "common/translated_text.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "batch_desktop.h"
-#include "progress_wording.h"
+#include "batch/batch_outcome.h"
+#include "batch/progress_wording.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "batch_estimate.h"
+#include "batch/batch_estimate.h"
 
 #include <algorithm>
 #include <cmath>

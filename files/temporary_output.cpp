@@ -1,7 +1,7 @@
-#include "temporary_output.h"
+#include "files/temporary_output.h"
 
-#include "translated_text.h"
-#include "unfinished_outputs.h"
+#include "common/translated_text.h"
+#include "files/unfinished_outputs.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "progress_wording.h"
+#include "batch/progress_wording.h"
 
 #include <QString>
 #include <QtGlobal>

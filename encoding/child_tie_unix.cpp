@@ -1,27 +1,20 @@
-#include "child_process.h"
+#include "encoding/child_tie.h"
 
 #include <QMutex>
 #include <QProcess>
 
 #include <algorithm>
 #include <atomic>
-#include <vector>
-
-#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <fcntl.h>
 #include <unistd.h>
-#endif
+#include <vector>
 #ifdef Q_OS_LINUX
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
-#endif
-
-#ifdef Q_OS_WIN
-#include <qt_windows.h>
 #endif
 
 #if defined(__SANITIZE_THREAD__)
@@ -48,27 +41,6 @@ struct WatchdogStack
 
 namespace {
 
-#ifdef Q_OS_WIN
-// Every child joins one job object that kills its members when the program's last handle to
-// it closes, which happens even when the program itself is killed. Its processes also
-// inherit it, so it holds everything a child starts.
-HANDLE program_job()
-{
-    static const HANDLE job = [] {
-        const HANDLE handle = CreateJobObjectW(nullptr, nullptr);
-        if (handle != nullptr) {
-            JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-            limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-            SetInformationJobObject(handle, JobObjectExtendedLimitInformation, &limits,
-                                    sizeof limits);
-        }
-        return handle;
-    }();
-    return job;
-}
-#endif
-
-#ifdef Q_OS_UNIX
 // Both ends close on exec, so that no program this one runs holds them. They are kept clear of
 // the standard descriptors, which the child's set-up overwrites.
 bool make_pipe(int (&ends)[2])
@@ -275,13 +247,11 @@ void retire(WatchdogStack* stack)
         return done;
     });
 }
-#endif
 
 } // namespace
 
 ChildTie::ChildTie()
 {
-#ifdef Q_OS_UNIX
     int ends[2] = {-1, -1};
     // Without a pipe the child runs unwatched, as it would on a system without one.
     if (!make_pipe(ends))
@@ -297,41 +267,28 @@ ChildTie::ChildTie()
         watchdog_stack->descriptor_limit = descriptor_limit;
     }
 #endif
-#endif
 }
 
 ChildTie::~ChildTie()
 {
-#ifdef Q_OS_UNIX
     close_watch_read();
     if (watch_write >= 0)
         ::close(watch_write);
     if (watchdog_stack != nullptr)
         retire(watchdog_stack);
-#endif
 }
 
 void ChildTie::close_watch_read()
 {
-#ifdef Q_OS_UNIX
     if (watch_read >= 0)
         ::close(watch_read);
     watch_read = -1;
-#endif
 }
 
 void ChildTie::prepare_start(QProcess& process)
 {
     // FFmpeg asks on the terminal when it is attached to one; it must never wait for an answer.
     process.setStandardInputFile(QProcess::nullDevice());
-#if defined(Q_OS_WIN)
-    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
-        args->flags |= CREATE_NO_WINDOW;
-        // Qt has already put STARTF_USESTDHANDLES here for the pipes; keep it.
-        args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
-        args->startupInfo->wShowWindow = SW_HIDE;
-    });
-#elif defined(Q_OS_UNIX)
     // Only async-signal-safe calls here: this runs in the child between fork and exec.
     const pid_t parent = ::getpid();
     const int watch = watch_read;
@@ -350,43 +307,24 @@ void ChildTie::prepare_start(QProcess& process)
         if (grouped && watch >= 0)
             start_watchdog(watch, limit, stack);
     });
-#endif
 }
 
-void ChildTie::adopt_started_child([[maybe_unused]] const QProcess& process)
+void ChildTie::adopt_started_child(const QProcess& /*process*/)
 {
     // From here on only the watchdog holds the read end, and only this program the write end.
     close_watch_read();
-#ifdef Q_OS_WIN
-    const HANDLE job = program_job();
-    if (job == nullptr)
-        return;
-    const HANDLE child = OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE,
-                                     static_cast<DWORD>(process.processId()));
-    if (child != nullptr) {
-        AssignProcessToJobObject(job, child);
-        CloseHandle(child);
-    }
-#endif
 }
 
 void kill_child(QProcess& process)
 {
-#if defined(Q_OS_WIN)
-    // Only one child runs at a time, so the job holds only this child and its descendants.
-    if (program_job() != nullptr)
-        TerminateJobObject(program_job(), 1);
-#elif defined(Q_OS_UNIX)
     // Fails harmlessly before the child has made its group: then the kill below suffices.
     if (const qint64 pid = process.processId(); pid > 0)
         ::kill(-static_cast<pid_t>(pid), SIGKILL);
-#endif
     process.kill();
 }
 
-void stop_child([[maybe_unused]] QProcess& process)
+void stop_child(QProcess& process)
 {
-#if defined(Q_OS_UNIX)
     // The watchdog blocks every signal, so SIGTSTP stops the rest of the group but not it: a
     // stopped watchdog could no longer end the group when the program dies. SIGSTOP, which
     // cannot be caught, makes sure of FFmpeg itself, in case it handles SIGTSTP.
@@ -394,21 +332,13 @@ void stop_child([[maybe_unused]] QProcess& process)
         ::kill(-static_cast<pid_t>(pid), SIGTSTP);
         ::kill(static_cast<pid_t>(pid), SIGSTOP);
     }
-#elif defined(Q_OS_WIN)
-    // Not built yet. Windows has no stop signal: suspend every thread of the job object's
-    // processes (CreateToolhelp32Snapshot, SuspendThread), or NtSuspendProcess on each.
-#endif
 }
 
-void continue_child([[maybe_unused]] QProcess& process)
+void continue_child(QProcess& process)
 {
-#if defined(Q_OS_UNIX)
     // Also to FFmpeg alone, in case it was stopped before it had made its group.
     if (const qint64 pid = process.processId(); pid > 0) {
         ::kill(-static_cast<pid_t>(pid), SIGCONT);
         ::kill(static_cast<pid_t>(pid), SIGCONT);
     }
-#elif defined(Q_OS_WIN)
-    // Not built yet: ResumeThread on every thread that stop_child suspended.
-#endif
 }

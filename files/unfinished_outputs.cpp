@@ -1,6 +1,6 @@
-#include "unfinished_outputs.h"
+#include "files/unfinished_outputs.h"
 
-#include "temporary_output.h"
+#include "files/temporary_output.h"
 
 #include <QDir>
 #include <QFile>

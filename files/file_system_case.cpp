@@ -1,4 +1,4 @@
-#include "file_system_case.h"
+#include "files/file_system_case.h"
 
 #include <QDirIterator>
 #include <QFile>

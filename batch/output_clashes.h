@@ -1,7 +1,7 @@
 #pragma once
 
-#include "encoding_job.h"
-#include "file_system_case.h"
+#include "encoding/encoding_job.h"
+#include "files/file_system_case.h"
 
 #include <QList>
 #include <QString>

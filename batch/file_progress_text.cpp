@@ -1,6 +1,6 @@
-#include "file_progress_text.h"
+#include "batch/file_progress_text.h"
 
-#include "translated_text.h"
+#include "common/translated_text.h"
 
 #include <QStringList>
 

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "batch_desktop.h"
-#include "batch_estimate.h"
-#include "batch_progress_text.h"
-#include "encoding_job.h"
-#include "encoding_thread.h"
-#include "file_progress_text.h"
-#include "media_duration.h"
+#include "batch/batch_desktop.h"
+#include "batch/batch_estimate.h"
+#include "batch/batch_progress_text.h"
+#include "batch/file_progress_text.h"
+#include "batch/file_state.h"
+#include "batch/pausable_clock.h"
+#include "batch/when_done.h"
+#include "encoding/duration_reader.h"
+#include "encoding/encoding_job.h"
+#include "encoding/encoding_thread.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -17,28 +20,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-// Where a batch's entry stands: its fate in the list.
-enum class FileState { Waiting, Converting, Converted, Skipped, Cancelled, Failed };
-
-// What happens once a batch is done: only after one that ran to its end without a failed file.
-enum class WhenDone { Nothing, Quit, Suspend, PowerOff };
-
-// A clock that stands still while paused.
-class PausableClock
-{
-public:
-    // From zero; a paused clock stays paused.
-    void start();
-    void pause();
-    void resume();
-    qint64 elapsed_ms() const;
-
-private:
-    QElapsedTimer running;
-    qint64 banked = 0;
-    bool paused = false;
-};
 
 // One batch, run and followed: it makes and starts the worker for its jobs, follows the
 // worker's notifications, reads the inputs' lengths beside it, keeps the file's and the

@@ -1,6 +1,6 @@
-#include "existing_outputs.h"
+#include "files/existing_outputs.h"
 
-#include "translated_text.h"
+#include "common/translated_text.h"
 
 #include <QFile>
 #include <QFileInfo>

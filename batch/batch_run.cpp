@@ -1,6 +1,6 @@
-#include "batch_run.h"
+#include "batch/batch_run.h"
 
-#include "ffmpeg_path.h"
+#include "encoding/ffmpeg_path.h"
 
 #include <atomic>
 #include <utility>
@@ -13,33 +13,6 @@ namespace {
 constexpr int RECEIVER_LEAD = 16;
 
 } // namespace
-
-void PausableClock::start()
-{
-    banked = 0;
-    running.start();
-}
-
-void PausableClock::pause()
-{
-    if (paused)
-        return;
-    banked += running.isValid() ? running.elapsed() : 0;
-    paused = true;
-}
-
-void PausableClock::resume()
-{
-    if (!paused)
-        return;
-    running.start();
-    paused = false;
-}
-
-qint64 PausableClock::elapsed_ms() const
-{
-    return banked + (paused || !running.isValid() ? 0 : running.elapsed());
-}
 
 BatchRun::BatchRun(QList<EncodingJob> jobs, std::optional<QString> output_folder,
                    BatchDesktop* desktop, std::function<bool()> is_watched, const Pace& pace)

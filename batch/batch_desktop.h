@@ -1,27 +1,9 @@
 #pragma once
 
+#include "batch/batch_outcome.h"
+#include "batch/power_abilities.h"
+
 #include <functional>
-
-// How a batch ended, as the desktop is told.
-struct BatchOutcome
-{
-    int converted = 0;
-    // Failed on their own: the job that a cancel stops is not counted here.
-    int failed = 0;
-    // Not converted because their output was already there.
-    int skipped = 0;
-    bool cancelled = false;
-};
-
-// What the computer can do once a batch is done, beside quitting.
-enum class PowerAction { Suspend, PowerOff };
-
-// Whether the session may suspend or power off the computer, as the system answers.
-struct PowerAbilities
-{
-    bool suspend = false;
-    bool power_off = false;
-};
 
 // What a batch tells the desktop: that it started, how far it has got, that it paused or went
 // on, and that it ended. The desktop keeps the computer awake while files convert and shows the

@@ -1,6 +1,6 @@
-#include "progress_wording.h"
+#include "batch/progress_wording.h"
 
-#include "translated_text.h"
+#include "common/translated_text.h"
 
 #include <QLocale>
 

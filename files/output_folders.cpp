@@ -1,6 +1,6 @@
-#include "output_folders.h"
+#include "files/output_folders.h"
 
-#include "translated_text.h"
+#include "common/translated_text.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "batch_progress_text.h"
+#include "batch/batch_progress_text.h"
 
-#include "translated_text.h"
+#include "common/translated_text.h"
 
 #include <QStringList>
 

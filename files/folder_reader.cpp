@@ -1,6 +1,6 @@
-#include "folder_reader.h"
+#include "files/folder_reader.h"
 
-#include "media_files.h"
+#include "files/media_files.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "media_files.h"
+#include "files/media_files.h"
 
 const QStringList& media_extensions()
 {

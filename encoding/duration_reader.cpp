@@ -1,6 +1,6 @@
-#include "media_duration.h"
+#include "encoding/duration_reader.h"
 
-#include "child_process.h"
+#include "encoding/child_tie.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "output_clashes.h"
+#include "batch/output_clashes.h"
 
 #include <QDir>
 #include <QFile>
