@@ -1,6 +1,6 @@
 #include "app/splash.h"
 
-#include "app/app_texts.h"
+#include "common/product_names.h"
 
 #include <QColor>
 #include <QDir>

@@ -14,11 +14,25 @@ constexpr int RECEIVER_LEAD = 16;
 
 } // namespace
 
-BatchRun::BatchRun(QList<EncodingJob> jobs, std::optional<QString> output_folder,
-                   BatchDesktop* desktop, std::function<bool()> is_watched, const Pace& pace)
-    : batch_jobs(std::move(jobs)), output_folder(std::move(output_folder)), desktop(desktop),
-      is_watched(std::move(is_watched)), pace(pace), estimate(total())
-{}
+struct BatchRun::Handling
+{
+    explicit Handling(BatchRun& batch) : batch(batch) { ++batch.handling; }
+    ~Handling() { --batch.handling; }
+    Q_DISABLE_COPY_MOVE(Handling)
+    BatchRun& batch;
+};
+
+BatchRun::BatchRun(QList<EncodingJob> jobs, const BatchChoices& choices, BatchDesktop* desktop,
+                   std::function<bool()> is_watched, const Pace& pace)
+    : batch_jobs(std::move(jobs)), desktop(desktop), is_watched(std::move(is_watched)), pace(pace),
+      encoding_thread(std::make_unique<EncodingThread>(batch_jobs, pace.job_time_limit)),
+      estimate(total())
+{
+    if (choices.output_folder.has_value())
+        encoding_thread->set_output_folder(*choices.output_folder);
+    encoding_thread->set_existing_outputs(choices.existing_outputs);
+    encoding_thread->follow_receiver(RECEIVER_LEAD);
+}
 
 BatchRun::~BatchRun()
 {
@@ -30,20 +44,23 @@ bool BatchRun::is_running() const
     return encoding_thread && encoding_thread->isRunning();
 }
 
-bool BatchRun::start()
+bool BatchRun::start(const std::function<void(EncodingThread&)>& connect_receiver)
 {
-    encoding_thread = std::make_unique<EncodingThread>(batch_jobs, pace.job_time_limit);
-    if (output_folder.has_value())
-        encoding_thread->set_output_folder(*output_folder);
-    encoding_thread->set_existing_outputs(existing_outputs);
-    encoding_thread->follow_receiver(RECEIVER_LEAD);
     EncodingThread* const worker = encoding_thread.get();
-    connect(worker, &EncodingThread::job_started, this, &BatchRun::on_job_started);
-    connect(worker, &EncodingThread::job_fate, this, &BatchRun::on_job_fate);
-    connect(worker, &EncodingThread::job_complete, this, &BatchRun::on_job_complete);
+    // Connected before the receiver, so that each notification reaches the batch first.
+    connect(worker, &EncodingThread::job_started, this,
+            [this](int current, int, const QString&) { on_job_started(current); });
+    connect(worker, &EncodingThread::job_result, this, &BatchRun::on_job_result);
     connect(worker, &EncodingThread::all_complete, this, &BatchRun::on_all_complete);
     connect(worker, &QThread::finished, this, &BatchRun::on_finished);
     connect(worker, &EncodingThread::job_progress, this, &BatchRun::on_job_progress);
+    if (connect_receiver)
+        connect_receiver(*worker);
+    // After the receiver: a job counts as handled once the receiver has had its job_complete.
+    connect(worker, &EncodingThread::job_complete, this,
+            [worker](const QString&, bool, const QString&, int completed) {
+                worker->handled(completed);
+            });
     // A thread that could not be created leaves only Qt's warning: it never emits started,
     // nor finished. One that has already run to its end emitted started before its run.
     const auto started = std::make_shared<std::atomic_bool>(false);
@@ -77,8 +94,8 @@ void BatchRun::read_durations()
         inputs << job.input_file;
     duration_reader = std::make_unique<DurationReader>(ffprobe, inputs, pace.duration_pace);
     duration_reader->setParent(this); // so that it can be found; the pointer owns it
-    // Lengths sent just before the reader stopped die with it: the receiver is the reader's
-    // owner, and a stopped reader is destroyed at once.
+    // A length the reader sent just before it stopped may still arrive: it only adds to an
+    // estimate that is no longer shown.
     connect(duration_reader.get(), &DurationReader::duration_read, this,
             &BatchRun::on_duration_read);
     duration_reader->start_reading();
@@ -129,10 +146,10 @@ void BatchRun::resume()
     Q_EMIT paused_changed(false);
 }
 
-WhenDone BatchRun::action_due() const
+WhenDone BatchRun::action_due(WhenDone chosen) const
 {
     const bool clean = ended && !cancelled && counts.failed == 0;
-    return clean ? when_done : WhenDone::Nothing;
+    return clean ? chosen : WhenDone::Nothing;
 }
 
 void BatchRun::stop_for_quit()
@@ -144,8 +161,9 @@ void BatchRun::stop_for_quit()
     stop_following(false);
 }
 
-void BatchRun::on_job_started(int current, int total, const QString& filename)
+void BatchRun::on_job_started(int current)
 {
+    const Handling handling_it(*this);
     file_text.reset();
     file_has_progress = false;
     Q_EMIT file_line_changed(QString());
@@ -153,23 +171,16 @@ void BatchRun::on_job_started(int current, int total, const QString& filename)
     running_file = current;
     show_batch_progress();
     Q_EMIT file_state_changed(current - 1, FileState::Converting, QString());
-    Q_EMIT job_started(current, total, filename);
 }
 
-void BatchRun::on_job_fate(int /*current*/, JobFate fate)
+void BatchRun::on_job_result(int current, const JobResult& result)
 {
-    // Always just before its job's job_complete.
-    last_fate = fate;
-}
-
-void BatchRun::on_job_complete(const QString& output_file, bool success, const QString& message,
-                               int completed)
-{
+    const Handling handling_it(*this);
     file_text.reset();
     file_has_progress = false;
     Q_EMIT file_line_changed(QString());
     FileState state = FileState::Failed;
-    switch (last_fate) {
+    switch (result.fate) {
     case JobFate::Converted:
         state = FileState::Converted;
         ++counts.converted;
@@ -186,30 +197,27 @@ void BatchRun::on_job_complete(const QString& output_file, bool success, const Q
             ++counts.failed;
         break;
     }
-    last_fate = JobFate::Converted;
-    estimate.file_done(completed);
+    estimate.file_done(current);
     show_batch_progress();
-    Q_EMIT file_state_changed(completed - 1, state, message);
-    Q_EMIT job_complete(output_file, success, message, completed);
-    if (encoding_thread)
-        encoding_thread->handled(completed);
+    Q_EMIT file_state_changed(current - 1, state, result.message);
 }
 
 void BatchRun::on_all_complete()
 {
+    const Handling handling_it(*this);
     file_text.reset();
     file_has_progress = false;
     Q_EMIT file_line_changed(QString());
     running_file = 0;
     ended = !cancelled;
     Q_EMIT batch_line_changed(QString());
-    Q_EMIT all_complete();
 }
 
 void BatchRun::on_job_progress(int current, double fraction, qint64 seconds_left)
 {
-    // The worker sends none after a job's job_complete, and notifications arrive in order, so
-    // each one belongs to the file that the last job_started named.
+    const Handling handling_it(*this);
+    // The worker sends none after a job's result, and notifications arrive in order, so each
+    // one belongs to the file that the last job_started named.
     file_has_progress = true;
     file_fraction = fraction;
     file_seconds_left = seconds_left;
@@ -226,6 +234,7 @@ void BatchRun::on_duration_read(int index, double seconds)
 
 void BatchRun::on_finished()
 {
+    const Handling handling_it(*this);
     paused = false;
     stop_following(is_watched ? !is_watched() : false);
     Q_EMIT batch_line_changed(BatchProgressText::summary(counts, batch_clock.elapsed_ms() / 1000));

@@ -2,6 +2,7 @@
 
 #include "batch/batch_desktop.h"
 #include "batch/batch_estimate.h"
+#include "batch/batch_outcome.h"
 #include "batch/batch_progress_text.h"
 #include "batch/file_progress_text.h"
 #include "batch/file_state.h"
@@ -10,8 +11,9 @@
 #include "encoding/duration_reader.h"
 #include "encoding/encoding_job.h"
 #include "encoding/encoding_thread.h"
+#include "encoding/job_result.h"
+#include "files/existing_outputs.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -21,11 +23,19 @@
 #include <memory>
 #include <optional>
 
+// What a batch is asked beside its jobs, as chosen when it starts; the worker keeps them.
+struct BatchChoices
+{
+    // Each job's folders below it are made as the job needs them; none without one.
+    std::optional<QString> output_folder;
+    ExistingOutputs existing_outputs = ExistingOutputs::Overwrite;
+};
+
 // One batch, run and followed: it makes and starts the worker for its jobs, follows the
 // worker's notifications, reads the inputs' lengths beside it, keeps the file's and the
-// batch's clocks, the estimate and the outcome counts, and tells the desktop. What a window
-// shows of it leaves as the worker's notifications, passed on once the batch has followed
-// them, and as finished texts. It knows no widget; a window only shows it.
+// batch's clocks, the estimate and the outcome counts, and tells the desktop. A window hears
+// the worker's notifications from the worker itself, each after the batch has followed it,
+// and the batch's own news as finished texts. It knows no widget; a window only shows it.
 class BatchRun : public QObject
 {
     Q_OBJECT
@@ -44,19 +54,16 @@ public:
 
     // `desktop` (may be null) must outlive the batch. `is_watched` says, as the batch ends,
     // whether the user sees it end; if not, the desktop announces the end.
-    BatchRun(QList<EncodingJob> jobs, std::optional<QString> output_folder, BatchDesktop* desktop,
+    BatchRun(QList<EncodingJob> jobs, const BatchChoices& choices, BatchDesktop* desktop,
              std::function<bool()> is_watched, const Pace& pace);
-
-    // Before start: what becomes of a job whose output is already there.
-    void set_existing_outputs(ExistingOutputs policy) { existing_outputs = policy; }
-    // Any time before the end; looked at once, as the batch ends.
-    void set_when_done(WhenDone action) { when_done = action; }
     // Ends a running batch first, as the program's end does.
     ~BatchRun() override;
 
-    // Makes and starts the worker and begins to follow it. False when the system would not
-    // create the worker's thread: then nothing runs, and the desktop has heard nothing.
-    bool start();
+    // Starts the worker and begins to follow it. `connect_receiver` connects whoever shows the
+    // batch to the worker's notifications, which reach it queued, each after the batch's own
+    // handling and never inside it. False when the system would not create the worker's
+    // thread: then nothing runs, and the desktop has heard nothing.
+    bool start(const std::function<void(EncodingThread&)>& connect_receiver = {});
     // Stops the running file and starts no further one. False when no batch was running.
     bool cancel();
     // The program is ending: the batch is cancelled and waited for, and the desktop told
@@ -69,23 +76,20 @@ public:
     void resume();
     bool is_paused() const { return paused; }
 
-    // What "When done" asks now that the batch has ended: Nothing unless it ran to its end
-    // without a failed file.
-    WhenDone action_due() const;
+    // What the `chosen` "When done" asks now that the batch has ended: Nothing unless it ran to
+    // its end without a failed file.
+    WhenDone action_due(WhenDone chosen) const;
 
     const QList<EncodingJob>& jobs() const { return batch_jobs; }
     int total() const { return static_cast<int>(batch_jobs.size()); }
-    // Null before start and when the thread could not be created.
+    // Null when the thread could not be created.
     EncodingThread* worker() const { return encoding_thread.get(); }
     bool is_running() const;
     const BatchOutcome& outcome() const { return counts; }
+    // Whether one of its handlers of the worker's notifications is running now.
+    bool is_handling() const { return handling > 0; }
 
 signals:
-    // The worker's notifications, each passed on once the batch has followed it.
-    void job_started(int current, int total, const QString& filename);
-    void job_complete(const QString& output_file, bool success, const QString& message,
-                      int completed);
-    void all_complete();
     // The worker's thread has ended; the length reader has stopped and the desktop has heard.
     void finished();
 
@@ -100,12 +104,13 @@ signals:
 private:
     Q_DISABLE_COPY_MOVE(BatchRun)
 
-    void on_job_started(int current, int total, const QString& filename);
-    void on_job_complete(const QString& output_file, bool success, const QString& message,
-                         int completed);
+    // Each handler of the worker's notifications holds one while it runs.
+    struct Handling;
+
+    void on_job_started(int current);
+    void on_job_result(int current, const JobResult& result);
     void on_all_complete();
     void on_job_progress(int current, double fraction, qint64 seconds_left);
-    void on_job_fate(int current, JobFate fate);
     void on_duration_read(int index, double seconds);
     void on_finished();
     void read_durations();
@@ -114,7 +119,6 @@ private:
     void stop_following(bool tell_user);
 
     const QList<EncodingJob> batch_jobs;
-    const std::optional<QString> output_folder;
     BatchDesktop* const desktop;
     const std::function<bool()> is_watched;
     const Pace pace;
@@ -122,14 +126,12 @@ private:
     std::unique_ptr<EncodingThread> encoding_thread;
     std::unique_ptr<DurationReader> duration_reader;
 
-    ExistingOutputs existing_outputs = ExistingOutputs::Overwrite;
-    WhenDone when_done = WhenDone::Nothing;
+    int handling = 0;
     bool cancelled = false;
     bool ended = false; // the worker ran to its end
     bool paused = false;
     bool desktop_has_batch = false;
     int running_file = 0; // from 1, once the first job_started has come
-    JobFate last_fate = JobFate::Converted;
     // The running file's last figures, to show again as they stood after a pause.
     bool file_has_progress = false;
     double file_fraction = -1;

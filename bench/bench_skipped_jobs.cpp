@@ -46,10 +46,11 @@ double run_batch(const QList<EncodingJob>& jobs, ExistingOutputs policy, int* sk
     *skipped = 0;
     int notifications = 0;
     QObject::connect(&worker, &EncodingThread::job_started, &worker, [&] { ++notifications; });
-    QObject::connect(&worker, &EncodingThread::job_fate, &worker, [&](int, JobFate fate) {
-        ++notifications;
-        *skipped += fate == JobFate::Skipped ? 1 : 0;
-    });
+    QObject::connect(&worker, &EncodingThread::job_result, &worker,
+                     [&](int, const JobResult& result) {
+                         ++notifications;
+                         *skipped += result.fate == JobFate::Skipped ? 1 : 0;
+                     });
     QObject::connect(&worker, &EncodingThread::job_complete, &worker, [&] { ++notifications; });
     bool ended = false;
     QObject::connect(&worker, &QThread::finished, &worker, [&] { ended = true; });

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "batch/batch_desktop.h"
+#include "batch/batch_outcome.h"
+#include "batch/power_abilities.h"
 #include "desktop/finished_notice.h"
 #include "desktop/session_power.h"
 #include "desktop/sleep_inhibitor.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/power_abilities.h"
 #include "desktop/session_power.h"
 
 #include <QDBusConnection>

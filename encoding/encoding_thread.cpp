@@ -129,14 +129,15 @@ JobResult EncodingThread::encode_file(const EncodingJob& job)
     // fails, or a program that ends mid-file, leaves that name as it was.
     TemporaryOutput output(job.output_file);
     if (!output.error().isEmpty())
-        return {false, output.error()};
+        return {false, output.error(), JobFate::Failed};
     command.last() = output.path();
     const FfmpegRun run = run_ffmpeg(command);
     if (!run.ffmpeg_succeeded)
         return run.result;
     // Kept even when a cancel came after FFmpeg's exit: the file is complete.
     const QString failure = output.put_in_place();
-    return failure.isEmpty() || !run.result.success ? run.result : JobResult{false, failure};
+    return failure.isEmpty() || !run.result.success ? run.result
+                                                    : JobResult{false, failure, JobFate::Failed};
 }
 
 EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command)
@@ -218,20 +219,37 @@ EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command)
         !failed_to_start && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     const auto result = [&]() -> JobResult {
         if (timed_out)
-            return {false, TIMED_OUT};
+            return {false, TIMED_OUT, JobFate::Failed};
         if (failed_to_start) {
             if (!QFileInfo::exists(process.program()))
-                return {false, NOT_LAUNCHED};
-            return {false, process.errorString()};
+                return {false, NOT_LAUNCHED, JobFate::Failed};
+            return {false, process.errorString(), JobFate::Failed};
         }
         if (is_cancelled)
-            return {false, CANCELLED};
+            return {false, CANCELLED, JobFate::Cancelled};
         if (ffmpeg_succeeded)
-            return {true, SUCCESS};
+            return {true, SUCCESS, JobFate::Converted};
         const QString tail = error_text.last_characters();
-        return {false, FFMPEG_ERROR.text() + (tail.isEmpty() ? UNKNOWN_ERROR : tail)};
+        return {false, FFMPEG_ERROR.text() + (tail.isEmpty() ? UNKNOWN_ERROR : tail),
+                JobFate::Failed};
     };
     return {result(), ffmpeg_succeeded};
+}
+
+JobResult EncodingThread::run_job(int n, OutputFolders& folders)
+{
+    const EncodingJob& job = jobs[n - 1];
+    // A skipped job makes no folders and starts no FFmpeg.
+    if (const QString skipped = skip_message(existing_outputs, job.input_file, job.output_file);
+        !skipped.isEmpty())
+        return {true, skipped, JobFate::Skipped};
+    const QString folder_error = folders.prepare(job.output_file);
+    const JobResult result =
+        folder_error.isEmpty() ? encode_file(job) : JobResult{false, folder_error, JobFate::Failed};
+    // A folder made for this job goes again when the job left nothing in it.
+    if (!result.success)
+        folders.remove_empty(job.output_file);
+    return result;
 }
 
 void EncodingThread::run()
@@ -246,24 +264,9 @@ void EncodingThread::run()
         const EncodingJob& job = jobs[n - 1];
         current_job = n;
         Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
-        // A skipped job makes no folders and starts no FFmpeg.
-        const QString skipped = skip_message(existing_outputs, job.input_file, job.output_file);
-        JobResult result{true, skipped};
-        JobFate fate = JobFate::Skipped;
-        if (skipped.isEmpty()) {
-            const QString folder_error = folders.prepare(job.output_file);
-            result = folder_error.isEmpty() ? encode_file(job) : JobResult{false, folder_error};
-            // A folder made for this job goes again when the job left nothing in it.
-            if (!result.success)
-                folders.remove_empty(job.output_file);
-            // Whatever else failed, the job that ends with the cancel's own message was stopped
-            // by it.
-            fate = result.success                       ? JobFate::Converted
-                   : result.message == CANCELLED.text() ? JobFate::Cancelled
-                                                        : JobFate::Failed;
-        }
+        const JobResult result = run_job(n, folders);
         ++completed_jobs;
-        Q_EMIT job_fate(n, fate);
+        Q_EMIT job_result(n, result);
         Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
     }
     Q_EMIT all_complete();

@@ -15,6 +15,7 @@
 #include <chrono>
 
 class JobPause;
+class OutputFolders;
 class QProcess;
 
 // Runs one batch of jobs, one FFmpeg child at a time, on its own thread. Everything it has
@@ -67,8 +68,8 @@ signals:
     void job_complete(const QString& output_file, bool success, const QString& message,
                       int completed);
     void all_complete();
-    // Right before each job's job_complete.
-    void job_fate(int current, JobFate fate);
+    // Right before each job's job_complete: its whole result, fate included.
+    void job_result(int current, const JobResult& result);
     // How far the running job has got: `fraction` 0..1, or -1 while FFmpeg has not said how
     // long the input is; `seconds_left` -1 while there is no estimate. A few a second at most,
     // each before its job's job_complete.
@@ -88,6 +89,8 @@ private:
         bool ffmpeg_succeeded;
     };
     FfmpegRun run_ffmpeg(const QStringList& command);
+    // The job at `n` (from 1), decided and run: skipped, failed before FFmpeg, or converted.
+    JobResult run_job(int n, OutputFolders& folders);
 
     void set_paused(bool value);
     // Worker thread: returns once the batch is not paused or is cancelled.

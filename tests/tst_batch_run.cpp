@@ -53,7 +53,8 @@ private:
     FakeDesktop desktop; // outlives the batch, as start-up's does
     BatchRun::Pace pace;
     std::unique_ptr<BatchRun> batch;
-    QStringList said; // everything the batch emitted, in order
+    QStringList said; // everything the batch and its worker told, in order
+    std::function<void(EncodingThread&)> receiver;
     bool finished = false;
 };
 
@@ -101,19 +102,24 @@ void TestBatchRun::make_batch(const QStringList& files, bool watched)
         jobs.append(job);
     }
     batch = std::make_unique<BatchRun>(
-        jobs, std::nullopt, &desktop, [watched] { return watched; }, pace);
+        jobs, BatchChoices(), &desktop, [watched] { return watched; }, pace);
     BatchRun* const run = batch.get();
-    connect(run, &BatchRun::job_started, this, [this](int current, int total, const QString& name) {
-        said << QStringLiteral("started %1/%2 %3").arg(current).arg(total).arg(name);
-    });
-    connect(run, &BatchRun::job_complete, this,
-            [this](const QString& output, bool success, const QString& message, int completed) {
-                said << QStringLiteral("complete %1 %2 %3 %4")
-                            .arg(QFileInfo(output).fileName(), success ? "ok" : "failed",
-                                 message.section(u'\n', 0, 0))
-                            .arg(completed);
-            });
-    connect(run, &BatchRun::all_complete, this, [this] { said << QStringLiteral("all"); });
+    // What a window hears of the worker, after the batch has heard it.
+    receiver = [this](EncodingThread& worker) {
+        connect(&worker, &EncodingThread::job_started, this,
+                [this](int current, int total, const QString& name) {
+                    said << QStringLiteral("started %1/%2 %3").arg(current).arg(total).arg(name);
+                });
+        connect(&worker, &EncodingThread::job_complete, this,
+                [this](const QString& output, bool success, const QString& message, int completed) {
+                    said << QStringLiteral("complete %1 %2 %3 %4")
+                                .arg(QFileInfo(output).fileName(), success ? "ok" : "failed",
+                                     message.section(u'\n', 0, 0))
+                                .arg(completed);
+                });
+        connect(&worker, &EncodingThread::all_complete, this,
+                [this] { said << QStringLiteral("all"); });
+    };
     connect(run, &BatchRun::finished, this, [this] {
         said << QStringLiteral("finished");
         finished = true;
@@ -126,7 +132,7 @@ void TestBatchRun::make_batch(const QStringList& files, bool watched)
 
 void TestBatchRun::run_to_end()
 {
-    QVERIFY(batch->start());
+    QVERIFY(batch->start(receiver));
     QTRY_VERIFY_WITH_TIMEOUT(finished, WAIT_MS);
 }
 
@@ -184,7 +190,7 @@ void TestBatchRun::batch_line_counts()
                                       "\nstderr   Duration: 00:00:45.00, start: 0.000000\\n\n"
                                       "stats 3 20 15000\nexit 0"),
                 input("short.wav", second_probe + "\nexit 0")});
-    QVERIFY(batch->start());
+    QVERIFY(batch->start(receiver));
     auto* reader = batch->findChild<DurationReader*>();
     QCOMPARE(reader != nullptr, with_ffprobe);
     if (with_ffprobe) {
@@ -248,9 +254,7 @@ void TestBatchRun::outcome_and_desktop()
     for (int i = 0; i < scripts.size(); ++i)
         files << input(QStringLiteral("f%1.mp3").arg(i + 1), scripts[i]);
     make_batch(files, watched);
-    batch->set_when_done(WhenDone::Quit);
-    QVERIFY(batch->start());
-    batch->set_when_done(WhenDone::Suspend); // changed while it runs: looked at at the end
+    QVERIFY(batch->start(receiver));
     QCOMPARE(desktop.calls.value(0), QStringLiteral("started %1").arg(scripts.size()));
     if (cancel_at > 0) {
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -261,7 +265,7 @@ void TestBatchRun::outcome_and_desktop()
     }
     QTRY_VERIFY_WITH_TIMEOUT(finished, WAIT_MS);
     QVERIFY(!batch->cancel()); // nothing runs any more
-    QCOMPARE(batch->action_due(), clean ? WhenDone::Suspend : WhenDone::Nothing);
+    QCOMPARE(batch->action_due(WhenDone::Suspend), clean ? WhenDone::Suspend : WhenDone::Nothing);
 
     QCOMPARE(desktop.calls.constLast(), end);
     QCOMPARE(desktop.calls.filter(QStringLiteral("started")).size(), 1);
@@ -315,7 +319,7 @@ void TestBatchRun::length_reader_ends_with_the_batch()
     const QString go = dir->filePath(QStringLiteral("go"));
     const QString file = input("a.mp3", "probe hang\nwait-for " + go + "\noutput");
     make_batch({file});
-    QVERIFY(batch->start());
+    QVERIFY(batch->start(receiver));
     // The probe runs (its pid is the second recorded, after the converting ffmpeg's)...
     QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 2, WAIT_MS);
     QVERIFY(QFile(go).open(QIODevice::WriteOnly));
@@ -329,7 +333,7 @@ void TestBatchRun::length_reader_ends_with_the_batch()
 void TestBatchRun::quitting_ends_the_batch_quietly()
 {
     make_batch({input("a.mp3", "hang"), input("b.mp3", "output")}, false);
-    QVERIFY(batch->start());
+    QVERIFY(batch->start(receiver));
     QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
     batch->stop_for_quit();
     QVERIFY(!batch->is_running());
@@ -349,7 +353,7 @@ void TestBatchRun::a_pause_holds_everything_still()
                                "stats 2 0 10000\nwait-for " +
                                    go + "\noutput"),
                 input("b.mp3", "output")});
-    QVERIFY(batch->start());
+    QVERIFY(batch->start(receiver));
     const auto last = [this](const QString& prefix) {
         const QStringList lines = said.filter(QRegularExpression(u'^' + prefix));
         return lines.isEmpty() ? QString() : lines.constLast().mid(prefix.size());

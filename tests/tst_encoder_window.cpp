@@ -2,6 +2,7 @@
 // folder with their dialogs, the jobs it builds and the output names, and file drops.
 
 #include "encoding/ffmpeg_path.h"
+#include "files/output_path.h"
 #include "test_limits.h"
 #include "ui/encoder_window.h"
 #include "window_controls.h"

@@ -197,10 +197,11 @@ public:
     // Puts each job's fate into the log as well.
     void log_fates()
     {
-        QObject::connect(worker.get(), &EncodingThread::job_fate, &receiver,
-                         [this](int current, JobFate fate) {
-                             log << QStringLiteral("fate %1 %2").arg(current).arg(fate_name(fate));
-                         });
+        QObject::connect(
+            worker.get(), &EncodingThread::job_result, &receiver,
+            [this](int current, const JobResult& result) {
+                log << QStringLiteral("fate %1 %2").arg(current).arg(fate_name(result.fate));
+            });
     }
 
     QObject receiver;

@@ -6,6 +6,7 @@
 #include "encoding/ffmpeg_path.h"
 #include "file_tree.h"
 #include "files/folder_reader.h"
+#include "files/output_path.h"
 #include "test_limits.h"
 #include "ui/encoder_window.h"
 #include "ui/file_list_feeder.h"

@@ -48,6 +48,7 @@ private slots:
     void late_cancel_click_does_nothing();
     void second_batch_starts_afresh();
     void instant_failures_do_not_nest_notifications();
+    void window_hears_the_worker_outside_the_batch();
     void window_destroyed_mid_batch();
     void clash_starts_nothing_data();
     void clash_starts_nothing();
@@ -353,6 +354,31 @@ void TestWindowBatch::instant_failures_do_not_nest_notifications()
     // notification the worker is ahead adds a dozen more.
     qDebug("deepest log update %d frames below the test", deepest - base);
     QVERIFY2(deepest - base < 100, qPrintable(QString::number(deepest - base)));
+}
+
+// The window's receivers run from its event loop as the worker's notifications reach them,
+// never inside the batch's own handling of one; so neither does the batch's end, its box
+// included.
+void TestWindowBatch::window_hears_the_worker_outside_the_batch()
+{
+    EncoderWindow& w = *window;
+    for (int i = 0; i < 18; ++i)
+        controls(w).file_list->addItem(input(QStringLiteral("f%1.wav").arg(i), "output"));
+    int inside = 0;
+    int log_changes = 0;
+    connect(controls(w).log_text, &QTextEdit::textChanged, this, [&] {
+        ++log_changes;
+        inside += w.batch_run() != nullptr && w.batch_run()->is_handling() ? 1 : 0;
+    });
+    bool box_inside = true;
+    MessageBoxCloser closer([&](QMessageBox*) { box_inside = w.batch_run()->is_handling(); });
+    controls(w).encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+    QCOMPARE(closer.seen.constFirst(), QStringLiteral("Complete|All encoding jobs finished!"));
+    QVERIFY(!box_inside);
+    QCOMPARE(log_lines(controls(w).log_text).size(), 2 + 3 * 18);
+    QVERIFY(log_changes >= 3 * 18);
+    QCOMPARE(inside, 0);
 }
 
 // What happens to a running batch when the program ends with the window: the child is killed,

@@ -1,12 +1,9 @@
 #include "ui/encoder_window.h"
 
+#include "batch/batch_plan.h"
 #include "batch/output_clashes.h"
-#include "common/product_names.h"
-#include "files/output_path.h"
-#include "ui/file_drop_filter.h"
 #include "ui/file_list_feeder.h"
 #include "ui/file_states.h"
-#include "ui/frame_pacer.h"
 #include "ui/log_lines.h"
 #include "ui/when_done_box.h"
 #include "ui/window_texts.h"
@@ -54,26 +51,8 @@ void EncoderWindow::set_desktop(BatchDesktop* batch_desktop)
     if (desktop != nullptr) {
         desktop->ask_power_abilities([window = QPointer(this)](const PowerAbilities& abilities) {
             if (window)
-                window->set_power_abilities(abilities);
+                offer_power_choices(*window->when_done_combo, abilities);
         });
-    }
-}
-
-void EncoderWindow::set_power_abilities(const PowerAbilities& abilities)
-{
-    // Offered only where the system says the session may; the tip says why not.
-    auto* choices = qobject_cast<QStandardItemModel*>(when_done_combo->model());
-    const struct
-    {
-        WhenDone action;
-        bool may;
-        const QString& why_not;
-    } offers[] = {{WhenDone::Suspend, abilities.suspend, CANNOT_SUSPEND_TIP},
-                  {WhenDone::PowerOff, abilities.power_off, CANNOT_POWER_OFF_TIP}};
-    for (const auto& offer : offers) {
-        QStandardItem* choice = choices->item(static_cast<int>(offer.action));
-        choice->setEnabled(offer.may);
-        choice->setToolTip(offer.may ? QString() : offer.why_not);
     }
 }
 
@@ -86,60 +65,6 @@ void EncoderWindow::set_output_folder(const QString& folder)
 {
     output_dir = folder;
     output_dir_label->setText(folder);
-}
-
-void EncoderWindow::init_ui()
-{
-    setWindowTitle(QString::fromLatin1(APP_NAME));
-    setMinimumSize(950, 750);
-    resize(1100, 850);
-
-    auto* central_widget = new QWidget(this);
-    setCentralWidget(central_widget);
-    auto* main_layout = new QVBoxLayout(central_widget);
-    main_layout->setSpacing(10);
-    main_layout->setContentsMargins(10, 10, 10, 10);
-
-    build_header(main_layout);
-    build_file_group(main_layout);
-    build_settings(main_layout);
-    build_output_group(main_layout);
-    build_encode_buttons(main_layout);
-    build_progress_group(main_layout);
-
-    // Reading a folder reports on the line under the status line.
-    connect(file_list_feeder, &FileListFeeder::line_changed, file_progress_label, &QLabel::setText);
-    connect(file_list_feeder, &FileListFeeder::problems_found, this,
-            &EncoderWindow::show_reading_problems);
-    connect(file_list_feeder, &FileListFeeder::idle, this, [this] {
-        if (std::exchange(start_waits_for_list, false))
-            start_encoding();
-    });
-
-    // Files dropped from a file manager join the list as if chosen with "Add Files"; a dropped
-    // folder brings its media files.
-    auto* drop_filter = new FileDropFilter(this);
-    connect(drop_filter, &FileDropFilter::files_dropped, this, &EncoderWindow::add_input_files);
-    installEventFilter(drop_filter);
-    setAcceptDrops(true);
-    new FramePacer(this);
-
-    // Whoever ends the event loop, no batch outlives it: its child is killed and its thread
-    // has ended before the window goes away.
-    if (QCoreApplication::instance() != nullptr) {
-        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
-                &EncoderWindow::stop_batch_for_quit);
-    }
-
-    name_controls();
-    name_unlabelled_controls();
-
-    output_dir.reset();
-    // The rules reach controls made late in construction, so they run only now. The codec
-    // rule ticks the audio-only box for "mp3", which runs it once more, nested, and hides the
-    // video settings before the window is ever shown.
-    update_codec_options();
-    update_bit_depth_options();
 }
 
 void EncoderWindow::set_dimensions(int width, int height)
@@ -231,12 +156,11 @@ void EncoderWindow::select_output_dir()
 
 QList<EncodingJob> EncoderWindow::build_jobs() const
 {
-    const QString format = format_combo->currentText();
     const bool audio_only = audio_only_check->isChecked();
     const auto positive = [](int value) { return value > 0 ? std::optional(value) : std::nullopt; };
 
     EncodingJob shared{};
-    shared.format = format;
+    shared.format = format_combo->currentText();
     shared.audio_codec = audio_codec_combo->currentText();
     if (!audio_only) {
         shared.video_codec = video_codec_combo->currentText();
@@ -251,17 +175,13 @@ QList<EncodingJob> EncoderWindow::build_jobs() const
         shared.video_fps = fps_combo->currentText();
     shared.audio_only = audio_only;
 
-    QList<EncodingJob> jobs;
-    jobs.reserve(file_list->count());
+    QList<ListEntry> entries;
+    entries.reserve(file_list->count());
     for (int row = 0; row < file_list->count(); ++row) {
-        EncodingJob job = shared;
-        job.input_file = file_list->item(row)->text();
-        job.output_file =
-            output_path_for(job.input_file, format, output_dir,
-                            file_list->item(row)->data(SOURCE_FOLDER_ROLE).toString());
-        jobs.append(job);
+        const QListWidgetItem* item = file_list->item(row);
+        entries.append({item->text(), item->data(SOURCE_FOLDER_ROLE).toString()});
     }
-    return jobs;
+    return plan_jobs(shared, entries, output_dir);
 }
 
 void EncoderWindow::start_encoding()
@@ -269,7 +189,7 @@ void EncoderWindow::start_encoding()
     // A batch takes the whole list: while folders are still being read, it starts once their
     // files are all in.
     if (file_list_feeder->is_busy()) {
-        start_waits_for_list = true;
+        file_list_feeder->when_listed([this] { start_encoding(); });
         status_before_wait = status_label->text();
         status_label->setText(WAITING_FOR_LIST_STATUS);
         encode_btn->setEnabled(false);
@@ -289,10 +209,9 @@ void EncoderWindow::start_encoding()
         return;
     }
     // The previous batch ended before "Start Encoding" came back.
+    const BatchChoices choices{output_dir, ExistingOutputs(existing_outputs_combo->currentIndex())};
     batch = std::make_unique<BatchRun>(
-        std::move(jobs), output_dir, desktop, [this] { return isActiveWindow(); }, batch_pace);
-    batch->set_existing_outputs(ExistingOutputs(existing_outputs_combo->currentIndex()));
-    batch->set_when_done(WhenDone(when_done_combo->currentIndex()));
+        std::move(jobs), choices, desktop, [this] { return isActiveWindow(); }, batch_pace);
     const int total = batch->total();
 
     progress_bar->setMaximum(total);
@@ -303,11 +222,8 @@ void EncoderWindow::start_encoding()
     append_log(START_LINE.text(total));
     append_log(SLOW_NOTE_LINE);
 
-    connect(batch.get(), &BatchRun::job_started, this, &EncoderWindow::on_job_started);
-    connect(batch.get(), &BatchRun::job_complete, this, &EncoderWindow::on_job_complete);
-    connect(batch.get(), &BatchRun::all_complete, this, &EncoderWindow::on_all_complete);
-    connect(batch.get(), &BatchRun::finished, this, &EncoderWindow::on_encoding_finished);
-    connect(batch.get(), &BatchRun::file_line_changed, this, &EncoderWindow::show_file_line);
+    connect(batch.get(), &BatchRun::file_line_changed, this,
+            [this](const QString& line) { show_file_line(line, false); });
     connect(batch.get(), &BatchRun::batch_line_changed, batch_progress_label, &QLabel::setText);
     connect(batch.get(), &BatchRun::paused_changed, this,
             [this](bool paused) { pause_btn->setText(paused ? RESUME_TEXT : PAUSE_TEXT); });
@@ -316,7 +232,13 @@ void EncoderWindow::start_encoding()
             [this](int index, FileState state, const QString& message) {
                 file_marks->show(index, state, message, batch->jobs().at(index).output_file);
             });
-    if (!batch->start())
+    const bool started = batch->start([this](EncodingThread& worker) {
+        connect(&worker, &EncodingThread::job_started, this, &EncoderWindow::on_job_started);
+        connect(&worker, &EncodingThread::job_complete, this, &EncoderWindow::on_job_complete);
+        connect(&worker, &EncodingThread::all_complete, this, &EncoderWindow::on_all_complete);
+        connect(&worker, &QThread::finished, this, &EncoderWindow::on_encoding_finished);
+    });
+    if (!started)
         give_up_start();
     else
         pause_btn->setEnabled(true);
@@ -348,7 +270,7 @@ void EncoderWindow::give_up_start()
 
 void EncoderWindow::cancel_encoding()
 {
-    if (std::exchange(start_waits_for_list, false)) {
+    if (file_list_feeder->forget_waiting_start()) {
         status_label->setText(status_before_wait);
         encode_btn->setEnabled(true);
         cancel_btn->setEnabled(false);
@@ -396,10 +318,10 @@ void EncoderWindow::forget_batch_summary()
         batch_progress_label->clear();
 }
 
-void EncoderWindow::show_file_line(const QString& line)
+void EncoderWindow::show_file_line(const QString& line, bool from_reading)
 {
     // While a folder is read, the file line says how far that has got; the batch line goes on.
-    if (!file_list_feeder->is_busy())
+    if (from_reading || !file_list_feeder->is_busy())
         file_progress_label->setText(line);
 }
 
@@ -410,20 +332,13 @@ void EncoderWindow::on_encoding_finished()
     status_label->setText(COMPLETE_STATUS);
     pause_btn->setEnabled(false);
     pause_btn->setText(PAUSE_TEXT);
-    // The choice belongs to the batch that has just ended.
-    const WhenDone action = batch->action_due();
+    // The choice belongs to the batch that has just ended, and is looked at only now.
+    const WhenDone action = batch->action_due(WhenDone(when_done_combo->currentIndex()));
     when_done_combo->setCurrentIndex(static_cast<int>(WhenDone::Nothing));
-    if (action == WhenDone::Nothing) {
+    if (action == WhenDone::Nothing)
         QMessageBox::information(this, COMPLETE_TITLE, COMPLETE_TEXT);
-        return;
-    }
-    if (!count_down_to(action, batch_pace.when_done_delay, this))
-        return;
-    if (action == WhenDone::Quit)
-        close();
-    else if (desktop != nullptr)
-        desktop->carry_out(action == WhenDone::Suspend ? PowerAction::Suspend
-                                                       : PowerAction::PowerOff);
+    else
+        carry_out_when_done(action, batch_pace.when_done_delay, this, desktop);
 }
 
 void EncoderWindow::append_log(const QString& line)

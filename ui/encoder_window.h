@@ -1,8 +1,8 @@
 #pragma once
 
+#include "batch/batch_desktop.h"
 #include "batch/batch_run.h"
 #include "encoding/encoding_job.h"
-#include "files/output_path.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -88,13 +88,13 @@ private:
 
     void append_files(const QStringList& paths);
     void append_log(const QString& line);
-    void show_file_line(const QString& line);
+    // The one writer of the line under the status line: the folder being read, else the file.
+    void show_file_line(const QString& line, bool from_reading);
     void process_pending_events();
     void stop_batch_for_quit();
     void warn_about_clashes(const QList<OutputClash>& clashes);
     void show_reading_problems(const QStringList& unreadable_folders, const QStringList& bad_names);
     void give_up_start();
-    void set_power_abilities(const PowerAbilities& abilities);
     void forget_batch_summary();
 
     // Declared first so that it is destroyed last: its destructor ends the batch while the
@@ -131,7 +131,6 @@ private:
     FileStateMarks* file_marks = nullptr;
     std::optional<QString> output_dir;
     bool processing_events = false;
-    // "Start Encoding" came while folders were still being read: the batch starts once they are.
-    bool start_waits_for_list = false;
+    // The status line before a start that waits for folders being read.
     QString status_before_wait;
 };

@@ -1,14 +1,18 @@
-// The window's controls, built top to bottom in the order the window shows them; what they do
-// is in encoder_window.cpp.
+// The window's construction: its controls, built top to bottom in the order the window shows
+// them, and their wiring; what they do is in encoder_window.cpp.
 
 #include "common/product_names.h"
 #include "ui/encoder_window.h"
+#include "ui/file_drop_filter.h"
 #include "ui/file_list_feeder.h"
 #include "ui/file_states.h"
+#include "ui/frame_pacer.h"
+#include "ui/when_done_box.h"
 #include "ui/window_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,6 +59,57 @@ QSpinBox* make_spin(int minimum, int maximum, int value)
 }
 
 } // namespace
+
+void EncoderWindow::init_ui()
+{
+    setWindowTitle(QString::fromLatin1(APP_NAME));
+    setMinimumSize(950, 750);
+    resize(1100, 850);
+
+    auto* central_widget = new QWidget(this);
+    setCentralWidget(central_widget);
+    auto* main_layout = new QVBoxLayout(central_widget);
+    main_layout->setSpacing(10);
+    main_layout->setContentsMargins(10, 10, 10, 10);
+
+    build_header(main_layout);
+    build_file_group(main_layout);
+    build_settings(main_layout);
+    build_output_group(main_layout);
+    build_encode_buttons(main_layout);
+    build_progress_group(main_layout);
+
+    // Reading a folder reports on the line under the status line.
+    connect(file_list_feeder, &FileListFeeder::line_changed, this,
+            [this](const QString& line) { show_file_line(line, true); });
+    connect(file_list_feeder, &FileListFeeder::problems_found, this,
+            &EncoderWindow::show_reading_problems);
+
+    // Files dropped from a file manager join the list as if chosen with "Add Files"; a dropped
+    // folder brings its media files.
+    auto* drop_filter = new FileDropFilter(this);
+    connect(drop_filter, &FileDropFilter::files_dropped, this, &EncoderWindow::add_input_files);
+    installEventFilter(drop_filter);
+    setAcceptDrops(true);
+    new FramePacer(this);
+
+    // Whoever ends the event loop, no batch outlives it: its child is killed and its thread
+    // has ended before the window goes away.
+    if (QCoreApplication::instance() != nullptr) {
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+                &EncoderWindow::stop_batch_for_quit);
+    }
+
+    name_controls();
+    name_unlabelled_controls();
+
+    output_dir.reset();
+    // The rules reach controls made late in construction, so they run only now. The codec
+    // rule ticks the audio-only box for "mp3", which runs it once more, nested, and hides the
+    // video settings before the window is ever shown.
+    update_codec_options();
+    update_bit_depth_options();
+}
 
 void EncoderWindow::name_controls()
 {
@@ -326,11 +381,7 @@ void EncoderWindow::build_encode_buttons(QVBoxLayout* main_layout)
     existing_outputs_combo = make_combo(texts_of(EXISTING_OUTPUTS), 140);
     add_field(encode_btn_layout, EXISTING_OUTPUTS_LABEL, existing_outputs_combo);
     when_done_combo = make_combo(texts_of(WHEN_DONE), 140);
-    set_power_abilities({});
-    connect(when_done_combo, &QComboBox::currentIndexChanged, this, [this] {
-        if (batch && batch->is_running())
-            batch->set_when_done(WhenDone(when_done_combo->currentIndex()));
-    });
+    offer_power_choices(*when_done_combo, {});
     add_field(encode_btn_layout, WHEN_DONE_LABEL, when_done_combo);
     main_layout->addLayout(encode_btn_layout);
 }

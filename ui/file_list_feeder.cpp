@@ -11,6 +11,7 @@
 #include <QMetaObject>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -67,6 +68,10 @@ FileListFeeder::FileListFeeder(QListWidget* list, QObject* parent) : QObject(par
     connect(&line_timer, &QTimer::timeout, this, [this] {
         if (line_due && reading)
             show_progress(true);
+    });
+    connect(this, &FileListFeeder::idle, this, [this] {
+        if (const std::function<void()> start = std::exchange(waiting_start, {}))
+            start();
     });
 }
 
@@ -242,6 +247,16 @@ void FileListFeeder::finish_reading()
     if (!unreadable_met.isEmpty() || !bad_names_met.isEmpty())
         Q_EMIT problems_found(native(unreadable_met), native(bad_names_met));
     Q_EMIT idle();
+}
+
+void FileListFeeder::when_listed(std::function<void()> start)
+{
+    waiting_start = std::move(start);
+}
+
+bool FileListFeeder::forget_waiting_start()
+{
+    return static_cast<bool>(std::exchange(waiting_start, {}));
 }
 
 void FileListFeeder::stop()

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,6 +43,11 @@ public:
     // True from a folder's addition until the last of its files (and of everything queued
     // after it) has joined the list.
     bool is_busy() const;
+    // Runs `start` once the feeder is next idle: a batch takes the whole list. A later call
+    // replaces it.
+    void when_listed(std::function<void()> start);
+    // Forgets the start that waits; false when none did.
+    bool forget_waiting_start();
 
     // How one folder is listed on the reader's thread; only tests replace it, before the first
     // folder is added.
@@ -103,5 +109,6 @@ private:
 
     // Made with the first folder. The reader lives on the thread and is deleted after it ends.
     std::unique_ptr<QThread> thread;
+    std::function<void()> waiting_start;
     std::unique_ptr<FolderReader> reader;
 };

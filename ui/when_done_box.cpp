@@ -1,9 +1,12 @@
 #include "ui/when_done_box.h"
 
+#include "batch/batch_desktop.h"
 #include "ui/window_texts.h"
 
+#include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTimer>
 
 namespace {
@@ -49,4 +52,33 @@ bool count_down_to(WhenDone action, std::chrono::seconds delay, QWidget* parent)
     cancel->setFocus();
     box.exec();
     return ran_out;
+}
+
+void carry_out_when_done(WhenDone action, std::chrono::seconds delay, QWidget* window,
+                         BatchDesktop* desktop)
+{
+    if (!count_down_to(action, delay, window))
+        return;
+    if (action == WhenDone::Quit)
+        window->close();
+    else if (desktop != nullptr)
+        desktop->carry_out(action == WhenDone::Suspend ? PowerAction::Suspend
+                                                       : PowerAction::PowerOff);
+}
+
+void offer_power_choices(QComboBox& choices, const PowerAbilities& abilities)
+{
+    auto* model = qobject_cast<QStandardItemModel*>(choices.model());
+    const struct
+    {
+        WhenDone action;
+        bool may;
+        const QString& why_not;
+    } offers[] = {{WhenDone::Suspend, abilities.suspend, CANNOT_SUSPEND_TIP},
+                  {WhenDone::PowerOff, abilities.power_off, CANNOT_POWER_OFF_TIP}};
+    for (const auto& offer : offers) {
+        QStandardItem* choice = model->item(static_cast<int>(offer.action));
+        choice->setEnabled(offer.may);
+        choice->setToolTip(offer.may ? QString() : offer.why_not);
+    }
 }
