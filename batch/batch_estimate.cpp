@@ -3,38 +3,55 @@
 #include <algorithm>
 #include <cmath>
 
-BatchEstimate::BatchEstimate(int files) : durations(std::max(files, 0), -1.0) {}
+BatchEstimate::BatchEstimate(int files)
+    : durations(std::max(files, 0), -1.0), finished(std::max(files, 0), false)
+{}
 
 void BatchEstimate::set_duration(int index, double seconds)
 {
     if (index < 0 || index >= durations.size())
         return;
-    durations[index] = std::isfinite(seconds) && seconds > 0 ? seconds : -1.0;
+    const double old = durations[index];
+    const double now = std::isfinite(seconds) && seconds > 0 ? seconds : -1.0;
+    durations[index] = now;
+    // Kept as sums, so that each change costs the same however long the batch is.
+    for (const auto& [value, sign] : {std::pair(old, -1), std::pair(now, 1)}) {
+        if (value <= 0)
+            continue;
+        known += sign;
+        total_seconds += sign * value;
+        if (finished[index])
+            done_seconds += sign * value;
+    }
     update();
 }
 
 void BatchEstimate::file_progress(int current, double fraction)
 {
-    // Only the file after the last one done can be running; anything else is stale.
-    if (current != done + 1)
+    const int index = current - 1;
+    // A file that has ended sends nothing more; anything else is stale.
+    if (index < 0 || index >= durations.size() || finished[index])
         return;
-    running_share = std::clamp(fraction, 0.0, 1.0);
+    running.insert(index, std::clamp(fraction, 0.0, 1.0));
     update();
 }
 
 void BatchEstimate::file_done(int current)
 {
-    if (current <= done || current > durations.size())
+    const int index = current - 1;
+    if (index < 0 || index >= durations.size() || finished[index])
         return;
-    done = current;
-    running_share = 0;
+    finished[index] = true;
+    running.remove(index);
+    ++done;
+    if (durations[index] > 0)
+        done_seconds += durations[index];
     update();
 }
 
 bool BatchEstimate::counts_media_time() const
 {
-    return !durations.isEmpty() &&
-           std::all_of(durations.cbegin(), durations.cend(), [](double d) { return d > 0; });
+    return !durations.isEmpty() && known == durations.size();
 }
 
 void BatchEstimate::update()
@@ -43,18 +60,15 @@ void BatchEstimate::update()
         return;
     double share = 0;
     if (counts_media_time()) {
-        double total = 0;
-        double behind = 0;
-        for (qsizetype i = 0; i < durations.size(); ++i) {
-            total += durations[i];
-            if (i < done)
-                behind += durations[i];
-            else if (i == done)
-                behind += running_share * durations[i];
-        }
-        share = behind / total;
+        double behind = done_seconds;
+        for (auto each = running.cbegin(); each != running.cend(); ++each)
+            behind += each.value() * durations[each.key()];
+        share = behind / total_seconds;
     } else {
-        share = (done + running_share) / static_cast<double>(durations.size());
+        double behind = done;
+        for (const double running_share : running)
+            behind += running_share;
+        share = behind / static_cast<double>(durations.size());
     }
     highest = std::max(highest, std::clamp(share, 0.0, 1.0));
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QtGlobal>
 
 // How far a whole batch has got and roughly how long it still takes. It counts media time once
 // the length of every file is known, and files until then (or for good, when a length cannot
-// be known, as for a stream); the running file counts with its own share when FFmpeg knows it.
+// be known, as for a stream); each running file counts with its own share when FFmpeg knows it,
+// so that with several at once the time left follows their combined pace.
 class BatchEstimate
 {
 public:
@@ -17,7 +19,8 @@ public:
 
     // The length of the file at `index` (from 0) in seconds; 0 or less when it is unknown.
     void set_duration(int index, double seconds);
-    // The share (0..1) of the running file `current` (from 1), or -1 while it is unknown.
+    // The share (0..1) of the running file `current` (from 1), or -1 while it is unknown; nothing
+    // for a file already done.
     void file_progress(int current, double fraction);
     // The file `current` (from 1) has ended, whatever its outcome.
     void file_done(int current);
@@ -33,7 +36,11 @@ private:
     void update();
 
     QList<double> durations; // -1 while unknown
+    QList<bool> finished;
+    QHash<int, double> running; // the share of each running file, by index from 0
     int done = 0;
-    double running_share = 0;
+    int known = 0;            // durations known
+    double total_seconds = 0; // of the known durations
+    double done_seconds = 0;  // of the files done whose duration is known
     double highest = 0;
 };

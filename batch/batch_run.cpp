@@ -2,6 +2,7 @@
 
 #include "encoding/ffmpeg_path.h"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -25,12 +26,14 @@ struct BatchRun::Handling
 BatchRun::BatchRun(QList<EncodingJob> jobs, const BatchChoices& choices, BatchDesktop* desktop,
                    std::function<bool()> is_watched, const Pace& pace)
     : batch_jobs(std::move(jobs)), desktop(desktop), is_watched(std::move(is_watched)), pace(pace),
+      several(choices.files_at_once > 1),
       encoding_thread(std::make_unique<EncodingThread>(batch_jobs, pace.job_time_limit)),
       estimate(total())
 {
     if (choices.output_folder.has_value())
         encoding_thread->set_output_folder(*choices.output_folder);
     encoding_thread->set_existing_outputs(choices.existing_outputs);
+    encoding_thread->set_files_at_once(choices.files_at_once);
     encoding_thread->follow_receiver(RECEIVER_LEAD);
 }
 
@@ -164,10 +167,15 @@ void BatchRun::stop_for_quit()
 void BatchRun::on_job_started(int current)
 {
     const Handling handling_it(*this);
-    file_text.reset();
-    file_has_progress = false;
-    Q_EMIT file_line_changed(QString());
-    file_clock.start();
+    if (several) {
+        running_left.insert(current, -1);
+        show_file_progress();
+    } else {
+        file_text.reset();
+        file_has_progress = false;
+        Q_EMIT file_line_changed(QString());
+        file_clock.start();
+    }
     running_file = current;
     show_batch_progress();
     Q_EMIT file_state_changed(current - 1, FileState::Converting, QString());
@@ -176,9 +184,14 @@ void BatchRun::on_job_started(int current)
 void BatchRun::on_job_result(int current, const JobResult& result)
 {
     const Handling handling_it(*this);
-    file_text.reset();
-    file_has_progress = false;
-    Q_EMIT file_line_changed(QString());
+    if (several) {
+        running_left.remove(current);
+        show_file_progress();
+    } else {
+        file_text.reset();
+        file_has_progress = false;
+        Q_EMIT file_line_changed(QString());
+    }
     FileState state = FileState::Failed;
     switch (result.fate) {
     case JobFate::Converted:
@@ -216,11 +229,19 @@ void BatchRun::on_all_complete()
 void BatchRun::on_job_progress(int current, double fraction, qint64 seconds_left)
 {
     const Handling handling_it(*this);
-    // The worker sends none after a job's result, and notifications arrive in order, so each
-    // one belongs to the file that the last job_started named.
-    file_has_progress = true;
-    file_fraction = fraction;
-    file_seconds_left = seconds_left;
+    if (several) {
+        // The worker sends none after a job's result, and notifications arrive in order.
+        if (!running_left.contains(current))
+            return;
+        running_left[current] = seconds_left;
+        Q_EMIT file_share_changed(current - 1, fraction);
+    } else {
+        // The worker sends none after a job's result, and notifications arrive in order, so
+        // each one belongs to the file that the last job_started named.
+        file_has_progress = true;
+        file_fraction = fraction;
+        file_seconds_left = seconds_left;
+    }
     show_file_progress();
     estimate.file_progress(current, fraction);
     show_batch_progress();
@@ -243,6 +264,17 @@ void BatchRun::on_finished()
 
 void BatchRun::show_file_progress()
 {
+    if (several) {
+        // The line speaks for the running files together: how many, and when the last is done.
+        qint64 last_left = running_left.isEmpty() ? -1 : 0;
+        for (const qint64 left : std::as_const(running_left))
+            last_left = left < 0 || last_left < 0 ? -1 : std::max(last_left, left);
+        Q_EMIT file_line_changed(
+            running_left.isEmpty()
+                ? QString()
+                : file_text.running_line(static_cast<int>(running_left.size()), last_left));
+        return;
+    }
     if (!file_has_progress)
         return;
     Q_EMIT file_line_changed(

@@ -15,6 +15,7 @@
 #include "files/existing_outputs.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 
@@ -29,6 +30,8 @@ struct BatchChoices
     // Each job's folders below it are made as the job needs them; none without one.
     std::optional<QString> output_folder;
     ExistingOutputs existing_outputs = ExistingOutputs::Overwrite;
+    // How many files convert at once; 1 runs them strictly one after another.
+    int files_at_once = 1;
 };
 
 // One batch, run and followed: it makes and starts the worker for its jobs, follows the
@@ -81,6 +84,8 @@ public:
     WhenDone action_due(WhenDone chosen) const;
 
     const QList<EncodingJob>& jobs() const { return batch_jobs; }
+    // Several at once: the bar counts files done, and each running entry shows its share.
+    bool runs_several() const { return several; }
     int total() const { return static_cast<int>(batch_jobs.size()); }
     // Null when the thread could not be created.
     EncodingThread* worker() const { return encoding_thread.get(); }
@@ -99,6 +104,8 @@ signals:
     // Entry `index` (from 0, in the order of the jobs) is now in `state`; `message` is the
     // worker's for a finished file.
     void file_state_changed(int index, FileState state, const QString& message);
+    // Several at once: how far running entry `index` has got, 0..1, or -1 while unknown.
+    void file_share_changed(int index, double fraction);
     void paused_changed(bool paused);
 
 private:
@@ -122,6 +129,7 @@ private:
     BatchDesktop* const desktop;
     const std::function<bool()> is_watched;
     const Pace pace;
+    const bool several;
 
     std::unique_ptr<EncodingThread> encoding_thread;
     std::unique_ptr<DurationReader> duration_reader;
@@ -132,6 +140,8 @@ private:
     bool paused = false;
     bool desktop_has_batch = false;
     int running_file = 0; // from 1, once the first job_started has come
+    // Several at once: each running file's time left by position (from 1), -1 while unknown.
+    QMap<int, qint64> running_left;
     // The running file's last figures, to show again as they stood after a pause.
     bool file_has_progress = false;
     double file_fraction = -1;

@@ -13,6 +13,9 @@ class FileProgressText
 public:
     // `fraction` 0..1 or -1 when unknown; `seconds_left` -1 when there is no estimate.
     QString line(double fraction, qint64 elapsed_seconds, qint64 seconds_left);
+    // With several at once, for all the running files: "3 files at once · about 2 min left",
+    // the time until the last of them is done; without it while any has none.
+    QString running_line(int running, qint64 seconds_left);
     // A new file: forget the time left shown for the last one.
     void reset() { left.reset(); }
 

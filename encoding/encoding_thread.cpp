@@ -9,6 +9,7 @@
 #include "files/output_folders.h"
 #include "files/temporary_output.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -17,6 +18,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -52,6 +56,17 @@ void EncodingThread::set_existing_outputs(ExistingOutputs policy)
     existing_outputs = policy;
 }
 
+void EncodingThread::set_files_at_once(int count)
+{
+    lanes = std::max(count, 1);
+}
+
+int EncodingThread::running_children() const
+{
+    const QMutexLocker locker(&process_lock);
+    return static_cast<int>(current_processes.size());
+}
+
 void EncodingThread::cancel()
 {
     is_cancelled = true;
@@ -59,12 +74,12 @@ void EncodingThread::cancel()
     // thread-safe, and the worker reaps the child only there, so a kill that arrives after
     // the reap is dropped with the process object instead of hitting a reused pid.
     const QMutexLocker locker(&process_lock);
-    if (current_process != nullptr) {
-        QProcess* const child = current_process;
+    for (const RunningChild& running : std::as_const(current_processes)) {
+        QProcess* const child = running.process;
         QMetaObject::invokeMethod(
             child, [child] { kill_child(*child); }, Qt::QueuedConnection);
-        current_process = nullptr;
     }
+    current_processes.clear();
     // A batch held between two jobs ends now; a stopped child dies of the kill all the same.
     pause_ended.wakeAll();
 }
@@ -88,9 +103,11 @@ void EncodingThread::set_paused(bool value)
     paused = value;
     if (!paused)
         pause_ended.wakeAll();
-    if (current_process != nullptr)
+    for (const RunningChild& running : std::as_const(current_processes)) {
+        QProcess* const child = running.process;
         QMetaObject::invokeMethod(
-            current_process, [this] { follow_pause(); }, Qt::QueuedConnection);
+            child, [this, child] { follow_pause(child); }, Qt::QueuedConnection);
+    }
 }
 
 void EncodingThread::follow_receiver(int lead)
@@ -108,30 +125,38 @@ void EncodingThread::handled(int completed)
 void EncodingThread::hold_before_job(int n)
 {
     const QMutexLocker locker(&process_lock);
+    // With several at once, the running ones count as ahead too.
     const auto too_far_ahead = [&] {
-        return receiver_lead > 0 && n - 1 - handled_jobs >= receiver_lead;
+        return receiver_lead > 0 && n - 1 - handled_jobs >= receiver_lead + lanes - 1;
     };
     while ((paused || too_far_ahead()) && !is_cancelled)
         pause_ended.wait(&process_lock);
 }
 
-void EncodingThread::follow_pause()
+void EncodingThread::follow_pause(const QProcess* child)
 {
     const QMutexLocker locker(&process_lock);
-    if (running_pause != nullptr)
-        running_pause->follow(paused);
+    for (const RunningChild& running : std::as_const(current_processes)) {
+        if (running.process == child)
+            running.pause->follow(paused);
+    }
 }
 
 JobResult EncodingThread::encode_file(const EncodingJob& job)
 {
-    QStringList command = build_command(job);
     // FFmpeg writes aside, and only a file it finished takes the output's name: a job that
     // fails, or a program that ends mid-file, leaves that name as it was.
     TemporaryOutput output(job.output_file);
+    return encode_aside(job, output, current_job);
+}
+
+JobResult EncodingThread::encode_aside(const EncodingJob& job, TemporaryOutput& output, int n)
+{
     if (!output.error().isEmpty())
         return {false, output.error(), JobFate::Failed};
+    QStringList command = build_command(job);
     command.last() = output.path();
-    const FfmpegRun run = run_ffmpeg(command);
+    const FfmpegRun run = run_ffmpeg(command, n);
     if (!run.ffmpeg_succeeded)
         return run.result;
     // Kept even when a cancel came after FFmpeg's exit: the file is complete.
@@ -140,7 +165,7 @@ JobResult EncodingThread::encode_file(const EncodingJob& job)
                                                     : JobResult{false, failure, JobFate::Failed};
 }
 
-EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command)
+EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command, int n)
 {
     // Made before the process and so destroyed after it: the child's group is ended only once
     // the child has been reaped.
@@ -153,8 +178,8 @@ EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command)
     QTimer deadline;
     deadline.setSingleShot(true);
     ErrorTail error_text;
-    ProgressReporter progress(PROGRESS_INTERVAL, [this](double fraction, qint64 left) {
-        Q_EMIT job_progress(current_job, fraction, left);
+    ProgressReporter progress(PROGRESS_INTERVAL, [this, n](double fraction, qint64 left) {
+        Q_EMIT job_progress(n, fraction, left);
     });
     connect(&process, &QProcess::readyReadStandardOutput, &process,
             [&process] { process.readAllStandardOutput(); });
@@ -190,8 +215,7 @@ EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command)
     tie.adopt_started_child(process);
     {
         const QMutexLocker locker(&process_lock);
-        current_process = &process;
-        running_pause = &pause_hold;
+        current_processes.append({&process, &pause_hold});
     }
     // A cancel that came while the list was built or the child launched found nothing to kill.
     if (is_cancelled)
@@ -201,13 +225,13 @@ EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command)
     if (process.state() != QProcess::NotRunning) {
         deadline.start(time_limit);
         // Likewise a pause that came meanwhile.
-        follow_pause();
+        follow_pause(&process);
         loop.exec();
     }
     {
         const QMutexLocker locker(&process_lock);
-        current_process = nullptr;
-        running_pause = nullptr;
+        current_processes.removeIf(
+            [&process](const RunningChild& running) { return running.process == &process; });
     }
     const QByteArray rest = process.readAllStandardError();
     error_text.append(rest);
@@ -254,6 +278,10 @@ JobResult EncodingThread::run_job(int n, OutputFolders& folders)
 
 void EncodingThread::run()
 {
+    if (lanes > 1) {
+        run_lanes();
+        return;
+    }
     const auto total = static_cast<int>(jobs.size());
     OutputFolders folders(output_folder);
     for (int n = 1; n <= total; ++n) {
@@ -270,4 +298,102 @@ void EncodingThread::run()
         Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
     }
     Q_EMIT all_complete();
+}
+
+void EncodingThread::run_lanes()
+{
+    OutputFolders folders(output_folder);
+    QMutex folders_lock;
+    std::vector<std::unique_ptr<QThread>> others;
+    const int wanted = std::min(lanes, static_cast<int>(jobs.size()));
+    for (int lane = 1; lane < wanted; ++lane) {
+        others.emplace_back(QThread::create([&] { run_lane(folders, folders_lock); }));
+        // One the system would not create leaves the others to it: only fewer run at once.
+        others.back()->start();
+    }
+    run_lane(folders, folders_lock);
+    for (const std::unique_ptr<QThread>& other : others)
+        other->wait();
+    Q_EMIT all_complete();
+}
+
+int EncodingThread::take_next()
+{
+    const QMutexLocker locker(&process_lock);
+    if (taken.isEmpty())
+        taken.resize(jobs.size(), false);
+    const auto output_of = [this](qsizetype index) {
+        return QDir::cleanPath(QFileInfo(jobs[index].output_file).absoluteFilePath());
+    };
+    for (;;) {
+        if (is_cancelled || jobs_taken >= jobs.size())
+            return 0;
+        const bool held =
+            paused || (receiver_lead > 0 && jobs_taken - handled_jobs >= receiver_lead + lanes - 1);
+        if (!held) {
+            // The first in list order not yet taken, but never two at once for one output: a
+            // file listed twice waits for its first pass, and the files after it go on.
+            for (qsizetype index = first_untaken; index < jobs.size(); ++index) {
+                if (taken[index] || running_outputs.contains(output_of(index)))
+                    continue;
+                taken[index] = true;
+                ++jobs_taken;
+                while (first_untaken < jobs.size() && taken[first_untaken])
+                    ++first_untaken;
+                running_outputs.insert(output_of(index));
+                return static_cast<int>(index) + 1;
+            }
+        }
+        pause_ended.wait(&process_lock);
+    }
+}
+
+void EncodingThread::run_lane(OutputFolders& folders, QMutex& folders_lock)
+{
+    const auto total = static_cast<int>(jobs.size());
+    while (const int n = take_next()) {
+        const EncodingJob& job = jobs[n - 1];
+        {
+            const QMutexLocker locker(&announce_lock);
+            Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
+        }
+        const JobResult result = run_lane_job(n, folders, folders_lock);
+        {
+            // The counts rise by one in the order the results leave.
+            const QMutexLocker locker(&announce_lock);
+            ++completed_jobs;
+            Q_EMIT job_result(n, result);
+            Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
+        }
+        const QMutexLocker locker(&process_lock);
+        running_outputs.remove(QDir::cleanPath(QFileInfo(job.output_file).absoluteFilePath()));
+        pause_ended.wakeAll();
+    }
+}
+
+JobResult EncodingThread::run_lane_job(int n, OutputFolders& folders, QMutex& folders_lock)
+{
+    const EncodingJob& job = jobs[n - 1];
+    if (const QString skipped = skip_message(existing_outputs, job.input_file, job.output_file);
+        !skipped.isEmpty())
+        return {true, skipped, JobFate::Skipped};
+    // A folder made for one job is never taken away by another's failure between its making
+    // and the hidden file that then holds it.
+    std::optional<TemporaryOutput> output;
+    QString folder_error;
+    {
+        const QMutexLocker locker(&folders_lock);
+        folder_error = folders.prepare(job.output_file);
+        if (folder_error.isEmpty())
+            output.emplace(job.output_file);
+    }
+    const JobResult result = folder_error.isEmpty()
+                                 ? encode_aside(job, *output, n)
+                                 : JobResult{false, folder_error, JobFate::Failed};
+    if (!result.success) {
+        output.reset();
+        const QMutexLocker locker(&folders_lock);
+        folders.remove_empty(job.output_file);
+    }
+    return result;
 }

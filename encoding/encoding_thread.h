@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -16,6 +17,7 @@
 
 class JobPause;
 class OutputFolders;
+class TemporaryOutput;
 class QProcess;
 
 // Runs one batch of jobs, one FFmpeg child at a time, on its own thread. Everything it has
@@ -47,6 +49,12 @@ public:
     // Before start; Overwrite, the default, converts every job.
     void set_existing_outputs(ExistingOutputs policy);
 
+    // Before start: up to `count` files convert at once, taken in list order as each ends. With
+    // 1, the default, the jobs run strictly one after another. Whatever the count, a job whose
+    // output is that of a running one waits for it, so that it sees that job's output.
+    void set_files_at_once(int count);
+    int files_at_once() const { return lanes; }
+
     // Main thread only; each returns at once, and either may come at any time, also before the
     // start and after the end. While paused the running FFmpeg and everything it started are
     // stopped, its time limit stands still, and no further job is announced or started.
@@ -62,6 +70,9 @@ public:
 
     // Worker thread only.
     JobResult encode_file(const EncodingJob& job);
+
+    // How many FFmpeg children run now; any thread.
+    int running_children() const;
 
 signals:
     void job_started(int current, int total, const QString& filename);
@@ -88,31 +99,57 @@ private:
         JobResult result;
         bool ffmpeg_succeeded;
     };
-    FfmpegRun run_ffmpeg(const QStringList& command);
+    FfmpegRun run_ffmpeg(const QStringList& command, int n);
+    // The job at `n` (from 1) into its hidden file, once its folder is there.
+    JobResult encode_aside(const EncodingJob& job, TemporaryOutput& output, int n);
     // The job at `n` (from 1), decided and run: skipped, failed before FFmpeg, or converted.
     JobResult run_job(int n, OutputFolders& folders);
+
+    // Several at once: this thread and lanes - 1 others each take the next job from one queue.
+    void run_lanes();
+    void run_lane(OutputFolders& folders, QMutex& folders_lock);
+    // The next job's position (from 1) once it may start, or 0 when there is none to start.
+    int take_next();
+    JobResult run_lane_job(int n, OutputFolders& folders, QMutex& folders_lock);
 
     void set_paused(bool value);
     // Worker thread: returns once the batch is not paused or is cancelled.
     // Worker thread: returns once job `n` may start: the batch is not paused, the receiver is
     // near enough, or the batch is cancelled.
     void hold_before_job(int n);
-    // Worker thread: the running job's child follows the batch's pause.
-    void follow_pause();
+    // On a child's thread: that child follows the batch's pause.
+    void follow_pause(const QProcess* child);
 
     const QList<EncodingJob> jobs;
     const std::chrono::milliseconds time_limit;
     QString output_folder;                                         // written before start only
     ExistingOutputs existing_outputs = ExistingOutputs::Overwrite; // written before start only
     std::atomic_bool is_cancelled{false};
-    int completed_jobs = 0;
-    int current_job = 0; // worker thread only: the position of the job that encode_file runs
+    int completed_jobs = 0; // with several at once, guarded by announce_lock
+    int current_job = 0;    // worker thread only: the position of the job that encode_file runs
+    int lanes = 1;          // written before start only
 
-    QMutex process_lock;
-    QProcess* current_process = nullptr; // guarded by process_lock
-    bool paused = false;                 // guarded by process_lock
-    int receiver_lead = 0;               // written before start only; 0: not followed
-    int handled_jobs = 0;                // guarded by process_lock
-    QWaitCondition pause_ended;          // with process_lock: resumed, handled or cancelled
-    JobPause* running_pause = nullptr;   // guarded by process_lock: the running job's
+    // A running child and its side of a pause.
+    struct RunningChild
+    {
+        QProcess* process;
+        JobPause* pause;
+    };
+
+    mutable QMutex process_lock;
+    // Guarded by process_lock: the children that run now, one at most with one file at once.
+    // Through it cancel and pause reach them.
+    QList<RunningChild> current_processes;
+    bool paused = false;        // guarded by process_lock
+    int receiver_lead = 0;      // written before start only; 0: not followed
+    int handled_jobs = 0;       // guarded by process_lock
+    QWaitCondition pause_ended; // with process_lock: resumed, handled, cancelled or output free
+    // Several at once, guarded by process_lock: which jobs a lane has taken, how many, the first
+    // not taken, and the outputs being written.
+    QList<bool> taken;
+    int jobs_taken = 0;
+    qsizetype first_untaken = 0;
+    QSet<QString> running_outputs;
+    // Several at once: a job's announcements leave in one piece, and its count with them.
+    QMutex announce_lock;
 };

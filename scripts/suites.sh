@@ -3,7 +3,7 @@
 #   optimised  the whole suite in an optimised build (build/)
 #   sanitizer  the whole suite under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
 #   thread     the worker's tests under ThreadSanitizer (build-tsan/): its cancel and kill paths
-#              are where the two threads meet. The wider suite is left out: see
+#              are where the threads meet, and with several files at once its lanes too. The wider suite is left out: see
 #              tests/sanitizers/tsan.supp for why Qt's locking is invisible to it.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SUITES=(optimised sanitizer thread)
@@ -35,7 +35,8 @@ build_suite() {
         thread)
             cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
                 -DQUILLMOTH_SANITIZE_THREAD=ON >/dev/null
-            cmake --build "$root/build-tsan" --target tst_encoding_thread fake_ffmpeg quillmoth
+            cmake --build "$root/build-tsan" --target tst_encoding_thread tst_parallel_jobs fake_ffmpeg \
+                quillmoth
             ;;
     esac
 }
@@ -45,6 +46,6 @@ run_suite() {
     local suite=$1
     shift
     local only=()
-    [ "$suite" = thread ] && only=(-R '^tst_encoding_thread$')
+    [ "$suite" = thread ] && only=(-R '^tst_(encoding_thread|parallel_jobs)$')
     (cd "$(suite_dir "$suite")" && ctest --output-on-failure -j2 "${only[@]}" "$@")
 }

@@ -23,3 +23,6 @@ quillmoth_add_test(tst_batch_run SOURCES tst_batch_run.cpp fake_batch_desktop.h
     window_test_helpers.h LIBS quillmoth_batch Qt6::Widgets TIMEOUT 120)
 quillmoth_add_test(tst_unfinished_outputs SOURCES tst_unfinished_outputs.cpp
     LIBS quillmoth_encoding TIMEOUT 60)
+# Widgets only for the shared process helpers.
+quillmoth_add_test(tst_parallel_jobs SOURCES tst_parallel_jobs.cpp window_test_helpers.h
+    LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 300)

@@ -49,7 +49,15 @@ void TestBatchEstimate::estimate_data()
     QTest::newRow("turning to media time never goes back")
         << 2 << QStringList{"done 1", "length 0 10", "length 1 90"} << 10.0 << 0.5 << qint64(10);
     QTest::newRow("a stale share after the file's end is ignored")
-        << 4 << QStringList{"done 1", "share 1 0.5", "share 3 0.9"} << 10.0 << 0.25 << qint64(30);
+        << 4 << QStringList{"done 1", "share 1 0.5"} << 10.0 << 0.25 << qint64(30);
+    // Several at once: each running file adds its share, whatever the order they end in.
+    QTest::newRow("several running: files")
+        << 4 << QStringList{"done 1", "share 2 0.5", "share 3 0.5", "share 4 0.5", "done 3"} << 10.0
+        << 0.75 << qint64(4);
+    QTest::newRow("several running: media time")
+        << 4 << QStringList{"length 0 10", "length 1 30", "length 2 30", "length 3 30",
+                            "done 1",      "share 2 0.5", "share 3 0.5"}
+        << 20.0 << 0.4 << qint64(30);
     QTest::newRow("all done") << 2 << QStringList{"done 1", "done 2"} << 10.0 << 1.0 << qint64(0);
 }
 

@@ -209,7 +209,8 @@ void EncoderWindow::start_encoding()
         return;
     }
     // The previous batch ended before "Start Encoding" came back.
-    const BatchChoices choices{output_dir, ExistingOutputs(existing_outputs_combo->currentIndex())};
+    const BatchChoices choices{output_dir, ExistingOutputs(existing_outputs_combo->currentIndex()),
+                               files_at_once_spin->value()};
     batch = std::make_unique<BatchRun>(
         std::move(jobs), choices, desktop, [this] { return isActiveWindow(); }, batch_pace);
     const int total = batch->total();
@@ -228,6 +229,7 @@ void EncoderWindow::start_encoding()
     connect(batch.get(), &BatchRun::paused_changed, this,
             [this](bool paused) { pause_btn->setText(paused ? RESUME_TEXT : PAUSE_TEXT); });
     file_marks->begin(total);
+    connect(batch.get(), &BatchRun::file_share_changed, file_marks, &FileStateMarks::show_share);
     connect(batch.get(), &BatchRun::file_state_changed, this,
             [this](int index, FileState state, const QString& message) {
                 file_marks->show(index, state, message, batch->jobs().at(index).output_file);
@@ -286,8 +288,12 @@ void EncoderWindow::cancel_encoding()
 
 void EncoderWindow::on_job_started(int current, int total, const QString& filename)
 {
-    progress_bar->setMaximum(0);
-    progress_bar->setMinimum(0);
+    // With several at once the bar keeps counting the files done: busy between them, it would
+    // flicker.
+    if (!batch || !batch->runs_several()) {
+        progress_bar->setMaximum(0);
+        progress_bar->setMinimum(0);
+    }
     status_label->setText(ENCODING_STATUS.arg(current).arg(total).arg(filename));
     append_log(STARTING_FILE_LINE.arg(current).arg(total).arg(filename));
     process_pending_events();

@@ -126,6 +126,7 @@ private:
     QLabel* batch_progress_label = nullptr;
     QTextEdit* log_text = nullptr;
     QComboBox* existing_outputs_combo = nullptr;
+    QSpinBox* files_at_once_spin = nullptr;
     QPushButton* pause_btn = nullptr;
     QComboBox* when_done_combo = nullptr;
     FileStateMarks* file_marks = nullptr;

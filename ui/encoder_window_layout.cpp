@@ -24,8 +24,10 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTextEdit>
+#include <QThread>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -139,6 +141,7 @@ void EncoderWindow::name_controls()
         {existing_outputs_combo, "existing_outputs_combo"},
         {pause_btn, "pause_btn"},
         {when_done_combo, "when_done_combo"},
+        {files_at_once_spin, "files_at_once_spin"},
     };
     for (const auto& [control, name] : controls)
         control->setObjectName(QLatin1String(name));
@@ -352,6 +355,10 @@ void EncoderWindow::build_output_group(QVBoxLayout* main_layout)
     output_dir_btn->setObjectName(QStringLiteral("output_dir_btn"));
     connect(output_dir_btn, &QPushButton::clicked, this, &EncoderWindow::select_output_dir);
     output_layout->addWidget(output_dir_btn);
+    // Beside the folder rather than in a row of its own: the window keeps its designed height.
+    // Like "Existing outputs" it belongs to the next batch and is never stored.
+    files_at_once_spin = make_spin(1, std::max(QThread::idealThreadCount(), 1), 1);
+    add_field(output_layout, FILES_AT_ONCE_LABEL, files_at_once_spin);
     output_group_layout->addLayout(output_layout);
     output_group->setLayout(output_group_layout);
     main_layout->addWidget(output_group);

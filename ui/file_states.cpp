@@ -6,7 +6,12 @@
 #include <QIcon>
 #include <QListWidget>
 #include <QMap>
+#include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -18,6 +23,31 @@ constexpr TranslatedText CONVERTED = QT_TRANSLATE_NOOP3("Quillmoth", "Converted"
 constexpr TranslatedText SKIPPED = QT_TRANSLATE_NOOP3("Quillmoth", "Skipped", "a file's state");
 constexpr TranslatedText CANCELLED = QT_TRANSLATE_NOOP3("Quillmoth", "Cancelled", "a file's state");
 constexpr TranslatedText FAILED = QT_TRANSLATE_NOOP3("Quillmoth", "Failed: %1", "a file's state");
+constexpr TranslatedText CONVERTING_SHARE =
+    QT_TRANSLATE_NOOP3("Quillmoth", "Converting, %1%", "a file's state with its share done");
+
+// Where an entry keeps its share done, 0..1, while it converts beside others.
+constexpr int SHARE_ROLE = Qt::UserRole + 2;
+
+// Paints an entry as usual, and a running entry's share done as a bar along its foot.
+class ShareDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QVariant share = index.data(SHARE_ROLE);
+        if (!share.isValid())
+            return;
+        QRect bar = option.rect.adjusted(2, 0, -2, 0);
+        bar.setTop(bar.bottom() - 2);
+        bar.setWidth(static_cast<int>(bar.width() * std::clamp(share.toDouble(), 0.0, 1.0)));
+        painter->fillRect(bar, option.palette.highlight());
+    }
+};
 
 QString description(FileState state, const QString& message)
 {
@@ -60,6 +90,7 @@ QIcon icon(FileState state)
 
 FileStateMarks::FileStateMarks(QListWidget* list) : QObject(list), list(list)
 {
+    list->setItemDelegate(new ShareDelegate(list));
     QAbstractItemModel* model = list->model();
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int first, int last) {
@@ -88,7 +119,8 @@ void FileStateMarks::begin(int rows)
             list->model()->setItemData(list->indexFromItem(item),
                                        {{Qt::DecorationRole, {}},
                                         {Qt::AccessibleDescriptionRole, {}},
-                                        {Qt::ToolTipRole, {}}});
+                                        {Qt::ToolTipRole, {}},
+                                        {SHARE_ROLE, {}}});
     }
     items.clear();
     position.clear();
@@ -114,5 +146,21 @@ void FileStateMarks::show(int index, FileState state, const QString& message,
     roles.insert(Qt::DecorationRole, icon(state));
     roles.insert(Qt::AccessibleDescriptionRole, said);
     roles.insert(Qt::ToolTipRole, tip.join(u'\n'));
+    // setItemData keeps what it is not given: a share goes with its entry's next state.
+    if (state != FileState::Converting)
+        roles.insert(SHARE_ROLE, QVariant());
+    list->model()->setItemData(list->indexFromItem(item), roles);
+}
+
+void FileStateMarks::show_share(int index, double fraction)
+{
+    QListWidgetItem* item = items.value(index);
+    if (item == nullptr || fraction < 0)
+        return;
+    // Rounded down, as the progress lines are, so that 100% is never said before the end.
+    const int percent = static_cast<int>(std::floor(std::clamp(fraction, 0.0, 1.0) * 100));
+    QMap<int, QVariant> roles;
+    roles.insert(Qt::AccessibleDescriptionRole, CONVERTING_SHARE.arg(percent));
+    roles.insert(SHARE_ROLE, fraction);
     list->model()->setItemData(list->indexFromItem(item), roles);
 }

@@ -24,6 +24,9 @@ public:
     void begin(int rows);
     // Entry `index` of the batch is now in `state`; nothing when it has left the list.
     void show(int index, FileState state, const QString& message, const QString& output_file);
+    // Several at once: running entry `index` has got `fraction` (0..1) of the way, as its
+    // description says ("Converting, 43%") and a bar along its foot shows; -1 while unknown.
+    void show_share(int index, double fraction);
 
 private:
     Q_DISABLE_COPY_MOVE(FileStateMarks)

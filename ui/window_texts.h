@@ -82,6 +82,9 @@ inline constexpr TranslatedText READING_PROBLEMS_TITLE{
     QT_TRANSLATE_NOOP("Quillmoth", "Some Files Were Left Out")};
 inline constexpr TranslatedText EXISTING_OUTPUTS_LABEL{
     QT_TRANSLATE_NOOP("Quillmoth", "Existing outputs:")};
+//: How many files convert at the same time.
+inline constexpr TranslatedText FILES_AT_ONCE_LABEL{
+    QT_TRANSLATE_NOOP("Quillmoth", "Files at once:")};
 // The choices for an output file that exists already.
 inline constexpr TranslatedText EXISTING_OUTPUTS[] = {
     //: A choice for an output file that exists already.

@@ -10,6 +10,7 @@
 //   ignore-term         close-pipes         hang               (sleeps until killed)
 //   signal N            exit N              stdin-report PATH  (what standard input is)
 //   wait-for PATH       (sleeps until the file exists)
+//   note PATH TEXT      (appends TEXT and a new line to the file, in one write)
 //   ignore-tstp         (ignores SIGTSTP, the stop that a terminal's Ctrl-Z sends)
 //   clear-death-signal  (no longer dies with its parent, as after a set-user-ID exec; Linux)
 //   death-signal-report PATH  (appends the signal it gets when its parent dies, 0 for none;
@@ -271,6 +272,11 @@ int main(int argc, char** argv)
             // Lets a test hold the child until it has done its part, instead of guessing a sleep.
             while (::access(arg.c_str(), F_OK) != 0)
                 sleep_ms(5);
+        } else if (verb == "note") {
+            const size_t gap = arg.find(' ');
+            const std::string path = arg.substr(0, gap);
+            append_line(path.c_str(),
+                        (gap == std::string::npos ? std::string() : arg.substr(gap + 1)) + '\n');
         } else if (verb == "clear-death-signal") {
 #ifdef __linux__
             ::prctl(PR_SET_PDEATHSIG, 0);
