@@ -23,3 +23,8 @@ quillmoth_add_test(tst_batch_run SOURCES tst_batch_run.cpp fake_batch_desktop.h
     window_test_helpers.h LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 120)
 quillmoth_add_test(tst_unfinished_outputs SOURCES tst_unfinished_outputs.cpp
     LIBS quillmoth_encoding TIMEOUT 60)
+quillmoth_add_test(tst_temporary_output SOURCES tst_temporary_output.cpp LIBS quillmoth_encoding
+    TIMEOUT 30)
+# Widgets only for the shared process helpers.
+quillmoth_add_test(tst_job_pause SOURCES tst_job_pause.cpp window_test_helpers.h
+    LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 300)
