@@ -1104,6 +1104,8 @@ void TestEncodingThread::existing_outputs()
                  QStringList({"started 2/2 b.fake", "fate 2 converted",
                               "complete b_encoded.mp3 ok Success 2", "all complete", "finished"}));
         QVERIFY(QFileInfo(a.output_file).isDir());
+        // The file that could not take the folder's place is gone too.
+        QCOMPARE(temporary_files(dir->path()), QStringList());
         return;
     }
     QCOMPARE(batch.log,
