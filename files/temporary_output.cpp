@@ -123,17 +123,12 @@ QString TemporaryOutput::put_in_place()
             reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(temporary_file).utf16()),
             reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(output_file).utf16()),
             MOVEFILE_REPLACE_EXISTING)) {
-        const QString reason = qt_error_string(int(GetLastError()));
-        remove();
-        return CANNOT_PUT_IN_PLACE.arg(reason);
+        return CANNOT_PUT_IN_PLACE.arg(qt_error_string(int(GetLastError())));
     }
 #else
     if (std::rename(QFile::encodeName(temporary_file).constData(),
-                    QFile::encodeName(output_file).constData()) != 0) {
-        const QString reason = system_reason(errno);
-        remove();
-        return CANNOT_PUT_IN_PLACE.arg(reason);
-    }
+                    QFile::encodeName(output_file).constData()) != 0)
+        return CANNOT_PUT_IN_PLACE.arg(system_reason(errno));
 #endif
     if (UnfinishedOutputRecord* record = UnfinishedOutputRecord::current())
         record->drop(temporary_file);

@@ -27,7 +27,8 @@ public:
 
     // After FFmpeg exited 0: replaces the output's name with the file in one step. A file that
     // is still empty is no conversion and replaces nothing. Empty on success, otherwise
-    // "Could not put the finished file in place: <the reason>", and the file is removed.
+    // "Could not put the finished file in place: <the reason>"; the file then goes with this
+    // object, as it does after any other failure.
     QString put_in_place();
 
     // Whether a file name is one of these files', as a start that clears a crash's leftovers

@@ -26,3 +26,8 @@ quillmoth_add_test(tst_unfinished_outputs SOURCES tst_unfinished_outputs.cpp
 # Widgets only for the shared process helpers.
 quillmoth_add_test(tst_parallel_jobs SOURCES tst_parallel_jobs.cpp window_test_helpers.h
     LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 300)
+quillmoth_add_test(tst_temporary_output SOURCES tst_temporary_output.cpp LIBS quillmoth_files
+    TIMEOUT 30)
+# Widgets only for the shared process helpers.
+quillmoth_add_test(tst_job_pause SOURCES tst_job_pause.cpp window_test_helpers.h
+    LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 300)

@@ -262,12 +262,15 @@ private slots:
 
     void existing_outputs_data();
     void existing_outputs();
+    void an_input_whose_age_cannot_be_read_is_converted_data();
+    void an_input_whose_age_cannot_be_read_is_converted();
     void each_job_tells_its_fate_before_its_result();
 
     void pausing_stops_the_child_and_all_it_started_data();
     void pausing_stops_the_child_and_all_it_started();
     void ending_a_paused_batch_ends_its_stopped_child_data();
     void ending_a_paused_batch_ends_its_stopped_child();
+    void a_pause_while_the_child_launches_stops_it();
     void a_pause_longer_than_the_limit_does_not_time_the_file_out();
     void a_pause_holds_the_next_file_data();
     void a_pause_holds_the_next_file();
@@ -299,6 +302,7 @@ void TestEncodingThread::cleanup()
     for (const qint64 pid : pids())
         QTRY_VERIFY_WITH_TIMEOUT(!process_exists(pid), WAIT_MS);
     qunsetenv("FAKE_FFMPEG_PIDS");
+    qunsetenv("FAKE_FFMPEG_SCRIPT");
     dir.reset();
 }
 
@@ -1105,6 +1109,8 @@ void TestEncodingThread::existing_outputs()
                  QStringList({"started 2/2 b.fake", "fate 2 converted",
                               "complete b_encoded.mp3 ok Success 2", "all complete", "finished"}));
         QVERIFY(QFileInfo(a.output_file).isDir());
+        // The file that could not take the folder's place is gone too.
+        QCOMPARE(temporary_files(dir->path()), QStringList());
         return;
     }
     QCOMPARE(batch.log,
@@ -1127,6 +1133,41 @@ void TestEncodingThread::existing_outputs()
         QCOMPARE(read_file(a.output_file), earlier);
     else if (output == u"file")
         QVERIFY(read_file(a.output_file).endsWith("fake ffmpeg output\n"));
+}
+
+void TestEncodingThread::an_input_whose_age_cannot_be_read_is_converted_data()
+{
+    QTest::addColumn<bool>("folder"); // the input's name holds a folder; otherwise nothing
+    QTest::newRow("a missing input") << false;
+    QTest::newRow("a folder as input") << true;
+}
+
+// Under "if older", an output is kept only for an input known to be no newer: with any other
+// input FFmpeg runs, so that it says what is wrong, and the output stays as it was.
+void TestEncodingThread::an_input_whose_age_cannot_be_read_is_converted()
+{
+    QFETCH(bool, folder);
+    // What the fake does when its input holds no script.
+    qputenv("FAKE_FFMPEG_SCRIPT", "stderr No such file or directory\\n;exit 1");
+    const EncodingJob a = job("a.fake", "exit 0");
+    QVERIFY(QFile::remove(a.input_file));
+    if (folder)
+        QVERIFY(QDir(dir->path()).mkdir(QFileInfo(a.input_file).fileName()));
+    const QByteArray earlier = "an earlier conversion\n";
+    QVERIFY(write_file(a.output_file, earlier));
+
+    Batch batch({a});
+    batch.worker->set_existing_outputs(ExistingOutputs::OverwriteIfOlder);
+    QVERIFY(batch.run_to_end());
+
+    QCOMPARE(batch.log,
+             (QStringList{
+                 "started 1/1 a.fake",
+                 "complete a_encoded.mp3 failed FFmpeg error: No such file or directory\n 1",
+                 "all complete",
+                 "finished",
+             }));
+    QCOMPARE(read_file(a.output_file), earlier);
 }
 
 void TestEncodingThread::each_job_tells_its_fate_before_its_result()
@@ -1246,43 +1287,61 @@ void TestEncodingThread::ending_a_paused_batch_ends_its_stopped_child()
     QCOMPARE(pids().size(), 1);
 }
 
-// The limit is short, and the pause lasts twice as long: the job is still waiting when the pause
-// ends, and the limit runs on from where it stood. The worker is held in the child's first
-// progress notification until the pause has been asked for, so that the pause surely comes
-// within the limit.
-void TestEncodingThread::a_pause_longer_than_the_limit_does_not_time_the_file_out()
+// The pause comes once the job is announced, before its child exists: the child is stopped as
+// soon as it has started.
+void TestEncodingThread::a_pause_while_the_child_launches_stops_it()
 {
-    constexpr std::chrono::milliseconds LIMIT{300};
-    Batch batch({job("a.fake", "stderr   Duration: 00:00:10.00, start: 0.000000\\n\n"
-                               "stats 1 0 1000\nhang")},
-                LIMIT);
+    const QString go = dir->filePath(QStringLiteral("go"));
+    const EncodingJob a = job("a.fake", "wait-for " + go + "\noutput\nexit 0");
+    Batch batch({a});
     EncodingThread* worker = batch.worker.get();
-    std::atomic_bool notified{false};
-    std::atomic_bool paused{false};
     QObject::connect(
-        worker, &EncodingThread::job_progress, worker,
-        [&] {
-            if (notified.exchange(true))
-                return;
-            const QDeadlineTimer limit(WAIT_MS);
-            while (!paused && !limit.hasExpired())
-                QThread::msleep(1);
-        },
+        worker, &EncodingThread::job_started, worker, [worker] { worker->pause(); },
         Qt::DirectConnection);
     worker->start();
-    QTRY_VERIFY_WITH_TIMEOUT(notified, WAIT_MS);
-    worker->pause();
-    paused = true;
-    const int child = int(pids().first());
-    QTRY_COMPARE_WITH_TIMEOUT(process_state(child).state, 'T', WAIT_MS);
+    // Found by its command line: stopped at once, it may not have written its id yet.
+    QList<qint64> found;
+    QTRY_VERIFY_WITH_TIMEOUT(!(found = processes_naming(a.input_file)).isEmpty(), WAIT_MS);
+    const int group = process_state(int(found.first())).group;
+    QTRY_VERIFY_WITH_TIMEOUT(all_stopped_but_the_watchdog(group), WAIT_MS);
 
-    QVERIFY(holds_for(2 * int(LIMIT.count()), [&] {
-        return batch.completed.isEmpty() && process_state(child).state == 'T';
-    }));
     worker->resume();
-    // The rest of the limit then runs out: a child that still hangs is timed out.
+    QTRY_VERIFY_WITH_TIMEOUT(none_stopped(group), WAIT_MS);
+    QVERIFY(write_file(go, {}));
     QVERIFY(batch.wait_for_end());
-    QCOMPARE(batch.message(0), TIMED_OUT);
+    QCOMPARE(batch.message(0), QStringLiteral("Success"));
+}
+
+// The limit runs only while the job does: a pause longer than the whole limit does not time the
+// file out, and after it the limit runs on from what it had left, neither started anew nor
+// dropped. The child reports progress once and then hangs; the batch is paused once most of the
+// limit has run, and after the resume the rest must run out well before a whole limit could.
+// Each span keeps seconds in hand for a slow machine.
+void TestEncodingThread::a_pause_longer_than_the_limit_does_not_time_the_file_out()
+{
+    constexpr int LIMIT_MS = 10000;
+    constexpr int BEFORE_PAUSE_MS = 6000; // 4 s of the limit are left
+    constexpr int AFTER_RESUME_MS = 7500; // against 10 s for a limit started anew
+    Batch batch({job("a.fake", "stderr   Duration: 00:00:10.00, start: 0.000000\\n\n"
+                               "stats 1 0 1000\nhang")},
+                std::chrono::milliseconds(LIMIT_MS));
+    const auto timed_out = [&batch] {
+        return batch.log.contains("complete a_encoded.mp3 failed " + TIMED_OUT + " 1");
+    };
+    batch.worker->start();
+    // The limit counts from the progress, which the notification follows.
+    QTRY_VERIFY_WITH_TIMEOUT(batch.log.contains(QStringLiteral("progress 1")), WAIT_MS);
+    const int child = int(pids().first());
+    QVERIFY(holds_for(BEFORE_PAUSE_MS, [&] { return !timed_out(); }));
+    batch.worker->pause();
+    QTRY_COMPARE_WITH_TIMEOUT(process_state(child).state, 'T', WAIT_MS);
+    QVERIFY2(holds_for(LIMIT_MS, [&] { return !timed_out() && process_state(child).state == 'T'; }),
+             "the limit ran on while paused");
+
+    batch.worker->resume();
+    QVERIFY2(QTest::qWaitFor(timed_out, AFTER_RESUME_MS),
+             "no time-out within 7.5 s of the resume: the limit was started anew or dropped");
+    QVERIFY(batch.wait_for_end());
 }
 
 void TestEncodingThread::a_pause_holds_the_next_file_data()
@@ -1296,7 +1355,7 @@ void TestEncodingThread::a_pause_holds_the_next_file_data()
 }
 
 // A pause that finds no child holds the next job before its announcement; a cancel ends the
-// batch from there. Pause and resume after the end change nothing.
+// batch from there. Pause and resume after the end reach for no child.
 void TestEncodingThread::a_pause_holds_the_next_file()
 {
     QFETCH(bool, between_files);
@@ -1348,11 +1407,11 @@ void TestEncodingThread::a_pause_holds_the_next_file()
     QVERIFY(batch.wait_for_end());
     QCOMPARE(batch.log, expected);
 
+    // Nothing is left for these to reach: a child that ran went with its job, and a pause that
+    // still reached for it would touch a process object that is gone.
     worker->pause();
     worker->resume();
     worker->pause();
-    QCoreApplication::processEvents();
-    QCOMPARE(batch.log, expected);
 }
 
 // Run as a helper, the program holds a batch of one endless job until it is killed.

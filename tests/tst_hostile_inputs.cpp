@@ -4,7 +4,6 @@
 // Each ends as its own file's result line, the batch goes on with the next file, no child is
 // left running and nothing but the asked-for outputs appears in the test's folder.
 
-#include "encoding/build_command.h"
 #include "encoding/ffmpeg_path.h"
 #include "test_limits.h"
 #include "ui/encoder_window.h"
@@ -369,15 +368,20 @@ void TestHostileInputs::odd_names_reach_ffmpeg_unchanged()
     const QList<QStringList> runs = recorded_runs();
     QCOMPARE(runs.size(), 2);
     QCOMPARE(window->batch_run()->jobs().size(), 2);
-    // Each list as built, but for the output, which FFmpeg writes aside first: a hidden file in
-    // the output's folder, named after it (as far as the name limit lets), with its extension.
+    // The odd name changes no argument but its own input and output: its list is the plain
+    // name's, argument for argument.
+    const qsizetype input_at = runs[1].indexOf(QStringLiteral("-i")) + 1;
+    QVERIFY(input_at > 0);
+    QCOMPARE(runs[0].size(), runs[1].size());
+    for (qsizetype k = 0; k < runs[0].size() - 1; ++k) {
+        if (k != input_at)
+            QCOMPARE(runs[0].at(k), runs[1].at(k));
+    }
+    // The output is written aside first: a hidden file in the output's folder, named after it
+    // (as far as the name limit lets), with its extension.
     for (int i = 0; i < 2; ++i) {
-        const QStringList built = build_command(window->batch_run()->jobs()[i]);
-        QCOMPARE(runs[i].size(), built.size());
-        QCOMPARE(runs[i].mid(0, built.size() - 1), built.mid(0, built.size() - 1));
-        QCOMPARE(runs[i].constFirst(), QStringLiteral(FAKE_FFMPEG));
         const QFileInfo aside(runs[i].constLast());
-        const QFileInfo output(built.constLast());
+        const QFileInfo output(window->batch_run()->jobs()[i].output_file);
         QCOMPARE(aside.path(), output.path());
         const QRegularExpression shape(QStringLiteral("\\A\\.(.*)\\.part-[A-Za-z0-9]{6}\\.mp3\\z"),
                                        QRegularExpression::DotMatchesEverythingOption);

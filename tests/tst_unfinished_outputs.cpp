@@ -57,6 +57,13 @@ private slots:
     void a_dead_programs_record();
     void a_running_programs_record_is_left_alone();
     void the_worker_lists_its_file_while_ffmpeg_writes();
+    void a_job_that_ends_leaves_nothing_listed_data();
+    void a_job_that_ends_leaves_nothing_listed();
+    void the_records_folder_data();
+    void the_records_folder();
+
+private:
+    EncodingJob fake_job(const QString& folder, const QByteArray& script) const;
 };
 
 void TestUnfinishedOutputs::a_dead_programs_record_data()
@@ -75,6 +82,9 @@ void TestUnfinishedOutputs::a_dead_programs_record_data()
     QTest::newRow("gone already") << plain << "removed" << false;
     QTest::newRow("not a temporary output's name")
         << QStringLiteral("clip_encoded.mp3") << "" << false;
+    // A user's own file may carry the rest of the shape, but never the leading dot.
+    QTest::newRow("a temporary output's name but for the leading dot")
+        << QStringLiteral("clip_encoded.mp3.part-Ab12Cd.mp3") << "" << false;
 }
 
 // The record as a program killed mid-file leaves it: written by a record, no longer locked.
@@ -137,27 +147,37 @@ void TestUnfinishedOutputs::a_running_programs_record_is_left_alone()
     QCOMPARE(read_file(record.record_path()), listed);
 }
 
-// Listed from before FFmpeg starts until the file is gone.
+// A job for the fake ffmpeg, whose output goes to the folder's "out".
+EncodingJob TestUnfinishedOutputs::fake_job(const QString& folder, const QByteArray& script) const
+{
+    const QString input = QDir(folder).filePath(QStringLiteral("in.fake"));
+    if (!write_file(input, "#fake-ffmpeg\n" + script + '\n') ||
+        !QDir(folder).mkpath(QStringLiteral("out")))
+        qFatal("cannot write in %s", qPrintable(folder));
+    EncodingJob job{};
+    job.input_file = input;
+    job.output_file = QDir(folder).filePath(QStringLiteral("out/in_encoded.mp3"));
+    job.format = job.audio_codec = QStringLiteral("mp3");
+    job.audio_bitrate = QStringLiteral("192k");
+    job.sample_rate = QStringLiteral("44100");
+    job.bit_depth = QStringLiteral("16");
+    job.audio_only = true;
+    return job;
+}
+
+// Listed from before FFmpeg starts until the file is gone: a program that died while FFmpeg
+// writes leaves a record from which the next start removes that very file.
 void TestUnfinishedOutputs::the_worker_lists_its_file_while_ffmpeg_writes()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
     const QString marker = dir.filePath(QStringLiteral("marker"));
-    const QString input = dir.filePath(QStringLiteral("in.fake"));
-    QVERIFY(write_file(input, "#fake-ffmpeg\noutput\nstdin-report " + QFile::encodeName(marker) +
-                                  "\nhang\n"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out")));
-    EncodingJob job{};
-    job.input_file = input;
-    job.output_file = dir.filePath(QStringLiteral("out/in_encoded.mp3"));
-    job.format = job.audio_codec = QStringLiteral("mp3");
-    job.audio_bitrate = QStringLiteral("192k");
-    job.sample_rate = QStringLiteral("44100");
-    job.bit_depth = QStringLiteral("16");
-    job.audio_only = true;
+    const EncodingJob job =
+        fake_job(dir.path(), "output\nstdin-report " + QFile::encodeName(marker) + "\nhang");
+    const QString state = dir.filePath(QStringLiteral("state"));
 
-    UnfinishedOutputRecord record(dir.filePath(QStringLiteral("state")));
+    UnfinishedOutputRecord record(state);
     QVERIFY(record.is_open());
     EncodingThread worker({job});
     QSignalSpy finished(&worker, &QThread::finished);
@@ -168,16 +188,80 @@ void TestUnfinishedOutputs::the_worker_lists_its_file_while_ffmpeg_writes()
     QCOMPARE(written.size(), 1);
     const QString file = dir.filePath(QStringLiteral("out/") + written.first());
     QCOMPARE(read_file(file), QByteArray("fake ffmpeg output\n"));
-    const struct stat status = status_of(file);
-    QCOMPARE(read_file(record.record_path()), QByteArray::number(quint64(status.st_dev)) + ' ' +
-                                                  QByteArray::number(quint64(status.st_ino)) + ' ' +
-                                                  QFile::encodeName(file).toPercentEncoding("/") +
-                                                  '\n');
+    // The record as it stands, taken for a dead program's; the live one stays locked.
+    QVERIFY(QFile::copy(record.record_path(), state + QStringLiteral("/writing-abandoned")));
+    QCOMPARE(clear_abandoned_records(state), QStringList{file});
 
     worker.cancel();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, WAIT_MS);
     QCOMPARE(entries(dir.filePath(QStringLiteral("out"))), QStringList());
     QCOMPARE(read_file(record.record_path()), QByteArray());
+}
+
+void TestUnfinishedOutputs::a_job_that_ends_leaves_nothing_listed_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QStringList>("left"); // in the output folder
+    QTest::newRow("converted") << QByteArray("output\nexit 0") << QStringList{"in_encoded.mp3"};
+    QTest::newRow("failed") << QByteArray("output\nexit 1") << QStringList{};
+}
+
+// However its file went, renamed into place or removed, a job that has ended leaves no line:
+// the record of a long batch does not grow with every file done.
+void TestUnfinishedOutputs::a_job_that_ends_leaves_nothing_listed()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QStringList, left);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
+    const EncodingJob job = fake_job(dir.path(), script);
+
+    UnfinishedOutputRecord record(dir.filePath(QStringLiteral("state")));
+    QVERIFY(record.is_open());
+    EncodingThread worker({job});
+    QSignalSpy finished(&worker, &QThread::finished);
+    worker.start();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, WAIT_MS);
+
+    QCOMPARE(entries(dir.filePath(QStringLiteral("out"))), left);
+    QCOMPARE(read_file(record.record_path()), QByteArray());
+}
+
+void TestUnfinishedOutputs::the_records_folder_data()
+{
+    QTest::addColumn<QByteArray>("state_home"); // XDG_STATE_HOME; null: not set
+    QTest::addColumn<QString>("folder");
+    const QString fallback = QStringLiteral("/home/someone/.local/state/quillmoth");
+    QTest::newRow("set") << QByteArray("/var/state") << QStringLiteral("/var/state/quillmoth");
+    QTest::newRow("not set") << QByteArray() << fallback;
+    QTest::newRow("empty") << QByteArray("") << fallback;
+    // The base-directory rules have relative paths ignored.
+    QTest::newRow("relative") << QByteArray("state") << fallback;
+    QTest::newRow("relative with a dot") << QByteArray("./state") << fallback;
+}
+
+void TestUnfinishedOutputs::the_records_folder()
+{
+    QFETCH(QByteArray, state_home);
+    QFETCH(QString, folder);
+    const QByteArray home = qgetenv("HOME");
+    const bool had_state_home = qEnvironmentVariableIsSet("XDG_STATE_HOME");
+    const QByteArray old_state_home = qgetenv("XDG_STATE_HOME");
+    qputenv("HOME", "/home/someone");
+    if (state_home.isNull())
+        qunsetenv("XDG_STATE_HOME");
+    else
+        qputenv("XDG_STATE_HOME", state_home);
+
+    const QString found = unfinished_outputs_folder();
+
+    qputenv("HOME", home);
+    if (had_state_home)
+        qputenv("XDG_STATE_HOME", old_state_home);
+    else
+        qunsetenv("XDG_STATE_HOME");
+    QCOMPARE(found, folder);
 }
 
 QTEST_GUILESS_MAIN(TestUnfinishedOutputs)
