@@ -144,7 +144,7 @@ private:
     ExistingOutputs existing_outputs = ExistingOutputs::Overwrite;
     WhenDone when_done = WhenDone::Nothing;
     bool cancelled = false;
-    bool ended = false; // the worker ran to its end
+    bool ended = false; // the worker's loop is over: all_complete has come
     bool paused = false;
     bool desktop_has_batch = false;
     int running_file = 0; // from 1, once the first job_started has come
