@@ -39,6 +39,8 @@ extern "C" void note_quit_signal(int)
 
 QuitSignals::QuitSignals()
 {
+    // What an earlier one noted (a process that makes several, as tests do) is not this one's.
+    signal_received.store(false);
 #ifdef Q_OS_UNIX
     if (::pipe(signal_pipe) != 0)
         return;

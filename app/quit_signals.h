@@ -19,8 +19,9 @@ public:
     // Puts back the handling the signals had before.
     ~QuitSignals() override;
 
-    // Whether one of the signals has come. Before the event loop runs there is no loop for a
-    // quit to end, so the start-up steps ask this themselves (the splash's hold).
+    // Whether one of the signals has come since the object was made. Before the event loop runs
+    // there is no loop for a quit to end, so the start-up steps ask this themselves (the splash's
+    // hold).
     static bool received();
 
 private:

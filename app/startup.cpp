@@ -141,7 +141,7 @@ int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_di
         splash.reset();
     }
     window.show();
-    // A signal handled while the window was made found no loop to quit yet.
+    // Whatever processed events while the window was made handled a signal with no loop to quit.
     if (QuitSignals::received())
         return 0;
     return QApplication::exec();

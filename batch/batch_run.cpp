@@ -222,7 +222,8 @@ void BatchRun::on_all_complete()
     file_has_progress = false;
     Q_EMIT file_line_changed(QString());
     running_file = 0;
-    ended = !cancelled;
+    // Cancelled or not: whether a cancel came, even after this, is action_due's to weigh.
+    ended = true;
     Q_EMIT batch_line_changed(QString());
 }
 

@@ -136,7 +136,7 @@ private:
 
     int handling = 0;
     bool cancelled = false;
-    bool ended = false; // the worker ran to its end
+    bool ended = false; // the worker's loop is over: all_complete has come
     bool paused = false;
     bool desktop_has_batch = false;
     int running_file = 0; // from 1, once the first job_started has come

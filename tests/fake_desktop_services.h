@@ -7,6 +7,7 @@
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
@@ -136,7 +137,8 @@ private:
 
 // org.freedesktop.login1.Manager: Inhibit hands out one end of a pipe and keeps the other, on
 // which it sees the end of file once every copy of the handed-out end is closed; CanSuspend and
-// CanPowerOff say what the test chose; Suspend and PowerOff are logged with their argument.
+// CanPowerOff say what the test chose ("error " and a text: an error reply with that text as its
+// message); Suspend and PowerOff are logged with their argument.
 class FakeLogin1 : public QObject, protected QDBusContext
 {
     Q_OBJECT
@@ -204,6 +206,10 @@ private:
         {
             const QMutexLocker locker(&lock);
             told = chosen;
+        }
+        if (told.startsWith(QStringLiteral("error "))) {
+            sendErrorReply(QDBusError::AccessDenied, told.mid(6));
+            return {};
         }
         answers.keep_if_held(*this, told);
         return told;

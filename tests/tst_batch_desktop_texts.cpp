@@ -21,6 +21,8 @@ void TestBatchDesktopTexts::reason_data()
 {
     QTest::addColumn<int>("files");
     QTest::addColumn<QString>("expected");
+    // Only one takes the singular; English says "0 files".
+    QTest::newRow("none") << 0 << "Converting 0 files";
     QTest::newRow("one") << 1 << "Converting 1 file";
     QTest::newRow("many") << 120 << "Converting 120 files";
 }

@@ -4,6 +4,7 @@
 #include "batch/batch_run.h"
 #include "encoding/ffmpeg_path.h"
 #include "fake_batch_desktop.h"
+#include "process_helpers.h"
 #include "test_limits.h"
 #include "window_test_helpers.h"
 
@@ -15,8 +16,17 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
+
+namespace {
+
+// How long a test watches a paused batch for a probe that must not start. It cannot prove that
+// none ever would, but on any machine a reader that went on starts one far sooner.
+constexpr int HOLD_WATCH_MS = 500;
+
+} // namespace
 
 class TestBatchRun : public QObject
 {
@@ -35,6 +45,7 @@ private slots:
     void length_reader_ends_with_the_batch();
     void quitting_ends_the_batch_quietly();
     void a_pause_holds_everything_still();
+    void lengths_wait_while_paused();
 
 private:
     QString input(const QString& name, const QString& script)
@@ -227,20 +238,30 @@ void TestBatchRun::batch_line_counts()
 void TestBatchRun::outcome_and_desktop_data()
 {
     QTest::addColumn<QStringList>("scripts");
-    QTest::addColumn<int>("cancel_at");
+    QTest::addColumn<int>("cancel_at"); // cancelled once this file's FFmpeg runs
     QTest::addColumn<bool>("watched");
     QTest::addColumn<QString>("end");
-    QTest::addColumn<bool>("clean"); // what "When done" asks is carried out
+    QTest::addColumn<QString>("summary"); // the batch line it leaves, as a pattern
+    QTest::addColumn<bool>("clean");      // what "When done" asks is carried out
 
+    const QString time = QStringLiteral(" \u00b7 \\d+:\\d\\d$");
     QTest::newRow("all converted, seen")
-        << QStringList{"", ""} << 0 << true << "ended 2 0 whole quiet" << true;
+        << QStringList{"", ""} << 0 << true << "ended 2 0 whole quiet"
+        << "^2 converted" + time << true;
     QTest::newRow("all converted, unseen")
-        << QStringList{"", ""} << 0 << false << "ended 2 0 whole told" << true;
+        << QStringList{"", ""} << 0 << false << "ended 2 0 whole told"
+        << "^2 converted" + time << true;
     QTest::newRow("one failed") << QStringList{"", "exit 1", ""} << 0 << true
-                                << "ended 2 1 whole quiet" << false;
+                                << "ended 2 1 whole quiet"
+                                << "^2 converted \u00b7 1 failed" + time << false;
     // The job the cancel stops is no failure of its own, and nothing after it counts.
     QTest::newRow("cancelled") << QStringList{"", "hang", ""} << 2 << false
-                               << "ended 1 0 cancelled told" << false;
+                               << "ended 1 0 cancelled told"
+                               << "^1 converted \u00b7 cancelled$" << false;
+    // The first file failed, but the batch hears of it only after the cancel.
+    QTest::newRow("a failure heard after the cancel")
+        << QStringList{"exit 1", "hang", ""} << 2 << false << "ended 0 0 cancelled told"
+        << "^0 converted \u00b7 cancelled$" << false;
 }
 
 void TestBatchRun::outcome_and_desktop()
@@ -249,6 +270,7 @@ void TestBatchRun::outcome_and_desktop()
     QFETCH(int, cancel_at);
     QFETCH(bool, watched);
     QFETCH(QString, end);
+    QFETCH(QString, summary);
     QFETCH(bool, clean);
     QStringList files;
     for (int i = 0; i < scripts.size(); ++i)
@@ -257,26 +279,28 @@ void TestBatchRun::outcome_and_desktop()
     QVERIFY(batch->start(receiver));
     QCOMPARE(desktop.calls.value(0), QStringLiteral("started %1").arg(scripts.size()));
     if (cancel_at > 0) {
-        QTRY_VERIFY_WITH_TIMEOUT(
-            said.contains(
-                QStringLiteral("started %1/%2 f%1.mp3").arg(cancel_at).arg(scripts.size())),
-            WAIT_MS);
+        // Without a turn of the event loop, so that what the worker said about the files
+        // before reaches the batch only after the cancel.
+        QElapsedTimer waited;
+        waited.start();
+        while (pids().size() < cancel_at && waited.elapsed() < WAIT_MS)
+            QThread::msleep(10);
+        QVERIFY2(pids().size() == cancel_at, qPrintable(pids().join(u' ')));
         QVERIFY(batch->cancel());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(finished, WAIT_MS);
+    QVERIFY2(QTest::qWaitFor([this] { return finished; }, WAIT_MS), "the batch did not finish");
     QVERIFY(!batch->cancel()); // nothing runs any more
     QCOMPARE(batch->action_due(WhenDone::Suspend), clean ? WhenDone::Suspend : WhenDone::Nothing);
 
     QCOMPARE(desktop.calls.constLast(), end);
     QCOMPARE(desktop.calls.filter(QStringLiteral("started")).size(), 1);
     QCOMPARE(desktop.calls.filter(QStringLiteral("ended")).size(), 1);
-    const BatchOutcome& outcome = batch->outcome();
-    QCOMPARE(QStringLiteral("ended %1 %2 %3")
-                 .arg(outcome.converted)
-                 .arg(outcome.failed)
-                 .arg(outcome.cancelled ? "cancelled" : "whole"),
-             end.section(u' ', 0, 3));
-    // The taskbar's figure is the batch line's: it rises, and only while the batch runs.
+    const QStringList lines = said.filter(QRegularExpression(QStringLiteral("^batch ")));
+    QVERIFY(!lines.isEmpty());
+    const QString left = lines.constLast().mid(QStringLiteral("batch ").size());
+    QVERIFY2(QRegularExpression(summary).match(left).hasMatch(), qPrintable(left));
+    // The taskbar's figure is the batch line's: it rises, and (the first and last calls being
+    // the start and the end) only while the batch runs.
     double last = 0;
     const QStringList progress = desktop.calls.filter(QStringLiteral("progress"));
     QVERIFY(!progress.isEmpty());
@@ -285,7 +309,6 @@ void TestBatchRun::outcome_and_desktop()
         QVERIFY2(fraction >= last, qPrintable(desktop.calls.join(u'\n')));
         last = fraction;
     }
-    QVERIFY(desktop.calls.indexOf(progress.constLast()) < desktop.calls.size() - 1);
 }
 
 void TestBatchRun::thread_that_cannot_start_tells_nothing()
@@ -371,11 +394,10 @@ void TestBatchRun::a_pause_holds_everything_still()
     const QString batch_at_pause = last(QStringLiteral("batch "));
     QVERIFY2(batch_at_pause.startsWith(QStringLiteral("Paused \u00b7 File 1 of 2 \u00b7 ")),
              qPrintable(batch_at_pause));
-    // Long enough for a clock that ran on to show another second.
-    QElapsedTimer paused_for;
-    paused_for.start();
-    QTRY_VERIFY_WITH_TIMEOUT(paused_for.elapsed() > 1100, WAIT_MS);
-    QCOMPARE(process_state(ffmpeg).state, 'T');
+    // FFmpeg stays stopped for as long as a clock that ran on would need to show another
+    // second, watched all along.
+    QVERIFY2(holds_for(1100, [ffmpeg] { return process_state(ffmpeg).state == 'T'; }),
+             "FFmpeg went on while the batch was paused");
 
     batch->resume();
     QVERIFY(!batch->is_paused());
@@ -387,6 +409,47 @@ void TestBatchRun::a_pause_holds_everything_still()
     QTRY_VERIFY_WITH_TIMEOUT(process_state(ffmpeg).state != 'T', WAIT_MS);
     QVERIFY(QFile(go).open(QIODevice::WriteOnly));
     QTRY_VERIFY_WITH_TIMEOUT(finished, WAIT_MS);
+    QCOMPARE(batch->outcome().converted, 2);
+}
+
+// The length reader starts no probe while the batch is paused (the running one may end), and
+// goes on with the resume.
+void TestBatchRun::lengths_wait_while_paused()
+{
+    use_ffmpeg_with_ffprobe(true);
+    const QString probe_go = dir->filePath(QStringLiteral("probe-go"));
+    const QString go = dir->filePath(QStringLiteral("go"));
+    make_batch({input("a.mp3", "probe wait-for " + probe_go + "\nprobe duration 5\nwait-for " + go +
+                                   "\noutput"),
+                input("b.mp3", "probe duration 7\noutput")});
+    QVERIFY(batch->start(receiver));
+    auto* reader = batch->findChild<DurationReader*>();
+    QVERIFY(reader != nullptr);
+    // Connected late: only the first file's probe may have started unheard.
+    QList<int> probed;
+    QList<QPair<int, double>> read;
+    connect(reader, &DurationReader::probe_started, this, [&](int index) { probed << index; });
+    connect(reader, &DurationReader::duration_read, this, [&](int index, double seconds) {
+        read.append({index, seconds});
+    });
+    // The first file's FFmpeg and its probe.
+    QVERIFY2(QTest::qWaitFor([this] { return pids().size() == 2; }, WAIT_MS),
+             qPrintable(pids().join(u' ')));
+
+    batch->pause();
+    QVERIFY(QFile(probe_go).open(QIODevice::WriteOnly));
+    QVERIFY2(QTest::qWaitFor([&] { return !read.isEmpty(); }, WAIT_MS),
+             "the running probe did not end");
+    QVERIFY2(holds_for(HOLD_WATCH_MS, [&] { return !probed.contains(1) && pids().size() == 2; }),
+             "a probe started while the batch was paused");
+
+    batch->resume();
+    QVERIFY2(QTest::qWaitFor([&] { return read.size() == 2; }, WAIT_MS),
+             "the lengths did not go on after the resume");
+    QCOMPARE(probed.count(1), 1);
+    QCOMPARE(read, (QList<QPair<int, double>>{{0, 5.0}, {1, 7.0}}));
+    QVERIFY(QFile(go).open(QIODevice::WriteOnly));
+    QVERIFY2(QTest::qWaitFor([this] { return finished; }, WAIT_MS), "the batch did not finish");
     QCOMPARE(batch->outcome().converted, 2);
 }
 

@@ -465,6 +465,10 @@ void TestDesktopDbus::power_abilities_data()
     QTest::newRow("something else") << "maybe"
                                     << "YES"
                                     << "offered" << false << false;
+    // An error's message is no answer, even one that reads like it.
+    QTest::newRow("errors") << "error yes"
+                            << "error challenge"
+                            << "offered" << false << false;
     QTest::newRow("no logind on the bus") << "yes"
                                           << "yes"
                                           << "missing" << false << false;
@@ -497,7 +501,14 @@ void TestDesktopDbus::power_abilities()
             return parts;
         });
         desktop.ask_power_abilities(answers.receiver());
-        QTRY_COMPARE_WITH_TIMEOUT(answers.heard.size(), 1, WAIT_MS);
+        QVERIFY2(QTest::qWaitFor([&] { return !answers.heard.isEmpty(); }, WAIT_MS),
+                 "no answer came");
+        // A second question's answer comes after everything the first could still bring: the
+        // replies reach the services in order, and their answers reach this thread in order.
+        PowerAnswers later;
+        desktop.ask_power_abilities(later.receiver());
+        QVERIFY2(QTest::qWaitFor([&] { return !later.heard.isEmpty(); }, WAIT_MS),
+                 "no answer to the second question came");
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("parts session"));
     QDBusConnection::disconnectFromBus(QStringLiteral("parts system"));

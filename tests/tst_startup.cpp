@@ -1,6 +1,7 @@
 // The start-up routine run in this process, and the start-up log it writes.
 // The routine creates its own application object, hence no application here.
 
+#include "app/quit_signals.h"
 #include "app/startup.h"
 #include "desktop/instance_channel.h"
 #include "desktop/single_instance.h"
@@ -164,6 +165,8 @@ private slots:
     void splash_held_then_window_shown_data();
     void splash_held_then_window_shown();
     void files_from_outside_join_the_list();
+    void a_quit_signal_ends_the_splash_hold();
+    void a_quit_signal_before_the_loop_ends_the_start();
 };
 
 void TestStartup::log_lines_data()
@@ -357,6 +360,70 @@ void TestStartup::files_from_outside_join_the_list()
     QVERIFY(handed_over.valid() && handed_over.get());
     QCOMPARE(listed, QStringList({"/command/line.mp3", "/opened/during splash.mp3", "/handed/b.wav",
                                   "/handed/a.mp3", root + "/album/1.flac", root + "/album/2.mp3"}));
+}
+
+// SIGTERM during the splash ends the start there: neither the rest of the hold, an hour here,
+// nor the window follows.
+void TestStartup::a_quit_signal_ends_the_splash_hold()
+{
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    static int argc = 1;
+    static char name[] = "tst_startup";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QuitSignals quit_signals;
+    StartupObserver observer;
+    observer.clock.start();
+    observer.during_splash = [] {
+        // A hold that went on would end only after the file's limit, with nothing said.
+        auto* watchdog = new QTimer(QCoreApplication::instance());
+        watchdog->setSingleShot(true);
+        QObject::connect(watchdog, &QTimer::timeout,
+                         [] { qFatal("the splash hold went on for a minute after SIGTERM"); });
+        watchdog->start(WAIT_MS);
+        QCOMPARE(std::raise(SIGTERM), 0);
+    };
+    active_observer = &observer;
+    app.installEventFilter(&observer);
+    const int status = run_splash_and_window(std::chrono::hours(1), temp.path());
+    active_observer = nullptr;
+
+    QCOMPARE(status, 0);
+    QVERIFY(observer.splash_shown_at >= 0);
+    QCOMPARE(observer.window_seen_at, -1);
+}
+
+// A signal handled before the event loop runs finds no loop to quit: here it is handled as the
+// window shows, in events processed there as anything that helps to make the window may
+// process them. The start still ends before its loop.
+void TestStartup::a_quit_signal_before_the_loop_ends_the_start()
+{
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    static int argc = 1;
+    static char name[] = "tst_startup";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QuitSignals quit_signals;
+    StartupObserver observer;
+    observer.clock.start();
+    bool loop_ran = false;
+    observer.on_window_shown = [&](EncoderWindow* window) {
+        QCOMPARE(std::raise(SIGTERM), 0);
+        QCoreApplication::processEvents();
+        // Runs only in an event loop that the start went on into; the observer's closer then
+        // ends that loop.
+        QTimer::singleShot(0, window, [&] { loop_ran = true; });
+    };
+    active_observer = &observer;
+    app.installEventFilter(&observer);
+    const int status = run_splash_and_window(0ms, temp.path());
+    active_observer = nullptr;
+
+    QCOMPARE(status, 0);
+    QVERIFY(observer.window_shown_at >= 0);
+    QVERIFY2(!loop_ran, "the signal was lost: the start went on into its event loop");
 }
 
 QTEST_APPLESS_MAIN(TestStartup)

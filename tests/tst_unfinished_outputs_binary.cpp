@@ -63,6 +63,7 @@ private slots:
 
     void ended_mid_file_leaves_the_name_as_it_was_data();
     void ended_mid_file_leaves_the_name_as_it_was();
+    void a_signal_during_the_splash_ends_the_program_data();
     void a_signal_during_the_splash_ends_the_program();
     void a_running_programs_record_is_left_alone();
 
@@ -266,22 +267,36 @@ void TestUnfinishedOutputsBinary::ended_mid_file_leaves_the_name_as_it_was()
     check_output();
 }
 
-// SIGTERM while the splash is held: the program ends there, without ever showing its window.
+void TestUnfinishedOutputsBinary::a_signal_during_the_splash_ends_the_program_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP, a closed terminal") << int(SIGHUP);
+    QTest::newRow("SIGINT, Ctrl+C") << int(SIGINT);
+}
+
+// Each quit signal while the splash is held ends the program as closing its window would: by
+// itself, with status 0, never showing the window. (That it ends at once, not once the hold is
+// over, tst_startup shows with a hold of an hour.)
 void TestUnfinishedOutputsBinary::a_signal_during_the_splash_ends_the_program()
 {
+    QFETCH(int, signal);
     program = start_program({}, false);
     QTRY_VERIFY_WITH_TIMEOUT(find_window({}).has_value(), WAIT_MS);
     QVERIFY(!find_window(server->layout.window_size));
-    QCOMPARE(::kill(static_cast<pid_t>(program->processId()), SIGTERM), 0);
+    QCOMPARE(::kill(static_cast<pid_t>(program->processId()), signal), 0);
     bool window_shown = false;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            window_shown = window_shown || find_window(server->layout.window_size).has_value();
-            return program->state() == QProcess::NotRunning;
-        },
-        WAIT_MS));
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     window_shown =
+                         window_shown || find_window(server->layout.window_size).has_value();
+                     return program->state() == QProcess::NotRunning;
+                 },
+                 WAIT_MS),
+             "the program outlived the signal");
     QVERIFY(!window_shown);
-    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program->exitStatus() == QProcess::NormalExit,
+             "the signal killed the program instead of ending it");
     QCOMPARE(program->exitCode(), 0);
 }
 
