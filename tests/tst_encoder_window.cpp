@@ -56,6 +56,9 @@ QPushButton* button(QWidget* window, const QString& text)
 // within the file's time limit.
 constexpr int PAINT_WAIT_MS = 20000;
 
+// A frame of a 60 Hz display, rounded up to whole milliseconds.
+constexpr std::chrono::milliseconds DISPLAY_FRAME{17};
+
 QString touch(const QString& path)
 {
     QFile file(path);
@@ -783,17 +786,18 @@ void TestEncoderWindow::changes_within_a_frame_are_all_painted()
         change(i);
     QCOMPARE(painted, QStringList({"change 0"}));
 
-    // A frame later the next change is painted at once, with all that was held back.
-    now += FramePacer::FRAME;
+    // A frame of a 60 Hz display later the next change is painted at once, with all that was
+    // held back.
+    now += DISPLAY_FRAME;
     change(101);
     QCOMPARE(painted, QStringList({"change 0", "change 101"}));
 
     // One that comes within that frame is painted when the frame is over, with no further
     // change to ask for it.
-    now += FramePacer::FRAME / 2;
+    now += DISPLAY_FRAME / 2;
     change(102);
     QCOMPARE(painted, QStringList({"change 0", "change 101"}));
-    now += FramePacer::FRAME / 2;
+    now += DISPLAY_FRAME - DISPLAY_FRAME / 2;
     QTRY_COMPARE_WITH_TIMEOUT(painted, QStringList({"change 0", "change 101", "change 102"}),
                               PAINT_WAIT_MS);
 }
