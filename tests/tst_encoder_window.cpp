@@ -52,9 +52,9 @@ QPushButton* button(QWidget* window, const QString& text)
     return nullptr;
 }
 
-// Beyond what a frame's timer takes in a sanitizer build on a loaded machine, yet failing well
-// within the file's time limit.
-constexpr int PAINT_WAIT_MS = 20000;
+// Far beyond what a frame's timer takes in a sanitizer build on a loaded machine, yet a wait
+// that fails, three times this long, names its check well within the file's time limit.
+constexpr int PAINT_WAIT_MS = 10000;
 
 // A frame of a 60 Hz display, rounded up to whole milliseconds.
 constexpr std::chrono::milliseconds DISPLAY_FRAME{17};

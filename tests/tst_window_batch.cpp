@@ -57,6 +57,7 @@ private slots:
     void worker_that_cannot_start();
     void file_progress_line_during_and_after_files();
     void each_entry_tells_its_state();
+    void pause_button_follows_the_batch();
 
 private:
     // The fake ffmpeg reads what to do from an input file that starts with "#fake-ffmpeg".
@@ -705,6 +706,52 @@ void TestWindowBatch::each_entry_tells_its_state()
                                               "\u00b7 \\d+:\\d\\d$"))
                 .match(ui.batch_progress_label->text())
                 .hasMatch());
+}
+
+// "Pause" is offered only while a batch runs. It stops the running FFmpeg and says "Resume"
+// until clicked again; Cancel takes it away at once, and the batch's end leaves it as it was.
+void TestWindowBatch::pause_button_follows_the_batch()
+{
+    EncoderWindow& w = *window;
+    const WindowControls ui(w);
+    auto* pause = find_control<QPushButton>(w, "pause_btn");
+    const QString gate = dir->filePath(QStringLiteral("gate"));
+    ui.file_list->addItems(
+        {input("a.mp3", "wait-for " + gate + "\noutput"), input("b.mp3", "hang")});
+    QVERIFY(!pause->isEnabled());
+    QCOMPARE(pause->text(), QStringLiteral("Pause"));
+
+    MessageBoxCloser closer;
+    ui.encode_btn->click();
+    QVERIFY(pause->isEnabled());
+    const auto first_pid = [this] {
+        QFile pids(dir->filePath(QStringLiteral("pids")));
+        return pids.open(QIODevice::ReadOnly) ? pids.readLine().trimmed().toInt() : 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(first_pid() > 0, STEP_WAIT_MS);
+    const int first = first_pid();
+
+    pause->click();
+    QCOMPARE(pause->text(), QStringLiteral("Resume"));
+    QVERIFY(pause->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(process_state(first).state, 'T', STEP_WAIT_MS);
+    pause->click();
+    QCOMPARE(pause->text(), QStringLiteral("Pause"));
+    QTRY_VERIFY_WITH_TIMEOUT(process_state(first).state != 'T', STEP_WAIT_MS);
+
+    // Paused once more in the second file, then cancelled.
+    QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
+    QTRY_COMPARE_WITH_TIMEOUT(ui.status_label->text(), QStringLiteral("Encoding file 2/2: b.mp3"),
+                              STEP_WAIT_MS);
+    QVERIFY(pause->isEnabled());
+    pause->click();
+    QCOMPARE(pause->text(), QStringLiteral("Resume"));
+    ui.cancel_btn->click();
+    QVERIFY(!pause->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, STEP_WAIT_MS);
+    QVERIFY(!pause->isEnabled());
+    QCOMPARE(pause->text(), QStringLiteral("Pause"));
+    QCOMPARE(log_lines(ui.log_text).filter(QStringLiteral("Cancelled by user")).size(), 1);
 }
 
 QTEST_MAIN(TestWindowBatch)
