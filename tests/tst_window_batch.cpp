@@ -653,14 +653,20 @@ void TestWindowBatch::file_progress_line_during_and_after_files()
 }
 
 // Each entry says where it stands, as a screen reader hears it, and shows it with an icon and a
-// tooltip; its text, the input path, stays as it was.
+// tooltip; its text, the input path, stays as it was. An entry removed while the batch runs is
+// marked no more, and one added meanwhile is not marked in its stead.
 void TestWindowBatch::each_entry_tells_its_state()
 {
     EncoderWindow& w = *window;
     const WindowControls ui(w);
-    const QStringList inputs = {input("a.mp3", "output"), input("b.mp3", "output"),
+    const QString gate = dir->filePath(QStringLiteral("gate"));
+    const QStringList inputs = {input("a.mp3", "output"),
+                                input("b.mp3", "output"),
                                 input("c.mp3", "stderr first line\\nlast line\\n\nexit 1"),
-                                input("d.mp3", "hang"), input("e.mp3", "output")};
+                                input("d.mp3", "wait-for " + gate + "\noutput"),
+                                input("e.mp3", "output"),
+                                input("f.mp3", "hang"),
+                                input("i.mp3", "output")};
     QVERIFY(QFile(dir->filePath(QStringLiteral("b_encoded.mp3"))).open(QIODevice::WriteOnly));
     ui.file_list->addItems(inputs);
     w.findChild<QComboBox*>(QStringLiteral("existing_outputs_combo"))
@@ -671,41 +677,73 @@ void TestWindowBatch::each_entry_tells_its_state()
             states << ui.file_list->item(row)->data(Qt::AccessibleDescriptionRole).toString();
         return states;
     };
-    QCOMPARE(said(), QStringList(5));
+    QCOMPARE(said(), QStringList(7));
 
     MessageBoxCloser closer;
     ui.encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(
-        said(), QStringList({"Converted", "Skipped", "Failed: last line", "Converting", "Waiting"}),
-        WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(said(),
+                              QStringList({"Converted", "Skipped", "Failed: last line",
+                                           "Converting", "Waiting", "Waiting", "Waiting"}),
+                              STEP_WAIT_MS);
     QListWidgetItem* failed = ui.file_list->item(2);
     QCOMPARE(failed->toolTip(), QStringLiteral("FFmpeg error: first line\nlast line\n") +
                                     QDir::toNativeSeparators(dir->filePath("c_encoded.mp3")));
     QVERIFY(!failed->icon().isNull());
     QVERIFY(failed->icon().cacheKey() != ui.file_list->item(0)->icon().cacheKey());
+
+    // e leaves the list before its turn, which still comes; the entry added next is made where
+    // e's was, as a rule.
+    ui.file_list->setCurrentRow(4);
+    find_control<QPushButton>(w, "remove_files_btn")->click();
+    ui.file_list->addItem(input("g.mp3", "output"));
+    QCOMPARE(listed(ui.file_list),
+             QStringList({inputs[0], inputs[1], inputs[2], inputs[3], inputs[5], inputs[6],
+                          dir->filePath(QStringLiteral("g.mp3"))}));
+    QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
+    QTRY_COMPARE_WITH_TIMEOUT(ui.status_label->text(), QStringLiteral("Encoding file 6/7: f.mp3"),
+                              STEP_WAIT_MS);
+    QCOMPARE(said(), QStringList({"Converted", "Skipped", "Failed: last line", "Converted",
+                                  "Converting", "Waiting", ""}));
     ui.cancel_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
-    QCOMPARE(said(),
-             QStringList({"Converted", "Skipped", "Failed: last line", "Cancelled", "Waiting"}));
-    QCOMPARE(listed(ui.file_list), inputs);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, STEP_WAIT_MS);
+    QCOMPARE(said(), QStringList({"Converted", "Skipped", "Failed: last line", "Converted",
+                                  "Cancelled", "Waiting", ""}));
     QCOMPARE(ui.batch_progress_label->text(),
-             QStringLiteral("1 converted \u00b7 1 skipped \u00b7 1 failed \u00b7 cancelled"));
+             QStringLiteral("3 converted \u00b7 1 skipped \u00b7 1 failed \u00b7 cancelled"));
 
     // An entry added after the batch has no state; a change to the list ends the summary.
-    ui.file_list->addItem(input("f.mp3", "output"));
+    ui.file_list->addItem(input("h.mp3", "output"));
     QCOMPARE(said().constLast(), QString());
     QCOMPARE(ui.batch_progress_label->text(), QString());
 
     // A new batch starts every entry afresh: what the last one converted is skipped now.
-    input("d.mp3", "output");
+    input("f.mp3", "output");
     ui.encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 2, WAIT_MS);
-    QCOMPARE(said(), QStringList({"Skipped", "Skipped", "Failed: last line", "Converted",
-                                  "Converted", "Converted"}));
-    QVERIFY(QRegularExpression(QStringLiteral("^3 converted \u00b7 2 skipped \u00b7 1 failed "
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 2, STEP_WAIT_MS);
+    QCOMPARE(said(), QStringList({"Skipped", "Skipped", "Failed: last line", "Skipped", "Converted",
+                                  "Converted", "Converted", "Converted"}));
+    QVERIFY(QRegularExpression(QStringLiteral("^4 converted \u00b7 3 skipped \u00b7 1 failed "
                                               "\u00b7 \\d+:\\d\\d$"))
                 .match(ui.batch_progress_label->text())
                 .hasMatch());
+
+    // A start that comes to nothing takes the last batch's marks away all the same: they would
+    // tell of files that this start has not looked at.
+    BatchRun::Pace pace;
+    pace.start_worker = [](QThread& worker) {
+        worker.setStackSize(1);
+        worker.start();
+    };
+    w.set_batch_pace(pace);
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression(QStringLiteral("^QThread::start: Thread stack")));
+    ui.encode_btn->click();
+    QCOMPARE(ui.status_label->text(), QStringLiteral("Encoding could not start"));
+    QCOMPARE(said(), QStringList(8));
+    for (int row = 0; row < ui.file_list->count(); ++row) {
+        QVERIFY(ui.file_list->item(row)->icon().isNull());
+        QVERIFY(ui.file_list->item(row)->toolTip().isEmpty());
+    }
 }
 
 // "Pause" is offered only while a batch runs. It stops the running FFmpeg and says "Resume"
