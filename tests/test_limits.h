@@ -10,9 +10,9 @@
 inline constexpr int WAIT_MS = 60000;
 
 // A failing QTRY_..._WITH_TIMEOUT goes on waiting twice its limit more, to say whether the
-// condition came true later, so it names what failed only after three times its limit. Files
-// whose CTest limit is two minutes wait for each step this long instead, so that a failure is
-// named before CTest ends the run.
+// condition came true later, so it names what failed only after three times its limit. Steps
+// of tests whose file has a tight CTest limit, or that run row after row, wait this long
+// instead, so that a failure is named before CTest ends the run.
 inline constexpr int STEP_WAIT_MS = 20000;
 
 // A per-file limit shortened for a test. A child that hangs is killed after it, while every

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -420,7 +421,7 @@ void TestWindowBatchProgress::when_done()
         seen << opened->informativeText();
         if (countdown_runs_out) {
             for (int ticks = 0; ticks <= WHEN_DONE_DELAY_S && opened->isVisible(); ++ticks) {
-                QMetaObject::invokeMethod(tick, "timeout", Qt::DirectConnection);
+                QMetaMethod::fromSignal(&QTimer::timeout).invoke(tick, Qt::DirectConnection);
                 if (opened->isVisible())
                     seen << opened->informativeText();
             }
@@ -439,11 +440,11 @@ void TestWindowBatchProgress::when_done()
         QTRY_COMPARE_WITH_TIMEOUT(
             controls(*window).status_label->text(),
             QStringLiteral("Encoding file %1/%2: f%1.mp3").arg(cancel_at).arg(scripts.size()),
-            WAIT_MS);
+            STEP_WAIT_MS);
         controls(*window).cancel_btn->click();
     }
     QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && QApplication::activeModalWidget() == nullptr,
-                             WAIT_MS);
+                             STEP_WAIT_MS);
     QCOMPARE(seen, said);
     if (said != complete_box()) {
         QVERIFY(cancel_is_default);
@@ -452,7 +453,7 @@ void TestWindowBatchProgress::when_done()
     // It belongs to the batch that ended: back to "Do nothing", whatever became of it.
     QCOMPARE(when_done->currentText(), QStringLiteral("Do nothing"));
     if (carried == u"closed") {
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), STEP_WAIT_MS);
         return;
     }
     QVERIFY(window->isVisible());
