@@ -665,6 +665,7 @@ void TestWindowBatch::each_entry_tells_its_state()
                                 input("c.mp3", "stderr first line\\nlast line\\n\nexit 1"),
                                 input("d.mp3", "wait-for " + gate + "\noutput"),
                                 input("e.mp3", "output"),
+                                input("j.mp3", "output"),
                                 input("f.mp3", "hang"),
                                 input("i.mp3", "output")};
     QVERIFY(QFile(dir->filePath(QStringLiteral("b_encoded.mp3"))).open(QIODevice::WriteOnly));
@@ -677,39 +678,41 @@ void TestWindowBatch::each_entry_tells_its_state()
             states << ui.file_list->item(row)->data(Qt::AccessibleDescriptionRole).toString();
         return states;
     };
-    QCOMPARE(said(), QStringList(7));
+    QCOMPARE(said(), QStringList(8));
 
     MessageBoxCloser closer;
     ui.encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(said(),
-                              QStringList({"Converted", "Skipped", "Failed: last line",
-                                           "Converting", "Waiting", "Waiting", "Waiting"}),
-                              STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        said(),
+        QStringList({"Converted", "Skipped", "Failed: last line", "Converting", "Waiting",
+                     "Waiting", "Waiting", "Waiting"}),
+        STEP_WAIT_MS);
     QListWidgetItem* failed = ui.file_list->item(2);
     QCOMPARE(failed->toolTip(), QStringLiteral("FFmpeg error: first line\nlast line\n") +
                                     QDir::toNativeSeparators(dir->filePath("c_encoded.mp3")));
     QVERIFY(!failed->icon().isNull());
     QVERIFY(failed->icon().cacheKey() != ui.file_list->item(0)->icon().cacheKey());
 
-    // e leaves the list before its turn, which still comes; the entry added next is made where
-    // e's was, as a rule.
+    // e leaves the list before its turn, which still comes; j is taken out and listed again,
+    // keeping the mark it had but no longer followed, and g is listed meanwhile.
     ui.file_list->setCurrentRow(4);
     find_control<QPushButton>(w, "remove_files_btn")->click();
+    ui.file_list->addItem(ui.file_list->takeItem(4));
     ui.file_list->addItem(input("g.mp3", "output"));
     QCOMPARE(listed(ui.file_list),
-             QStringList({inputs[0], inputs[1], inputs[2], inputs[3], inputs[5], inputs[6],
-                          dir->filePath(QStringLiteral("g.mp3"))}));
+             QStringList({inputs[0], inputs[1], inputs[2], inputs[3], inputs[6], inputs[7],
+                          inputs[5], dir->filePath(QStringLiteral("g.mp3"))}));
     QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
-    QTRY_COMPARE_WITH_TIMEOUT(ui.status_label->text(), QStringLiteral("Encoding file 6/7: f.mp3"),
+    QTRY_COMPARE_WITH_TIMEOUT(ui.status_label->text(), QStringLiteral("Encoding file 7/8: f.mp3"),
                               STEP_WAIT_MS);
     QCOMPARE(said(), QStringList({"Converted", "Skipped", "Failed: last line", "Converted",
-                                  "Converting", "Waiting", ""}));
+                                  "Converting", "Waiting", "Waiting", ""}));
     ui.cancel_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, STEP_WAIT_MS);
     QCOMPARE(said(), QStringList({"Converted", "Skipped", "Failed: last line", "Converted",
-                                  "Cancelled", "Waiting", ""}));
+                                  "Cancelled", "Waiting", "Waiting", ""}));
     QCOMPARE(ui.batch_progress_label->text(),
-             QStringLiteral("3 converted \u00b7 1 skipped \u00b7 1 failed \u00b7 cancelled"));
+             QStringLiteral("4 converted \u00b7 1 skipped \u00b7 1 failed \u00b7 cancelled"));
 
     // An entry added after the batch has no state; a change to the list ends the summary.
     ui.file_list->addItem(input("h.mp3", "output"));
@@ -721,8 +724,8 @@ void TestWindowBatch::each_entry_tells_its_state()
     ui.encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 2, STEP_WAIT_MS);
     QCOMPARE(said(), QStringList({"Skipped", "Skipped", "Failed: last line", "Skipped", "Converted",
-                                  "Converted", "Converted", "Converted"}));
-    QVERIFY(QRegularExpression(QStringLiteral("^4 converted \u00b7 3 skipped \u00b7 1 failed "
+                                  "Converted", "Skipped", "Converted", "Converted"}));
+    QVERIFY(QRegularExpression(QStringLiteral("^4 converted \u00b7 4 skipped \u00b7 1 failed "
                                               "\u00b7 \\d+:\\d\\d$"))
                 .match(ui.batch_progress_label->text())
                 .hasMatch());
@@ -739,7 +742,7 @@ void TestWindowBatch::each_entry_tells_its_state()
                          QRegularExpression(QStringLiteral("^QThread::start: Thread stack")));
     ui.encode_btn->click();
     QCOMPARE(ui.status_label->text(), QStringLiteral("Encoding could not start"));
-    QCOMPARE(said(), QStringList(8));
+    QCOMPARE(said(), QStringList(9));
     for (int row = 0; row < ui.file_list->count(); ++row) {
         QVERIFY(ui.file_list->item(row)->icon().isNull());
         QVERIFY(ui.file_list->item(row)->toolTip().isEmpty());
