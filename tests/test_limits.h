@@ -9,6 +9,12 @@
 // How long a test waits for a condition that it polls: a window, a process, a batch's end.
 inline constexpr int WAIT_MS = 60000;
 
+// A failing QTRY_..._WITH_TIMEOUT goes on waiting twice its limit more, to say whether the
+// condition came true later, so it names what failed only after three times its limit. Steps
+// of tests whose file has a tight CTest limit, or that run row after row, wait this long
+// instead, so that a failure is named before CTest ends the run.
+inline constexpr int STEP_WAIT_MS = 20000;
+
 // A per-file limit shortened for a test. A child that hangs is killed after it, while every
 // healthy job of the same batch ends well inside it.
 inline constexpr int SHORT_JOB_LIMIT_MS = 5000;

@@ -5,6 +5,7 @@
 #include "files/output_path.h"
 #include "test_limits.h"
 #include "ui/encoder_window.h"
+#include "ui/frame_pacer.h"
 #include "window_controls.h"
 #include "window_test_helpers.h"
 
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -50,6 +52,13 @@ QPushButton* button(QWidget* window, const QString& text)
     }
     return nullptr;
 }
+
+// Far beyond what a frame's timer takes in a sanitizer build on a loaded machine, yet a wait
+// that fails, three times this long, names its check well within the file's time limit.
+constexpr int PAINT_WAIT_MS = 10000;
+
+// A frame of a 60 Hz display, rounded up to whole milliseconds.
+constexpr std::chrono::milliseconds DISPLAY_FRAME{17};
 
 QString touch(const QString& path)
 {
@@ -737,12 +746,17 @@ void TestEncoderWindow::output_paths()
 }
 
 // Paints are held back to one a frame while the bar and the lines change quickly, but the last
-// state is always painted.
+// state is always painted. The window's pacer reads a clock that the test stops and moves, so
+// that what falls within a frame does not depend on the machine's speed.
 void TestEncoderWindow::changes_within_a_frame_are_all_painted()
 {
     EncoderWindow& w = *window;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* pacer = w.findChild<FramePacer*>();
+    QVERIFY(pacer != nullptr);
+    auto now = std::chrono::steady_clock::now();
+    pacer->set_clock([&now] { return now; });
     QLabel* status = controls(w).status_label;
     QProgressBar* bar = controls(w).progress_bar;
     QStringList painted;
@@ -759,14 +773,34 @@ void TestEncoderWindow::changes_within_a_frame_are_all_painted()
         std::function<void()> on_paint;
     } spy([&] { painted << status->text(); });
     status->installEventFilter(&spy);
-    bar->setRange(0, 100);
-    for (int i = 1; i <= 100; ++i) {
+    bar->setRange(0, 200);
+    const auto change = [&](int i) {
         status->setText(QStringLiteral("change %1").arg(i));
         bar->setValue(i); // repaints at once, unless held back
         QCoreApplication::processEvents();
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(painted.value(painted.size() - 1), QStringLiteral("change 100"),
-                              WAIT_MS);
+    };
+
+    // The first request is painted at once; the changes after it, all within its frame, are not.
+    change(0);
+    QCOMPARE(painted, QStringList({"change 0"}));
+    for (int i = 1; i <= 100; ++i)
+        change(i);
+    QCOMPARE(painted, QStringList({"change 0"}));
+
+    // A frame of a 60 Hz display later the next change is painted at once, with all that was
+    // held back.
+    now += DISPLAY_FRAME;
+    change(101);
+    QCOMPARE(painted, QStringList({"change 0", "change 101"}));
+
+    // One that comes within that frame is painted when the frame is over, with no further
+    // change to ask for it.
+    now += DISPLAY_FRAME / 2;
+    change(102);
+    QCOMPARE(painted, QStringList({"change 0", "change 101"}));
+    now += DISPLAY_FRAME - DISPLAY_FRAME / 2;
+    QTRY_COMPARE_WITH_TIMEOUT(painted, QStringList({"change 0", "change 101", "change 102"}),
+                              PAINT_WAIT_MS);
 }
 
 void TestEncoderWindow::drop_appends_local_files_only()

@@ -58,6 +58,7 @@ private slots:
     void worker_that_cannot_start();
     void file_progress_line_during_and_after_files();
     void each_entry_tells_its_state();
+    void pause_button_follows_the_batch();
 
 private:
     // The fake ffmpeg reads what to do from an input file that starts with "#fake-ffmpeg".
@@ -678,14 +679,21 @@ void TestWindowBatch::file_progress_line_during_and_after_files()
 }
 
 // Each entry says where it stands, as a screen reader hears it, and shows it with an icon and a
-// tooltip; its text, the input path, stays as it was.
+// tooltip; its text, the input path, stays as it was. An entry removed while the batch runs is
+// marked no more, and one added meanwhile is not marked in its stead.
 void TestWindowBatch::each_entry_tells_its_state()
 {
     EncoderWindow& w = *window;
     const WindowControls ui(w);
-    const QStringList inputs = {input("a.mp3", "output"), input("b.mp3", "output"),
+    const QString gate = dir->filePath(QStringLiteral("gate"));
+    const QStringList inputs = {input("a.mp3", "output"),
+                                input("b.mp3", "output"),
                                 input("c.mp3", "stderr first line\\nlast line\\n\nexit 1"),
-                                input("d.mp3", "hang"), input("e.mp3", "output")};
+                                input("d.mp3", "wait-for " + gate + "\noutput"),
+                                input("e.mp3", "output"),
+                                input("j.mp3", "output"),
+                                input("f.mp3", "hang"),
+                                input("i.mp3", "output")};
     QVERIFY(QFile(dir->filePath(QStringLiteral("b_encoded.mp3"))).open(QIODevice::WriteOnly));
     ui.file_list->addItems(inputs);
     w.findChild<QComboBox*>(QStringLiteral("existing_outputs_combo"))
@@ -696,41 +704,121 @@ void TestWindowBatch::each_entry_tells_its_state()
             states << ui.file_list->item(row)->data(Qt::AccessibleDescriptionRole).toString();
         return states;
     };
-    QCOMPARE(said(), QStringList(5));
+    QCOMPARE(said(), QStringList(8));
 
     MessageBoxCloser closer;
     ui.encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(
-        said(), QStringList({"Converted", "Skipped", "Failed: last line", "Converting", "Waiting"}),
-        WAIT_MS);
+        said(),
+        QStringList({"Converted", "Skipped", "Failed: last line", "Converting", "Waiting",
+                     "Waiting", "Waiting", "Waiting"}),
+        STEP_WAIT_MS);
     QListWidgetItem* failed = ui.file_list->item(2);
     QCOMPARE(failed->toolTip(), QStringLiteral("FFmpeg error: first line\nlast line\n") +
                                     QDir::toNativeSeparators(dir->filePath("c_encoded.mp3")));
     QVERIFY(!failed->icon().isNull());
     QVERIFY(failed->icon().cacheKey() != ui.file_list->item(0)->icon().cacheKey());
+
+    // e leaves the list before its turn, which still comes; j is taken out and listed again,
+    // keeping the mark it had but no longer followed, and g is listed meanwhile.
+    ui.file_list->setCurrentRow(4);
+    find_control<QPushButton>(w, "remove_files_btn")->click();
+    ui.file_list->addItem(ui.file_list->takeItem(4));
+    ui.file_list->addItem(input("g.mp3", "output"));
+    QCOMPARE(listed(ui.file_list),
+             QStringList({inputs[0], inputs[1], inputs[2], inputs[3], inputs[6], inputs[7],
+                          inputs[5], dir->filePath(QStringLiteral("g.mp3"))}));
+    QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
+    QTRY_COMPARE_WITH_TIMEOUT(ui.status_label->text(), QStringLiteral("Encoding file 7/8: f.mp3"),
+                              STEP_WAIT_MS);
+    QCOMPARE(said(), QStringList({"Converted", "Skipped", "Failed: last line", "Converted",
+                                  "Converting", "Waiting", "Waiting", ""}));
     ui.cancel_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
-    QCOMPARE(said(),
-             QStringList({"Converted", "Skipped", "Failed: last line", "Cancelled", "Waiting"}));
-    QCOMPARE(listed(ui.file_list), inputs);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, STEP_WAIT_MS);
+    QCOMPARE(said(), QStringList({"Converted", "Skipped", "Failed: last line", "Converted",
+                                  "Cancelled", "Waiting", "Waiting", ""}));
     QCOMPARE(ui.batch_progress_label->text(),
-             QStringLiteral("1 converted \u00b7 1 skipped \u00b7 1 failed \u00b7 cancelled"));
+             QStringLiteral("4 converted \u00b7 1 skipped \u00b7 1 failed \u00b7 cancelled"));
 
     // An entry added after the batch has no state; a change to the list ends the summary.
-    ui.file_list->addItem(input("f.mp3", "output"));
+    ui.file_list->addItem(input("h.mp3", "output"));
     QCOMPARE(said().constLast(), QString());
     QCOMPARE(ui.batch_progress_label->text(), QString());
 
     // A new batch starts every entry afresh: what the last one converted is skipped now.
-    input("d.mp3", "output");
+    input("f.mp3", "output");
     ui.encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 2, WAIT_MS);
-    QCOMPARE(said(), QStringList({"Skipped", "Skipped", "Failed: last line", "Converted",
-                                  "Converted", "Converted"}));
-    QVERIFY(QRegularExpression(QStringLiteral("^3 converted \u00b7 2 skipped \u00b7 1 failed "
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 2, STEP_WAIT_MS);
+    QCOMPARE(said(), QStringList({"Skipped", "Skipped", "Failed: last line", "Skipped", "Converted",
+                                  "Converted", "Skipped", "Converted", "Converted"}));
+    QVERIFY(QRegularExpression(QStringLiteral("^4 converted \u00b7 4 skipped \u00b7 1 failed "
                                               "\u00b7 \\d+:\\d\\d$"))
                 .match(ui.batch_progress_label->text())
                 .hasMatch());
+
+    // A start that comes to nothing takes the last batch's marks away all the same: they would
+    // tell of files that this start has not looked at.
+    BatchRun::Pace pace;
+    pace.start_worker = [](QThread& worker) {
+        worker.setStackSize(1);
+        worker.start();
+    };
+    w.set_batch_pace(pace);
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression(QStringLiteral("^QThread::start: Thread stack")));
+    ui.encode_btn->click();
+    QCOMPARE(ui.status_label->text(), QStringLiteral("Encoding could not start"));
+    QCOMPARE(said(), QStringList(9));
+    for (int row = 0; row < ui.file_list->count(); ++row) {
+        QVERIFY(ui.file_list->item(row)->icon().isNull());
+        QVERIFY(ui.file_list->item(row)->toolTip().isEmpty());
+    }
+}
+
+// "Pause" is offered only while a batch runs. It stops the running FFmpeg and says "Resume"
+// until clicked again; Cancel takes it away at once, and the batch's end leaves it as it was.
+void TestWindowBatch::pause_button_follows_the_batch()
+{
+    EncoderWindow& w = *window;
+    const WindowControls ui(w);
+    auto* pause = find_control<QPushButton>(w, "pause_btn");
+    const QString gate = dir->filePath(QStringLiteral("gate"));
+    ui.file_list->addItems(
+        {input("a.mp3", "wait-for " + gate + "\noutput"), input("b.mp3", "hang")});
+    QVERIFY(!pause->isEnabled());
+    QCOMPARE(pause->text(), QStringLiteral("Pause"));
+
+    MessageBoxCloser closer;
+    ui.encode_btn->click();
+    QVERIFY(pause->isEnabled());
+    const auto first_pid = [this] {
+        QFile pids(dir->filePath(QStringLiteral("pids")));
+        return pids.open(QIODevice::ReadOnly) ? pids.readLine().trimmed().toInt() : 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(first_pid() > 0, STEP_WAIT_MS);
+    const int first = first_pid();
+
+    pause->click();
+    QCOMPARE(pause->text(), QStringLiteral("Resume"));
+    QVERIFY(pause->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(process_state(first).state, 'T', STEP_WAIT_MS);
+    pause->click();
+    QCOMPARE(pause->text(), QStringLiteral("Pause"));
+    QTRY_VERIFY_WITH_TIMEOUT(process_state(first).state != 'T', STEP_WAIT_MS);
+
+    // Paused once more in the second file, then cancelled.
+    QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
+    QTRY_COMPARE_WITH_TIMEOUT(ui.status_label->text(), QStringLiteral("Encoding file 2/2: b.mp3"),
+                              STEP_WAIT_MS);
+    QVERIFY(pause->isEnabled());
+    pause->click();
+    QCOMPARE(pause->text(), QStringLiteral("Resume"));
+    ui.cancel_btn->click();
+    QVERIFY(!pause->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, STEP_WAIT_MS);
+    QVERIFY(!pause->isEnabled());
+    QCOMPARE(pause->text(), QStringLiteral("Pause"));
+    QCOMPARE(log_lines(ui.log_text).filter(QStringLiteral("Cancelled by user")).size(), 1);
 }
 
 QTEST_MAIN(TestWindowBatch)

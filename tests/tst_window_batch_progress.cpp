@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <functional>
 
@@ -331,33 +333,51 @@ void TestWindowBatchProgress::when_done_offers_what_the_system_allows()
     QCOMPARE(tip(3), QStringLiteral("The system does not let this session power off the computer"));
 }
 
+namespace {
+
+// The countdown is shortened for the tests: the box says this much at the start.
+constexpr int WHEN_DONE_DELAY_S = 3;
+
+// What the countdown box says at each of its seconds, from the first.
+QStringList counting(const QString& text)
+{
+    QStringList texts;
+    for (int left = WHEN_DONE_DELAY_S; left > 0; --left)
+        texts << text.arg(left);
+    return texts;
+}
+
+// The box of a batch after which nothing is to happen.
+QStringList complete_box()
+{
+    return {QStringLiteral("Complete|All encoding jobs finished!")};
+}
+
+} // namespace
+
 void TestWindowBatchProgress::when_done_data()
 {
     QTest::addColumn<QStringList>("scripts");
     QTest::addColumn<int>("cancel_at");
     QTest::addColumn<QString>("choice");
     QTest::addColumn<bool>("countdown_runs_out");
-    QTest::addColumn<QString>("box");     // "countdown" text, or the plain "Complete" box
-    QTest::addColumn<QString>("carried"); // the desktop's last call, or "closed"
+    QTest::addColumn<QStringList>("said"); // the countdown's texts, or the plain "Complete" box
+    QTest::addColumn<QString>("carried");  // the desktop's last call, or "closed"
 
-    QTest::newRow("suspend after a clean batch")
-        << QStringList{"", ""} << 0 << "Suspend" << true << "Suspending in 1 s"
-        << "suspend";
+    const QStringList complete = complete_box();
+    QTest::newRow("suspend after a clean batch") << QStringList{"", ""} << 0 << "Suspend" << true
+                                                 << counting("Suspending in %1 s") << "suspend";
     QTest::newRow("power off after a clean batch")
-        << QStringList{""} << 0 << "Power off" << true << "Powering off in 1 s"
+        << QStringList{""} << 0 << "Power off" << true << counting("Powering off in %1 s")
         << "power off";
-    QTest::newRow("quit after a clean batch")
-        << QStringList{""} << 0 << "Quit Quillmoth" << true << "Quitting Quillmoth in 1 s"
-        << "closed";
-    QTest::newRow("cancelled in the box")
-        << QStringList{""} << 0 << "Suspend" << false << "Suspending in 1 s"
-        << "ended";
-    QTest::newRow("a failed file") << QStringList{"", "exit 1"} << 0 << "Suspend" << false
-                                   << "Complete|All encoding jobs finished!"
-                                   << "ended";
-    QTest::newRow("a cancelled batch") << QStringList{"", "hang"} << 2 << "Suspend" << false
-                                       << "Complete|All encoding jobs finished!"
-                                       << "ended";
+    QTest::newRow("quit after a clean batch") << QStringList{""} << 0 << "Quit Quillmoth" << true
+                                              << counting("Quitting Quillmoth in %1 s") << "closed";
+    QTest::newRow("cancelled in the box") << QStringList{""} << 0 << "Suspend" << false
+                                          << counting("Suspending in %1 s").mid(0, 1) << "ended";
+    QTest::newRow("a failed file")
+        << QStringList{"", "exit 1"} << 0 << "Suspend" << false << complete << "ended";
+    QTest::newRow("a cancelled batch")
+        << QStringList{"", "hang"} << 2 << "Suspend" << false << complete << "ended";
 }
 
 void TestWindowBatchProgress::when_done()
@@ -366,54 +386,74 @@ void TestWindowBatchProgress::when_done()
     QFETCH(int, cancel_at);
     QFETCH(QString, choice);
     QFETCH(bool, countdown_runs_out);
-    QFETCH(QString, box);
+    QFETCH(QStringList, said);
     QFETCH(QString, carried);
     BatchRun::Pace pace;
-    pace.when_done_delay = std::chrono::seconds(1);
+    pace.when_done_delay = std::chrono::seconds(WHEN_DONE_DELAY_S);
     window->set_batch_pace(pace);
     desktop.power_answer({true, true});
     auto* when_done = window->findChild<QComboBox*>(QStringLiteral("when_done_combo"));
+    // The first file waits until the choice below is made, so that it is made while the batch
+    // runs, however slow the machine.
+    const QString gate = dir->filePath(QStringLiteral("gate"));
+    scripts[0].prepend(QStringLiteral("wait-for %1\n").arg(gate));
     for (int i = 0; i < scripts.size(); ++i)
         controls(*window).file_list->addItem(
             input(QStringLiteral("f%1.mp3").arg(i + 1), scripts[i]));
 
-    // The countdown box, as it opens: what it says, and Cancel as the default that has the focus.
-    QString seen;
+    // The countdown box: Cancel as the default that has the focus, a tick a second, and what it
+    // says at each tick, which the test gives it itself instead of waiting for the seconds.
+    QStringList seen;
     bool cancel_is_default = false;
+    int tick_interval_ms = 0;
     act_on_next_modal<QMessageBox>([&](QMessageBox* opened) {
         QAbstractButton* cancel = opened->button(QMessageBox::Cancel);
-        seen = opened->informativeText().isEmpty() ? opened->windowTitle() + u'|' + opened->text()
-                                                   : opened->informativeText();
+        auto* tick = opened->findChild<QTimer*>(QStringLiteral("countdown_tick"));
+        if (tick == nullptr || cancel == nullptr) {
+            seen << opened->windowTitle() + u'|' + opened->text();
+            opened->button(QMessageBox::Ok)->click();
+            return;
+        }
         // The focus the box gives Cancel, whether or not the box is the active window yet.
-        cancel_is_default = cancel != nullptr && opened->defaultButton() == cancel &&
-                            opened->focusWidget() == cancel;
-        if (!countdown_runs_out) {
-            if (cancel != nullptr)
-                cancel->click();
-            else
-                opened->button(QMessageBox::Ok)->click();
+        cancel_is_default = opened->defaultButton() == cancel && opened->focusWidget() == cancel;
+        tick_interval_ms = tick->interval();
+        tick->stop();
+        seen << opened->informativeText();
+        if (countdown_runs_out) {
+            for (int ticks = 0; ticks <= WHEN_DONE_DELAY_S && opened->isVisible(); ++ticks) {
+                QMetaMethod::fromSignal(&QTimer::timeout).invoke(tick, Qt::DirectConnection);
+                if (opened->isVisible())
+                    seen << opened->informativeText();
+            }
+        }
+        if (opened->isVisible()) {
+            if (countdown_runs_out)
+                seen << QStringLiteral("still open a second after the end");
+            cancel->click();
         }
     });
     controls(*window).encode_btn->click();
     // Chosen while the batch runs, as it may be.
     when_done->setCurrentText(choice);
+    QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
     if (cancel_at > 0) {
         QTRY_COMPARE_WITH_TIMEOUT(
             controls(*window).status_label->text(),
             QStringLiteral("Encoding file %1/%2: f%1.mp3").arg(cancel_at).arg(scripts.size()),
-            WAIT_MS);
+            STEP_WAIT_MS);
         controls(*window).cancel_btn->click();
     }
     QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && QApplication::activeModalWidget() == nullptr,
-                             WAIT_MS);
-    QCOMPARE(seen, box);
-    if (box.startsWith(QStringLiteral("Suspending")) ||
-        box.startsWith(QStringLiteral("Powering")) || box.startsWith(QStringLiteral("Quitting")))
+                             STEP_WAIT_MS);
+    QCOMPARE(seen, said);
+    if (said != complete_box()) {
         QVERIFY(cancel_is_default);
+        QCOMPARE(tick_interval_ms, 1000);
+    }
     // It belongs to the batch that ended: back to "Do nothing", whatever became of it.
     QCOMPARE(when_done->currentText(), QStringLiteral("Do nothing"));
     if (carried == u"closed") {
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), STEP_WAIT_MS);
         return;
     }
     QVERIFY(window->isVisible());

@@ -16,14 +16,22 @@ FramePacer::FramePacer(QWidget* window) : QObject(window), window(window)
     window->installEventFilter(this);
 }
 
+void FramePacer::set_clock(Clock clock)
+{
+    now = std::move(clock);
+    last_paint.reset();
+}
+
 bool FramePacer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != window || event->type() != QEvent::UpdateRequest)
         return false;
-    const auto since =
-        std::chrono::milliseconds(since_paint.isValid() ? since_paint.elapsed() : FRAME.count());
+    const auto at = now();
+    const auto since = last_paint.has_value()
+                           ? std::chrono::duration_cast<std::chrono::milliseconds>(at - *last_paint)
+                           : FRAME;
     if (since >= FRAME) {
-        since_paint.start();
+        last_paint = at;
         return false;
     }
     if (!next_frame.isActive())

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -15,11 +16,18 @@ class QWidget;
 // frame; none is lost, since the widgets keep their dirty regions until then.
 class FramePacer : public QObject
 {
+    Q_OBJECT
+
 public:
     static constexpr std::chrono::milliseconds FRAME{16};
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     // Watches `window`'s paint requests; it becomes the window's child.
     explicit FramePacer(QWidget* window);
+
+    // Where the time since the last paint is read from, the steady clock unless a test stops
+    // and moves it; the next request is painted at once.
+    void set_clock(Clock clock);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -28,6 +36,7 @@ private:
     Q_DISABLE_COPY_MOVE(FramePacer)
 
     QWidget* const window;
-    QElapsedTimer since_paint;
+    Clock now = [] { return std::chrono::steady_clock::now(); };
+    std::optional<std::chrono::steady_clock::time_point> last_paint;
     QTimer next_frame;
 };

@@ -38,7 +38,9 @@ bool count_down_to(WhenDone action, std::chrono::seconds delay, QWidget* parent)
     const QString text = counting_text(action);
     box.setInformativeText(text.arg(left));
     bool ran_out = false;
-    QTimer tick;
+    // The box's child, so that tests find it, read its pace and tick it themselves.
+    QTimer tick(&box);
+    tick.setObjectName(QStringLiteral("countdown_tick"));
     tick.setInterval(1000);
     QObject::connect(&tick, &QTimer::timeout, &box, [&] {
         if (--left > 0) {
