@@ -190,13 +190,18 @@ void TestParallelJobs::each_next_file_starts_as_one_ends()
     QCOMPARE(started(), (QStringList{"start a", "start b", "start c"}));
     WAIT_UNTIL(worker->running_children() == 3);
 
-    // The second ends: the fourth takes its place while the first and the third still run, as
-    // one queue does, and a list cut into blocks of three would not.
-    let_go(QStringLiteral("b"));
-    WAIT_UNTIL(notes().contains(QStringLiteral("start d")));
-    QVERIFY(!notes().contains(QStringLiteral("end a")));
-    QVERIFY(!notes().contains(QStringLiteral("end c")));
-    WAIT_UNTIL(worker->running_children() == 3);
+    // Each end frees one place, taken by the next file in list order while the others still
+    // run, as one queue does, and a list cut into blocks of three would not. One ends at a
+    // time, so that which file takes each freed place is certain.
+    const QList<QPair<QString, QString>> turns{{"b", "d"}, {"a", "e"}, {"d", "f"}};
+    for (const auto& [ending, next] : turns) {
+        let_go(ending);
+        WAIT_UNTIL(notes().contains(QStringLiteral("start ") + next));
+        WAIT_UNTIL(worker->running_children() == 3);
+        QCOMPARE(notes().filter(QStringLiteral("start ")).size(),
+                 3 + turns.indexOf({ending, next}) + 1);
+        QCOMPARE(notes().filter(QStringLiteral("end ")).size(), turns.indexOf({ending, next}) + 1);
+    }
 
     for (const QString& name : names)
         let_go(name);
@@ -204,12 +209,8 @@ void TestParallelJobs::each_next_file_starts_as_one_ends()
 
     const QStringList noted = notes();
     QCOMPARE(most_at_once(noted), 3);
-    // Taken in list order: the fourth, fifth and sixth each after one of the first three.
     QStringList starts = noted.filter(QStringLiteral("start "));
     QCOMPARE(starts.mid(3), (QStringList{"start d", "start e", "start f"}));
-    starts.sort();
-    QCOMPARE(starts,
-             (QStringList{"start a", "start b", "start c", "start d", "start e", "start f"}));
     // Every file started and ended once, each end counted one more than the last, and the
     // batch ended after the last.
     QCOMPARE(log.filter(QStringLiteral("started ")).size(), names.size());
