@@ -3,9 +3,11 @@
 
 #include "batch/batch_run.h"
 #include "encoding/ffmpeg_path.h"
-#include "fake_batch_desktop.h"
-#include "test_limits.h"
-#include "window_test_helpers.h"
+#include "support/fake_batch_desktop.h"
+#include "support/fake_ffmpeg.h"
+#include "support/jobs.h"
+#include "support/processes.h"
+#include "support/test_limits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,17 +91,8 @@ void TestBatchRun::make_batch(const QStringList& files, bool watched)
 {
     QList<EncodingJob> jobs;
     for (const QString& file : files) {
-        EncodingJob job{};
-        job.input_file = file;
-        job.output_file =
-            dir->filePath(QFileInfo(file).baseName() + QStringLiteral("_encoded.mp3"));
-        job.format = QStringLiteral("mp3");
-        job.audio_codec = QStringLiteral("mp3");
-        job.audio_bitrate = QStringLiteral("192k");
-        job.sample_rate = QStringLiteral("44100");
-        job.bit_depth = QStringLiteral("16");
-        job.audio_only = true;
-        jobs.append(job);
+        jobs.append(mp3_job(
+            file, dir->filePath(QFileInfo(file).baseName() + QStringLiteral("_encoded.mp3"))));
     }
     batch = std::make_unique<BatchRun>(
         jobs, BatchChoices(), &desktop, [watched] { return watched; }, pace);

@@ -4,11 +4,13 @@
 
 #include "batch/batch_desktop.h"
 #include "encoding/ffmpeg_path.h"
-#include "fake_batch_desktop.h"
-#include "test_limits.h"
+#include "support/fake_batch_desktop.h"
+#include "support/fake_ffmpeg.h"
+#include "support/processes.h"
+#include "support/test_limits.h"
+#include "support/window_controls.h"
+#include "support/window_test_helpers.h"
 #include "ui/encoder_window.h"
-#include "window_controls.h"
-#include "window_test_helpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
