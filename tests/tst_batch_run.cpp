@@ -215,6 +215,12 @@ void TestBatchRun::batch_line_counts()
              qPrintable(said.join(u'\n')));
     const qsizetype all = said.indexOf(QStringLiteral("all"));
     QCOMPARE(said.mid(all - 2, 2), QStringList({"file ", "batch "}));
+    // Then the batch line sums the batch up, as the window keeps it.
+    QCOMPARE(said.indexOf(QStringLiteral("finished")), said.size() - 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^batch 2 converted \u00b7 \\d+:\\d\\d$"))
+                 .match(said.at(said.size() - 2))
+                 .hasMatch(),
+             qPrintable(said.join(u'\n')));
 }
 
 void TestBatchRun::outcome_and_desktop_data()

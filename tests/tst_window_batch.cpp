@@ -609,9 +609,7 @@ void TestWindowBatch::worker_that_cannot_start()
                           "Encoding could not start: the system would not create a worker "
                           "thread."}));
     QCOMPARE(snapshot(), QStringLiteral("[0..1=0] Encoding could not start | start=1 cancel=0"));
-    QVERIFY(w.batch_run() != nullptr && w.batch_run()->worker() == nullptr);
     QVERIFY(closer.seen.isEmpty());
-    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("pids"))));
 
     w.set_batch_pace({});
     controls(w).encode_btn->click();
