@@ -1,7 +1,7 @@
 add_executable(bench_startup bench_startup.cpp)
 target_link_libraries(bench_startup PRIVATE quillmoth_app)
 add_executable(bench_hand_over bench_hand_over.cpp)
-target_include_directories(bench_hand_over PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_include_directories(bench_hand_over PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(bench_hand_over PRIVATE Qt6::Core Qt6::Test)
 target_compile_definitions(bench_hand_over PRIVATE QUILLMOTH_BINARY="$<TARGET_FILE:quillmoth>")
 add_dependencies(bench_hand_over quillmoth)

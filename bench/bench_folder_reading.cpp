@@ -3,8 +3,8 @@
 // timer whose gaps are the event loop's stalls: from the drop to the last entry, and while the
 // list lays itself out afterwards.
 
-#include "../tests/window_controls.h"
 #include "loop_sampler.h"
+#include "support/window_controls.h"
 #include "ui/encoder_window.h"
 #include "ui/file_list_feeder.h"
 

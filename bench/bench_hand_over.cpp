@@ -2,7 +2,7 @@
 // program, twice, on an X server of its own (Xvfb). The later start should be gone long before
 // a splash of its own could even have ended.
 
-#include "xvfb_server.h"
+#include "support/xvfb_server.h"
 
 #include <QCoreApplication>
 #include <QDir>

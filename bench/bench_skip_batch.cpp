@@ -3,9 +3,9 @@
 // bar and its state in the list. Prints how long the batch takes, from the click to the
 // "Complete" box, and the event loop's gaps meanwhile.
 
-#include "../tests/window_controls.h"
 #include "encoding/ffmpeg_path.h"
 #include "loop_sampler.h"
+#include "support/window_controls.h"
 #include "ui/encoder_window.h"
 
 #include <QAbstractButton>

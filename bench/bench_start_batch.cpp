@@ -4,10 +4,10 @@
 // 20,000 outputs of an earlier run. The event loop is sampled by a 1 ms timer meanwhile; the
 // batch is then cancelled.
 
-#include "../tests/window_controls.h"
 #include "batch/output_clashes.h"
 #include "encoding/ffmpeg_path.h"
 #include "loop_sampler.h"
+#include "support/window_controls.h"
 #include "ui/encoder_window.h"
 
 #include <QAbstractButton>

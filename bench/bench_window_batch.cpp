@@ -3,9 +3,9 @@
 // then a few jobs whose child writes stats lines as fast as it can, sampled the same way; then
 // the display's own cost per job early and late in a 500-job log.
 
-#include "../tests/window_controls.h"
 #include "encoding/ffmpeg_path.h"
 #include "loop_sampler.h"
+#include "support/window_controls.h"
 #include "ui/encoder_window.h"
 
 #include <QAbstractButton>

@@ -13,13 +13,13 @@ if(UNIX AND NOT APPLE)
             $<TARGET_FILE:fake_ffmpeg> ${QUILLMOTH_QT_TRANSLATIONS_DIR} ${bundle_languages})
     foreach(test tst_packaging_install tst_packaging_bundle)
         quillmoth_test_environment(${test})
-        set_tests_properties(${test} PROPERTIES TIMEOUT 300)
+        set_tests_properties(${test} PROPERTIES TIMEOUT 300 LABELS packaging)
     endforeach()
     # The package as Debian's checker sees it.
     add_test(NAME tst_packaging_deb
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tst_packaging_deb.sh
             ${CMAKE_CPACK_COMMAND} ${CMAKE_BINARY_DIR})
-    set_tests_properties(tst_packaging_deb PROPERTIES TIMEOUT 300)
+    set_tests_properties(tst_packaging_deb PROPERTIES TIMEOUT 300 LABELS packaging)
 endif()
 
 # A packager's configure: -DBUILD_TESTING=OFF must still build the program. It configures a
@@ -28,10 +28,11 @@ if(NOT QUILLMOTH_SANITIZE AND NOT QUILLMOTH_SANITIZE_THREAD)
     add_test(NAME tst_build_without_tests
         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tst_build_without_tests.sh
             ${CMAKE_COMMAND} ${CMAKE_SOURCE_DIR})
-    set_tests_properties(tst_build_without_tests PROPERTIES TIMEOUT 900)
+    set_tests_properties(tst_build_without_tests PROPERTIES TIMEOUT 900 LABELS packaging)
 endif()
 
-# The folders' direction: each includes and links only what lies below it.
+# The folders' direction: each includes and links only what lies below it. A second's look at
+# the sources, so among the quick ones.
 add_test(NAME tst_include_direction
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tst_include_direction.sh ${CMAKE_SOURCE_DIR})
-set_tests_properties(tst_include_direction PROPERTIES TIMEOUT 30)
+set_tests_properties(tst_include_direction PROPERTIES TIMEOUT 30 LABELS "packaging;quick")

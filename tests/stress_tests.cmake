@@ -1,4 +1,4 @@
 quillmoth_add_test(tst_cancel_stress SOURCES tst_cancel_stress.cpp LIBS quillmoth_encoding
     TIMEOUT 180)
-quillmoth_add_test(tst_hostile_inputs SOURCES tst_hostile_inputs.cpp window_test_helpers.h
-    LIBS quillmoth_ui TIMEOUT 180)
+quillmoth_add_test(tst_hostile_inputs SOURCES tst_hostile_inputs.cpp LIBS quillmoth_ui
+    TIMEOUT 180)

@@ -4,11 +4,12 @@
 // a private session bus on which a fake accessibility bus says that one does.
 
 #include "encoding/ffmpeg_path.h"
-#include "private_bus.h"
-#include "test_limits.h"
+#include "support/fake_ffmpeg.h"
+#include "support/private_bus.h"
+#include "support/test_limits.h"
+#include "support/window_test_helpers.h"
+#include "support/xvfb_server.h"
 #include "ui/encoder_window.h"
-#include "window_test_helpers.h"
-#include "xvfb_server.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,10 +3,11 @@
 
 #include "batch/batch_run.h"
 #include "encoding/ffmpeg_path.h"
-#include "fake_batch_desktop.h"
-#include "process_helpers.h"
-#include "test_limits.h"
-#include "window_test_helpers.h"
+#include "support/fake_batch_desktop.h"
+#include "support/fake_ffmpeg.h"
+#include "support/jobs.h"
+#include "support/processes.h"
+#include "support/test_limits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,17 +101,8 @@ void TestBatchRun::make_batch(const QStringList& files, bool watched)
 {
     QList<EncodingJob> jobs;
     for (const QString& file : files) {
-        EncodingJob job{};
-        job.input_file = file;
-        job.output_file =
-            dir->filePath(QFileInfo(file).baseName() + QStringLiteral("_encoded.mp3"));
-        job.format = QStringLiteral("mp3");
-        job.audio_codec = QStringLiteral("mp3");
-        job.audio_bitrate = QStringLiteral("192k");
-        job.sample_rate = QStringLiteral("44100");
-        job.bit_depth = QStringLiteral("16");
-        job.audio_only = true;
-        jobs.append(job);
+        jobs.append(mp3_job(
+            file, dir->filePath(QFileInfo(file).baseName() + QStringLiteral("_encoded.mp3"))));
     }
     batch = std::make_unique<BatchRun>(
         jobs, BatchChoices(), &desktop, [watched] { return watched; }, pace);
@@ -233,6 +225,12 @@ void TestBatchRun::batch_line_counts()
              qPrintable(said.join(u'\n')));
     const qsizetype all = said.indexOf(QStringLiteral("all"));
     QCOMPARE(said.mid(all - 2, 2), QStringList({"file ", "batch "}));
+    // Then the batch line sums the batch up, as the window keeps it.
+    QCOMPARE(said.indexOf(QStringLiteral("finished")), said.size() - 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^batch 2 converted \u00b7 \\d+:\\d\\d$"))
+                 .match(said.at(said.size() - 2))
+                 .hasMatch(),
+             qPrintable(said.join(u'\n')));
 }
 
 void TestBatchRun::outcome_and_desktop_data()

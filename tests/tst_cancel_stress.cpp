@@ -4,7 +4,9 @@
 #include "encoding/encoding_job.h"
 #include "encoding/encoding_thread.h"
 #include "encoding/ffmpeg_path.h"
-#include "test_limits.h"
+#include "support/fake_ffmpeg.h"
+#include "support/jobs.h"
+#include "support/test_limits.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -119,19 +121,10 @@ void TestCancelStress::random_cancels_keep_the_batch_sound()
     QList<EncodingJob> jobs;
     for (int n = 1; n <= JOBS_PER_BATCH; ++n) {
         const QString input = dir.filePath(QStringLiteral("job%1.fake").arg(n));
-        QFile script(input);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#fake-ffmpeg\nstderr working\\r\nsleep %1\nexit %2\n")
-                         .arg(2 + n)
-                         .arg(n == 2 ? 1 : 0)
-                         .toUtf8());
-        jobs << EncodingJob{input,        input + QStringLiteral(".mp3"),
-                            "mp3",        "mp3",
-                            std::nullopt, "192k",
-                            "44100",      "16",
-                            std::nullopt, std::nullopt,
-                            std::nullopt, std::nullopt,
-                            true};
+        write_fake_ffmpeg_script(
+            input,
+            QStringLiteral("stderr working\\r\nsleep %1\nexit %2").arg(2 + n).arg(n == 2 ? 1 : 0));
+        jobs << mp3_job(input, input + QStringLiteral(".mp3"));
     }
 
     for (int batch = 0; batch < BATCHES; ++batch) {

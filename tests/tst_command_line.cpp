@@ -2,8 +2,8 @@
 // down to the window's list, all without starting the program.
 
 #include "app/command_line.h"
-#include "file_tree.h"
-#include "test_limits.h"
+#include "support/files.h"
+#include "support/test_limits.h"
 #include "ui/encoder_window.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // error, and files named on the command line under an X server, with Qt's own options mixed in
 // and files named like them after "--".
 
-#include "test_limits.h"
-#include "xvfb_server.h"
+#include "support/test_limits.h"
+#include "support/xvfb_server.h"
 
 #include <QDir>
 #include <QFile>

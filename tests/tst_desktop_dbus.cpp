@@ -11,11 +11,13 @@
 #include "desktop/sleep_inhibitor_dbus.h"
 #include "desktop/taskbar_progress_dbus.h"
 #include "encoding/ffmpeg_path.h"
-#include "fake_desktop_services.h"
-#include "private_bus.h"
-#include "test_limits.h"
+#include "support/fake_desktop_services.h"
+#include "support/fake_ffmpeg.h"
+#include "support/private_bus.h"
+#include "support/processes.h"
+#include "support/test_limits.h"
+#include "support/window_test_helpers.h"
 #include "ui/encoder_window.h"
-#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QDBusConnection>

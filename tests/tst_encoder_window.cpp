@@ -3,11 +3,11 @@
 
 #include "encoding/ffmpeg_path.h"
 #include "files/output_path.h"
-#include "test_limits.h"
+#include "support/test_limits.h"
+#include "support/window_controls.h"
+#include "support/window_test_helpers.h"
 #include "ui/encoder_window.h"
 #include "ui/frame_pacer.h"
-#include "window_controls.h"
-#include "window_test_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,9 +2,11 @@
 #include "encoding/encoding_thread.h"
 #include "encoding/error_tail.h"
 #include "encoding/ffmpeg_path.h"
-#include "process_helpers.h"
-#include "test_limits.h"
-#include "window_test_helpers.h"
+#include "support/fake_ffmpeg.h"
+#include "support/files.h"
+#include "support/jobs.h"
+#include "support/processes.h"
+#include "support/test_limits.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -46,29 +49,6 @@ constexpr int HOLD_WATCH_MS = 500;
 const QByteArray ERROR_ENDING =
     QByteArray(300, 'a') + "\r\n" + QByteArray(481, 'b') + "\r\nConversion failed!\r\n";
 const QString ERROR_ENDING_TAIL = QString(480, u'b') + QStringLiteral("\nConversion failed!\n");
-
-bool write_file(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray read_file(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-// The hidden files that outputs are written into before they take their names.
-QStringList temporary_files(const QString& folder)
-{
-    QStringList found;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (name.startsWith(u'.') && name.contains(QStringLiteral(".part-")))
-            found.append(name);
-    }
-    return found;
-}
 
 // Run as a helper, this program holds a batch of one endless job, and runs it with this ffmpeg;
 // it pauses the batch once the file named by the third exists.
@@ -309,24 +289,8 @@ void TestEncodingThread::cleanup()
 // A job whose input file is a script for the fake ffmpeg.
 EncodingJob TestEncodingThread::job(const QString& name, const QString& directives)
 {
-    const QString input = dir->filePath(name);
-    QFile file(input);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(input));
-    file.write("#fake-ffmpeg\n" + directives.toUtf8() + '\n');
-    return EncodingJob{input,
-                       dir->filePath(name.section(u'.', 0, 0) + QStringLiteral("_encoded.mp3")),
-                       QStringLiteral("mp3"),
-                       QStringLiteral("mp3"),
-                       std::nullopt,
-                       QStringLiteral("192k"),
-                       QStringLiteral("44100"),
-                       QStringLiteral("16"),
-                       std::nullopt,
-                       std::nullopt,
-                       std::nullopt,
-                       std::nullopt,
-                       true};
+    return mp3_job(write_fake_ffmpeg_script(dir->filePath(name), directives),
+                   dir->filePath(name.section(u'.', 0, 0) + QStringLiteral("_encoded.mp3")));
 }
 
 QList<qint64> TestEncodingThread::pids() const

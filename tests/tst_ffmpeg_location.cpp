@@ -2,6 +2,7 @@
 
 #include "app/ffmpeg_location.h"
 #include "app/program_location.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,40 +15,6 @@
 #include <optional>
 
 namespace {
-
-// Builds a folder tree from entries "x:path" (executable file), "f:path" (file without any
-// execute bit), "d:path" (folder) and "l:path=target" (symbolic link), paths below root.
-void make_tree(const QString& root, const QStringList& entries)
-{
-    for (const QString& entry : entries) {
-        const QChar kind = entry.at(0);
-        QString rest = entry.mid(2);
-        QString target;
-        if (kind == QLatin1Char('l')) {
-            target = rest.section(QLatin1Char('='), 1);
-            rest = rest.section(QLatin1Char('='), 0, 0);
-        }
-        const QString path = root + QLatin1Char('/') + rest;
-        if (kind == QLatin1Char('d')) {
-            QVERIFY(QDir().mkpath(path));
-            continue;
-        }
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        if (kind == QLatin1Char('l')) {
-            QVERIFY(QFile::link(QString(target).replace(QLatin1String("{root}"), root), path));
-            continue;
-        }
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nexit 0\n");
-        file.close();
-        QFile::Permissions permissions =
-            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-        if (kind == QLatin1Char('x'))
-            permissions |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-        QVERIFY(file.setPermissions(permissions));
-    }
-}
 
 // Restores the working folder, which some cases move to exercise relative paths.
 class CurrentDirGuard
@@ -182,7 +149,7 @@ void TestFfmpegLocation::resolves_in_order_of_preference()
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
     const QString root = temp.path();
-    make_tree(root, tree);
+    QVERIFY(make_tree(root, tree));
     if (QTest::currentTestFailed())
         return;
     QVERIFY(QDir().mkpath(root + QStringLiteral("/cwd")));
@@ -255,7 +222,7 @@ void TestFfmpegLocation::extra_folders_after_path()
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
     const QString root = temp.path();
-    make_tree(root, tree);
+    QVERIFY(make_tree(root, tree));
     if (QTest::currentTestFailed())
         return;
     QVERIFY(QDir().mkpath(root + QStringLiteral("/bin")));
@@ -321,7 +288,7 @@ void TestFfmpegLocation::program_data_dir_by_layout()
 
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
-    make_tree(temp.path(), tree);
+    QVERIFY(make_tree(temp.path(), tree));
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(program_data_dir(exe_dir.replace(QLatin1String("{root}"), temp.path())),

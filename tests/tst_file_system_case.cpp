@@ -2,8 +2,8 @@
 // mount table names it, checked against the kernel's own answer, and the look-up of an entry
 // with its case swapped.
 
-#include "file_tree.h"
 #include "files/file_system_case.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QMap>

@@ -2,9 +2,9 @@
 // but not enter, names the system's encoding cannot hold, problems counted per reading,
 // readings that follow one another kept apart, and a listing that never returns.
 
-#include "file_tree.h"
 #include "files/folder_reader.h"
-#include "test_limits.h"
+#include "support/files.h"
+#include "support/test_limits.h"
 #include "ui/file_list_feeder.h"
 
 #include <QApplication>

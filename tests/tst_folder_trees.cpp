@@ -4,14 +4,15 @@
 
 #include "app/translations.h"
 #include "encoding/ffmpeg_path.h"
-#include "file_tree.h"
 #include "files/folder_reader.h"
 #include "files/output_path.h"
-#include "test_limits.h"
+#include "support/fake_ffmpeg.h"
+#include "support/files.h"
+#include "support/test_limits.h"
+#include "support/window_controls.h"
+#include "support/window_test_helpers.h"
 #include "ui/encoder_window.h"
 #include "ui/file_list_feeder.h"
-#include "window_controls.h"
-#include "window_test_helpers.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,11 +5,13 @@
 // left running and nothing but the asked-for outputs appears in the test's folder.
 
 #include "encoding/ffmpeg_path.h"
-#include "test_limits.h"
+#include "support/fake_ffmpeg.h"
+#include "support/processes.h"
+#include "support/test_limits.h"
+#include "support/window_controls.h"
+#include "support/window_test_helpers.h"
 #include "ui/encoder_window.h"
 #include "ui/log_lines.h"
-#include "window_controls.h"
-#include "window_test_helpers.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -242,12 +244,7 @@ void TestHostileInputs::cleanup()
 
 QString TestHostileInputs::fake_input(const QString& name, const QString& script) const
 {
-    const QString path = in(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write("#fake-ffmpeg\n" + script.toUtf8() + '\n');
-    return path;
+    return write_fake_ffmpeg_script(in(name), script);
 }
 
 void TestHostileInputs::make_sounds(const QStringList& names) const

@@ -4,8 +4,8 @@
 // when it is paused before it has made one, so only what is sent to its own id reaches it.
 
 #include "encoding/job_pause.h"
-#include "test_limits.h"
-#include "window_test_helpers.h"
+#include "support/processes.h"
+#include "support/test_limits.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

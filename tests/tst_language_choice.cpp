@@ -1,4 +1,4 @@
-#include "test_limits.h"
+#include "support/test_limits.h"
 
 #include <QProcess>
 #include <QTest>

@@ -1,10 +1,10 @@
 // Which files count as media inside a folder, and a dropped folder bringing them into the list.
 
-#include "file_tree.h"
 #include "files/media_files.h"
-#include "test_limits.h"
+#include "support/files.h"
+#include "support/test_limits.h"
+#include "support/window_test_helpers.h"
 #include "ui/encoder_window.h"
-#include "window_test_helpers.h"
 
 #include <QApplication>
 #include <QDir>

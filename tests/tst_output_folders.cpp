@@ -5,9 +5,11 @@
 #include "encoding/encoding_job.h"
 #include "encoding/encoding_thread.h"
 #include "encoding/ffmpeg_path.h"
-#include "file_tree.h"
 #include "files/output_folders.h"
-#include "test_limits.h"
+#include "support/fake_ffmpeg.h"
+#include "support/files.h"
+#include "support/jobs.h"
+#include "support/test_limits.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,20 +147,8 @@ namespace {
 EncodingJob fake_job(const QTemporaryDir& temp, const QString& name, const QString& directives,
                      const QString& output)
 {
-    const QString input = temp.filePath(name);
-    QFile file(input);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(input));
-    file.write("#fake-ffmpeg\n" + directives.toUtf8() + '\n');
-    EncodingJob job{};
-    job.input_file = input;
-    job.output_file = temp.filePath(QStringLiteral("out/") + output);
-    job.format = job.audio_codec = QStringLiteral("mp3");
-    job.audio_bitrate = QStringLiteral("192k");
-    job.sample_rate = QStringLiteral("44100");
-    job.bit_depth = QStringLiteral("16");
-    job.audio_only = true;
-    return job;
+    return mp3_job(write_fake_ffmpeg_script(temp.filePath(name), directives),
+                   temp.filePath(QStringLiteral("out/") + output));
 }
 
 QStringList results(const QSignalSpy& completed)

@@ -6,9 +6,10 @@
 #include "encoding/encoding_thread.h"
 #include "encoding/ffmpeg_path.h"
 #include "files/existing_outputs.h"
-#include "process_helpers.h"
-#include "test_limits.h"
-#include "window_test_helpers.h"
+#include "support/fake_ffmpeg.h"
+#include "support/jobs.h"
+#include "support/processes.h"
+#include "support/test_limits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,19 +30,12 @@ namespace {
 // it is killed.
 const char* const HELPER_INPUTS_ENV = "TST_PARALLEL_JOBS_INPUTS";
 
-EncodingJob mp3_job(const QString& input)
+// The job of an input beside it, as the window names its output.
+EncodingJob job_of(const QString& input)
 {
-    EncodingJob job{};
-    job.input_file = input;
-    job.output_file = QFileInfo(input).dir().filePath(QFileInfo(input).completeBaseName() +
-                                                      QStringLiteral("_encoded.mp3"));
-    job.format = QStringLiteral("mp3");
-    job.audio_codec = QStringLiteral("mp3");
-    job.audio_bitrate = QStringLiteral("192k");
-    job.sample_rate = QStringLiteral("44100");
-    job.bit_depth = QStringLiteral("16");
-    job.audio_only = true;
-    return job;
+    const QFileInfo info(input);
+    return mp3_job(input,
+                   info.dir().filePath(info.completeBaseName() + QStringLiteral("_encoded.mp3")));
 }
 
 // The most files whose "start" the notes show open at once, or -1 when an "end" comes for a
@@ -114,16 +108,10 @@ void TestParallelJobs::cleanup()
 
 QString TestParallelJobs::input(const QString& name)
 {
-    const QString path = dir->filePath(name + QStringLiteral(".fake"));
-    const QString notes = dir->filePath(QStringLiteral("notes"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write(
-        QStringLiteral("#fake-ffmpeg\nnote %1 start %2\nwait-for %3\noutput\nnote %1 end %2\n")
-            .arg(notes, name, dir->filePath(QStringLiteral("go-") + name))
-            .toUtf8());
-    return path;
+    return fake_ffmpeg_input(dir->path(), name + QStringLiteral(".fake"),
+                             QStringLiteral("note %1 start %2\nwait-for %3\noutput\nnote %1 end %2")
+                                 .arg(dir->filePath(QStringLiteral("notes")), name,
+                                      dir->filePath(QStringLiteral("go-") + name)));
 }
 
 void TestParallelJobs::let_go(const QString& name)
@@ -156,7 +144,7 @@ std::unique_ptr<EncodingThread> TestParallelJobs::worker_for(const QStringList& 
 {
     QList<EncodingJob> jobs;
     for (const QString& name : names)
-        jobs << mp3_job(input(name));
+        jobs << job_of(input(name));
     auto worker = std::make_unique<EncodingThread>(jobs);
     worker->set_files_at_once(at_once);
     EncodingThread* const w = worker.get();
@@ -245,9 +233,8 @@ void TestParallelJobs::a_file_listed_twice_waits_for_its_first_pass()
 {
     // Three at once would run all three; the second "a" has to wait for the first, and then
     // finds its output there.
-    QList<EncodingJob> jobs{mp3_job(input(QStringLiteral("a"))),
-                            mp3_job(input(QStringLiteral("a"))),
-                            mp3_job(input(QStringLiteral("b")))};
+    QList<EncodingJob> jobs{job_of(input(QStringLiteral("a"))), job_of(input(QStringLiteral("a"))),
+                            job_of(input(QStringLiteral("b")))};
     EncodingThread worker(jobs);
     worker.set_files_at_once(3);
     worker.set_existing_outputs(ExistingOutputs::Skip);
@@ -328,7 +315,7 @@ int main(int argc, char** argv)
         FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
         QList<EncodingJob> jobs;
         for (const QString& input : qEnvironmentVariable(HELPER_INPUTS_ENV).split(u'\n'))
-            jobs << mp3_job(input);
+            jobs << job_of(input);
         EncodingThread worker(jobs);
         worker.set_files_at_once(3);
         worker.start();

@@ -13,8 +13,8 @@
 //   `xdotool windowclose` destroys the X window behind Qt's back. A window manager closes a
 //   window by sending it the WM_DELETE_WINDOW client message, so the test sends exactly that.
 
-#include "test_limits.h"
-#include "x_windows.h"
+#include "support/test_limits.h"
+#include "support/x_windows.h"
 
 #include <QDir>
 #include <QFile>

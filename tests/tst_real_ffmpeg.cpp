@@ -4,8 +4,8 @@
 #include "encoding/encoding_job.h"
 #include "encoding/encoding_thread.h"
 #include "encoding/ffmpeg_path.h"
-#include "process_helpers.h"
-#include "test_limits.h"
+#include "support/processes.h"
+#include "support/test_limits.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,11 +7,11 @@
 // as a helper on the test's X server (it fits the window as the start-up does); the real
 // program's window, started on the same server, must come out the same size.
 
-#include "test_limits.h"
+#include "support/test_limits.h"
+#include "support/x_windows.h"
+#include "support/xvfb_server.h"
 #include "ui/encoder_window.h"
 #include "ui/screen_fit.h"
-#include "x_windows.h"
-#include "xvfb_server.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "desktop/hand_over_message.h"
 #include "desktop/instance_channel.h"
 #include "desktop/single_instance.h"
-#include "test_limits.h"
+#include "support/test_limits.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -9,8 +9,9 @@
 
 #include "desktop/hand_over_message.h"
 #include "desktop/instance_channel.h"
-#include "test_limits.h"
-#include "x_windows.h"
+#include "support/fake_ffmpeg.h"
+#include "support/test_limits.h"
+#include "support/x_windows.h"
 
 #include <QDir>
 #include <QFile>
@@ -259,10 +260,7 @@ void TestSingleInstanceBinary::files_handed_over_during_a_batch_join_the_next()
 {
     // The first file's conversion lasts until the test lets it end.
     const QString release = temp->filePath(QStringLiteral("release"));
-    QFile script(path("own.mp3"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#fake-ffmpeg\nwait-for " + QFile::encodeName(release) + '\n');
-    script.close();
+    write_fake_ffmpeg_script(path("own.mp3"), QStringLiteral("wait-for ") + release);
 
     start({path("own.mp3")});
     const QString window = wait_for_main_window();

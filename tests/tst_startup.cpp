@@ -6,8 +6,8 @@
 #include "desktop/instance_channel.h"
 #include "desktop/single_instance.h"
 #include "encoding/ffmpeg_path.h"
-#include "file_tree.h"
-#include "test_limits.h"
+#include "support/files.h"
+#include "support/test_limits.h"
 #include "ui/encoder_window.h"
 
 #include <QApplication>
@@ -105,26 +105,6 @@ void install_observer()
 }
 Q_COREAPP_STARTUP_FUNCTION(install_observer)
 
-QStringList read_lines(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    const QString text = QString::fromLocal8Bit(file.readAll());
-    if (!text.endsWith(QLatin1Char('\n')))
-        return {text}; // an unterminated last line shows up as a mismatch
-    return text.chopped(1).split(QLatin1Char('\n'));
-}
-
-void write_file(const QString& path, const QByteArray& content, QFile::Permissions permissions)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(content), content.size());
-    file.close();
-    QVERIFY(file.setPermissions(permissions));
-}
-
 const QFile::Permissions READ_WRITE = QFile::ReadOwner | QFile::WriteOwner;
 const QFile::Permissions EXECUTABLE = READ_WRITE | QFile::ExeOwner;
 
@@ -199,12 +179,12 @@ void TestStartup::log_lines()
     QVERIFY(temp.isValid());
     const QString ffmpeg = temp.filePath(QStringLiteral("ffmpeg"));
     if (!ffmpeg_content.isEmpty())
-        write_file(ffmpeg, ffmpeg_content, ffmpeg_executable ? EXECUTABLE : READ_WRITE);
+        QVERIFY(write_file(ffmpeg, ffmpeg_content, ffmpeg_executable ? EXECUTABLE : READ_WRITE));
     FFMPEG_PATH = ffmpeg;
 
     // An earlier, longer log must vanish entirely.
     const QString log_path = temp.filePath(QStringLiteral("quillmoth_debug.log"));
-    write_file(log_path, QByteArray(2000, 'x') + "\nold\n", READ_WRITE);
+    QVERIFY(write_file(log_path, QByteArray(2000, 'x') + "\nold\n", READ_WRITE));
     write_startup_log(log_path, QStringLiteral("/opt/quillmoth/bin/quillmoth"), packaged);
 
     const QStringList lines = read_lines(log_path);

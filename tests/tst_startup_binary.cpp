@@ -1,7 +1,8 @@
 // The real program started as its own process: found in a bundle, and missing FFmpeg.
 
-#include "test_limits.h"
-#include "xvfb_server.h"
+#include "support/files.h"
+#include "support/test_limits.h"
+#include "support/xvfb_server.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,27 +12,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QStringList read_lines(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    const QString text = QString::fromLocal8Bit(file.readAll());
-    if (!text.endsWith(QLatin1Char('\n')))
-        return {};
-    return text.chopped(1).split(QLatin1Char('\n'));
-}
-
-bool write_file(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
-} // namespace
 
 class TestStartupBinary : public QObject
 {

@@ -2,7 +2,7 @@
 #include "batch/batch_progress_text.h"
 #include "common/product_names.h"
 #include "desktop/batch_desktop_texts.h"
-#include "test_limits.h"
+#include "support/test_limits.h"
 #include "ui/encoder_window.h"
 #include "ui/window_texts.h"
 

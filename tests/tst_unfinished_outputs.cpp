@@ -6,7 +6,8 @@
 #include "encoding/encoding_thread.h"
 #include "encoding/ffmpeg_path.h"
 #include "files/unfinished_outputs.h"
-#include "test_limits.h"
+#include "support/files.h"
+#include "support/test_limits.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,18 +19,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-bool write_file(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray read_file(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
 
 struct stat status_of(const QString& path)
 {

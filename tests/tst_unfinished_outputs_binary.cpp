@@ -6,9 +6,10 @@
 // FFmpeg is caught mid-file without any timing: its input is a named pipe that is fed the start
 // of a sound and then left open, so FFmpeg encodes what it got and waits for the rest.
 
-#include "process_helpers.h"
-#include "test_limits.h"
-#include "x_windows.h"
+#include "support/files.h"
+#include "support/processes.h"
+#include "support/test_limits.h"
+#include "support/x_windows.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,17 +26,6 @@
 namespace {
 
 const QString TITLE = QStringLiteral("Quillmoth");
-
-// The hidden files that outputs are written into before they take their names.
-QStringList temporary_files(const QString& folder)
-{
-    QStringList found;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (file.fileName().startsWith(u'.') && file.fileName().contains(QStringLiteral(".part-")))
-            found.append(file.filePath());
-    }
-    return found;
-}
 
 QStringList records_in(const QString& folder)
 {

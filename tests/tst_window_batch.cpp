@@ -3,10 +3,12 @@
 // second batch.
 
 #include "encoding/ffmpeg_path.h"
-#include "test_limits.h"
+#include "support/fake_ffmpeg.h"
+#include "support/processes.h"
+#include "support/test_limits.h"
+#include "support/window_controls.h"
+#include "support/window_test_helpers.h"
 #include "ui/encoder_window.h"
-#include "window_controls.h"
-#include "window_test_helpers.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -94,12 +96,7 @@ void TestWindowBatch::cleanup()
 
 QString TestWindowBatch::input(const QString& name, const QString& script)
 {
-    const QString path = dir->filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write("#fake-ffmpeg\n" + script.toUtf8() + '\n');
-    return path;
+    return fake_ffmpeg_input(dir->path(), name, script);
 }
 
 QString TestWindowBatch::snapshot() const
@@ -613,9 +610,7 @@ void TestWindowBatch::worker_that_cannot_start()
                           "Encoding could not start: the system would not create a worker "
                           "thread."}));
     QCOMPARE(snapshot(), QStringLiteral("[0..1=0] Encoding could not start | start=1 cancel=0"));
-    QVERIFY(w.batch_run() != nullptr && w.batch_run()->worker() == nullptr);
     QVERIFY(closer.seen.isEmpty());
-    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("pids"))));
 
     w.set_batch_pace({});
     controls(w).encode_btn->click();

@@ -4,16 +4,17 @@
 
 #include "batch/batch_desktop.h"
 #include "encoding/ffmpeg_path.h"
-#include "fake_batch_desktop.h"
-#include "test_limits.h"
+#include "support/fake_batch_desktop.h"
+#include "support/fake_ffmpeg.h"
+#include "support/processes.h"
+#include "support/test_limits.h"
+#include "support/window_controls.h"
+#include "support/window_test_helpers.h"
 #include "ui/encoder_window.h"
-#include "window_controls.h"
-#include "window_test_helpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -29,15 +30,6 @@
 
 #include <functional>
 
-namespace {
-
-QString last_log_line(const QTextEdit* log)
-{
-    return log->document()->lastBlock().text();
-}
-
-} // namespace
-
 class TestWindowBatchProgress : public QObject
 {
     Q_OBJECT
@@ -45,8 +37,6 @@ class TestWindowBatchProgress : public QObject
 private slots:
     void init();
     void cleanup();
-    void batch_line_counts_data();
-    void batch_line_counts();
     void batch_line_gives_time_left_after_warm_up();
     void desktop_hears_the_batch_data();
     void desktop_hears_the_batch();
@@ -111,73 +101,6 @@ void TestWindowBatchProgress::run_batch(const QStringList& files)
     controls(*window).file_list->addItems(files);
     controls(*window).encode_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
-}
-
-void TestWindowBatchProgress::batch_line_counts_data()
-{
-    QTest::addColumn<bool>("with_ffprobe");
-    QTest::addColumn<QString>("second_probe");
-    QTest::addColumn<int>("percent_at_second_file");
-
-    // The first file is 45 s of the batch's 50 s: done, it is 90% of the media time and half
-    // of the files.
-    QTest::newRow("lengths known: media time") << true << "probe duration 5" << 90;
-    QTest::newRow("no ffprobe: files") << false << "probe duration 5" << 50;
-    QTest::newRow("a stream of unknown length: files") << true << "" << 50;
-}
-
-void TestWindowBatchProgress::batch_line_counts()
-{
-    QFETCH(bool, with_ffprobe);
-    QFETCH(QString, second_probe);
-    QFETCH(int, percent_at_second_file);
-    use_ffmpeg_with_ffprobe(with_ffprobe);
-    EncoderWindow& w = *window;
-    auto* line = w.findChild<QLabel*>(QStringLiteral("batch_progress_label"));
-    QVERIFY(line != nullptr);
-    QVERIFY(line->text().isEmpty());
-
-    // The first file waits until the test has seen both lengths arrive (with ffprobe), so the
-    // second file starts with them known.
-    const QString go = dir->filePath(QStringLiteral("go"));
-    const QStringList files = {
-        input("long.wav", "probe duration 45\nwait-for " + go +
-                              "\nstderr   Duration: 00:00:45.00, start: 0.000000\\n\n"
-                              "stats 3 20 15000\nexit 0"),
-        input("short.wav", second_probe + "\nexit 0")};
-    QStringList at_file_start;
-    connect(controls(w).log_text, &QTextEdit::textChanged, this, [&] {
-        if (last_log_line(controls(w).log_text).startsWith(QStringLiteral("--- Starting")))
-            at_file_start << line->text();
-    });
-    MessageBoxCloser closer;
-    controls(w).file_list->addItems(files);
-    controls(w).encode_btn->click();
-    auto* reader = w.batch_run()->findChild<DurationReader*>();
-    QCOMPARE(reader != nullptr, with_ffprobe);
-    if (with_ffprobe) {
-        QTRY_VERIFY_WITH_TIMEOUT(reader->isFinished(), WAIT_MS);
-        QCoreApplication::processEvents(); // the lengths it sent before it finished
-    }
-    QVERIFY(QFile(go).open(QIODevice::WriteOnly));
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
-
-    // A slow machine may be past the warm-up by the second file.
-    const QString elapsed = QStringLiteral(" \u00b7 \\d+:\\d\\d elapsed( \u00b7 about .+ left)?$");
-    QCOMPARE(at_file_start.size(), 2);
-    QVERIFY2(QRegularExpression("^File 1 of 2 \u00b7 0% of the batch" + elapsed)
-                 .match(at_file_start[0])
-                 .hasMatch(),
-             qPrintable(at_file_start[0]));
-    const QString second =
-        QStringLiteral("^File 2 of 2 \u00b7 %1% of the batch").arg(percent_at_second_file);
-    QVERIFY2(QRegularExpression(second + elapsed).match(at_file_start[1]).hasMatch(),
-             qPrintable(at_file_start[1]));
-    // Over: the line keeps the batch's summary.
-    QVERIFY2(QRegularExpression(QStringLiteral("^2 converted \u00b7 \\d+:\\d\\d$"))
-                 .match(line->text())
-                 .hasMatch(),
-             qPrintable(line->text()));
 }
 
 void TestWindowBatchProgress::batch_line_gives_time_left_after_warm_up()

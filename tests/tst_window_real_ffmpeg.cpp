@@ -3,12 +3,12 @@
 // and a camera card, into one output folder that keeps their folders.
 
 #include "encoding/ffmpeg_path.h"
-#include "file_tree.h"
-#include "test_limits.h"
+#include "support/files.h"
+#include "support/test_limits.h"
+#include "support/window_controls.h"
+#include "support/window_test_helpers.h"
 #include "ui/encoder_window.h"
 #include "ui/file_list_feeder.h"
-#include "window_controls.h"
-#include "window_test_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,28 +1,25 @@
-quillmoth_add_test(tst_encoder_window SOURCES tst_encoder_window.cpp window_test_helpers.h
-    LIBS quillmoth_ui TIMEOUT 60)
-quillmoth_add_test(tst_window_batch SOURCES tst_window_batch.cpp window_test_helpers.h
-    LIBS quillmoth_ui TIMEOUT 120)
-quillmoth_add_test(tst_window_real_ffmpeg SOURCES tst_window_real_ffmpeg.cpp
-    window_test_helpers.h LIBS quillmoth_ui TIMEOUT 120)
-
-# The shipped binary on a real X server; needs Xlib to see and close its windows as a window
-# manager would.
-find_package(X11 REQUIRED)
-add_library(x_windows STATIC x_windows.h x_windows.cpp)
-target_include_directories(x_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(x_windows PUBLIC quillmoth_ui Qt6::Test X11::X11)
-quillmoth_add_test(tst_real_binary SOURCES tst_real_binary.cpp LIBS x_windows TIMEOUT 400)
-quillmoth_add_test(tst_unfinished_outputs_binary SOURCES tst_unfinished_outputs_binary.cpp
-    LIBS x_windows TIMEOUT 400)
-quillmoth_add_test(tst_file_progress_text SOURCES tst_file_progress_text.cpp LIBS quillmoth_batch
-    TIMEOUT 30)
-quillmoth_add_test(tst_folder_trees SOURCES tst_folder_trees.cpp window_test_helpers.h
-    LIBS quillmoth_app TIMEOUT 120)
-quillmoth_add_test(tst_folder_reading SOURCES tst_folder_reading.cpp file_tree.h LIBS quillmoth_ui
+# The window, offscreen: its controls, the list and its folders, and how it shows a batch.
+quillmoth_add_test(tst_encoder_window QUICK SOURCES tst_encoder_window.cpp LIBS quillmoth_ui
+    TIMEOUT 60)
+quillmoth_add_test(tst_accessible_names QUICK SOURCES tst_accessible_names.cpp LIBS quillmoth_ui
+    TIMEOUT 60)
+quillmoth_add_test(tst_media_files QUICK SOURCES tst_media_files.cpp LIBS quillmoth_ui TIMEOUT 60)
+quillmoth_add_test(tst_folder_reading QUICK SOURCES tst_folder_reading.cpp LIBS quillmoth_ui
     TIMEOUT 120)
-quillmoth_add_test(tst_batch_progress_text SOURCES tst_batch_progress_text.cpp LIBS quillmoth_batch
-    TIMEOUT 30)
+# The app library for the translations that one case loads.
+quillmoth_add_test(tst_folder_trees QUICK SOURCES tst_folder_trees.cpp LIBS quillmoth_app
+    TIMEOUT 120)
+quillmoth_add_test(tst_window_batch SOURCES tst_window_batch.cpp LIBS quillmoth_ui TIMEOUT 120)
 quillmoth_add_test(tst_window_batch_progress SOURCES tst_window_batch_progress.cpp
-    window_test_helpers.h LIBS quillmoth_ui TIMEOUT 300)
-quillmoth_add_test(tst_translated_window SOURCES tst_translated_window.cpp LIBS quillmoth_app
+    LIBS quillmoth_ui TIMEOUT 300)
+quillmoth_add_test(tst_window_real_ffmpeg SOURCES tst_window_real_ffmpeg.cpp LIBS quillmoth_ui
     TIMEOUT 120)
+# The window on screens of common sizes, each an X server of its own.
+quillmoth_add_test(tst_screen_fit SOURCES tst_screen_fit.cpp LIBS x_windows TIMEOUT 300)
+# A screen reader's view of the progress lines, on an X server of its own.
+if(UNIX AND NOT APPLE)
+    find_package(Qt6 REQUIRED COMPONENTS DBus)
+    quillmoth_add_test(tst_accessible_progress SOURCES tst_accessible_progress.cpp
+        LIBS quillmoth_ui Qt6::DBus TIMEOUT 120)
+    set_tests_properties(tst_accessible_progress PROPERTIES RESOURCE_LOCK x_server)
+endif()

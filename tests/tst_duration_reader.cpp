@@ -2,9 +2,9 @@
 // reader that runs it one file at a time, niced, and stops at once.
 
 #include "encoding/duration_reader.h"
-#include "process_helpers.h"
-#include "test_limits.h"
-#include "window_test_helpers.h"
+#include "support/fake_ffmpeg.h"
+#include "support/processes.h"
+#include "support/test_limits.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -30,7 +30,7 @@ constexpr int HOLD_WATCH_MS = 500;
 
 } // namespace
 
-class TestMediaDuration : public QObject
+class TestDurationReader : public QObject
 {
     Q_OBJECT
 
@@ -64,7 +64,7 @@ private:
     QString ffprobe;
 };
 
-void TestMediaDuration::init()
+void TestDurationReader::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
@@ -74,19 +74,19 @@ void TestMediaDuration::init()
     qputenv("FAKE_FFMPEG_PIDS", pids_path().toLocal8Bit());
 }
 
-void TestMediaDuration::cleanup()
+void TestDurationReader::cleanup()
 {
     QVERIFY(no_fake_ffmpeg_alive(pids_path()));
     qunsetenv("FAKE_FFMPEG_PIDS");
     dir.reset();
 }
 
-QString TestMediaDuration::input(const QString& name, const QString& script)
+QString TestDurationReader::input(const QString& name, const QString& script)
 {
     return fake_ffmpeg_input(dir->path(), name, script);
 }
 
-QStringList TestMediaDuration::pids() const
+QStringList TestDurationReader::pids() const
 {
     QFile file(pids_path());
     if (!file.open(QIODevice::ReadOnly))
@@ -94,7 +94,7 @@ QStringList TestMediaDuration::pids() const
     return QString::fromLatin1(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-std::shared_ptr<std::atomic_int> TestMediaDuration::count_started(DurationReader& reader)
+std::shared_ptr<std::atomic_int> TestDurationReader::count_started(DurationReader& reader)
 {
     auto started = std::make_shared<std::atomic_int>(0);
     connect(
@@ -103,7 +103,7 @@ std::shared_ptr<std::atomic_int> TestMediaDuration::count_started(DurationReader
     return started;
 }
 
-void TestMediaDuration::parse_data()
+void TestDurationReader::parse_data()
 {
     QTest::addColumn<QByteArray>("output");
     QTest::addColumn<double>("seconds"); // -1 for none
@@ -119,14 +119,14 @@ void TestMediaDuration::parse_data()
     QTest::newRow("only the first line counts") << QByteArray("N/A\n30.0\n") << -1.0;
 }
 
-void TestMediaDuration::parse()
+void TestDurationReader::parse()
 {
     QFETCH(QByteArray, output);
     QFETCH(double, seconds);
     QCOMPARE(parse_probed_duration(output).value_or(-1), seconds);
 }
 
-void TestMediaDuration::ffprobe_beside_ffmpeg()
+void TestDurationReader::ffprobe_beside_ffmpeg()
 {
     const QString ffmpeg = dir->filePath(QStringLiteral("ffmpeg"));
     QVERIFY(QFile::link(QStringLiteral(FAKE_FFMPEG), ffmpeg));
@@ -142,7 +142,7 @@ void TestMediaDuration::ffprobe_beside_ffmpeg()
     QCOMPARE(ffprobe_beside(dir->filePath(QStringLiteral("plain/ffmpeg"))), QString());
 }
 
-void TestMediaDuration::lengths_in_file_order()
+void TestDurationReader::lengths_in_file_order()
 {
     const QStringList files = {input("known.wav", "probe duration 30.500000"),
                                input("stream.wav", "exit 0"), input("broken.wav", "probe exit 1"),
@@ -163,7 +163,7 @@ void TestMediaDuration::lengths_in_file_order()
     QCOMPARE(pids().size(), 5);
 }
 
-void TestMediaDuration::the_first_probe_waits_five_seconds()
+void TestDurationReader::the_first_probe_waits_five_seconds()
 {
     // With the pace a batch gets: a batch that ends within five seconds starts no probe.
     DurationReader reader(ffprobe, {input("a.wav", "probe duration 5")},
@@ -179,7 +179,7 @@ void TestMediaDuration::the_first_probe_waits_five_seconds()
 
 // The probe's child is looked at through /proc as soon as it is forked: in the idle class on a
 // busy machine it may not run, and so neither start the probe nor say its pid, for a long time.
-void TestMediaDuration::probe_runs_at_lowest_priority()
+void TestDurationReader::probe_runs_at_lowest_priority()
 {
     DurationReader reader(ffprobe, {input("slow.wav", "probe hang")},
                           {DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0)});
@@ -203,7 +203,7 @@ void TestMediaDuration::probe_runs_at_lowest_priority()
     QTRY_VERIFY_WITH_TIMEOUT(idle_child(), WAIT_MS);
 }
 
-void TestMediaDuration::stop_kills_the_running_probe()
+void TestDurationReader::stop_kills_the_running_probe()
 {
     // A probe limit past the wait below: only the stop can end the probe in time.
     DurationReader reader(
@@ -223,7 +223,7 @@ void TestMediaDuration::stop_kills_the_running_probe()
     QVERIFY(read.isEmpty());
 }
 
-void TestMediaDuration::hung_probe_is_given_up_at_its_limit()
+void TestDurationReader::hung_probe_is_given_up_at_its_limit()
 {
     DurationReader reader(
         ffprobe, {input("stuck.wav", "probe hang")},
@@ -235,7 +235,7 @@ void TestMediaDuration::hung_probe_is_given_up_at_its_limit()
     QCOMPARE(read.at(0), QVariantList({0, -1.0}));
 }
 
-void TestMediaDuration::pause_keeps_probing_to_its_share_data()
+void TestDurationReader::pause_keeps_probing_to_its_share_data()
 {
     QTest::addColumn<int>("spent");
     QTest::addColumn<int>("since_start");
@@ -246,7 +246,7 @@ void TestMediaDuration::pause_keeps_probing_to_its_share_data()
     QTest::newRow("part earned") << 100 << 4000 << 1000;
 }
 
-void TestMediaDuration::pause_keeps_probing_to_its_share()
+void TestDurationReader::pause_keeps_probing_to_its_share()
 {
     QFETCH(int, spent);
     QFETCH(int, since_start);
@@ -256,14 +256,14 @@ void TestMediaDuration::pause_keeps_probing_to_its_share()
              std::chrono::milliseconds(pause));
 }
 
-void TestMediaDuration::stop_ends_a_pause_data()
+void TestDurationReader::stop_ends_a_pause_data()
 {
     QTest::addColumn<bool>("after_a_probe");
     QTest::newRow("before the first probe") << false;
     QTest::newRow("between probes") << true;
 }
 
-void TestMediaDuration::stop_ends_a_pause()
+void TestDurationReader::stop_ends_a_pause()
 {
     // Either pause lasts past the wait below, so only the stop can end it in time: the first
     // is the start delay made long; after a probe of 1.3 s a fiftieth share asks for over a
@@ -290,7 +290,7 @@ void TestMediaDuration::stop_ends_a_pause()
 }
 
 // The running probe may end while paused; the next waits for the resume.
-void TestMediaDuration::no_probe_starts_while_paused()
+void TestDurationReader::no_probe_starts_while_paused()
 {
     const QString go = dir->filePath(QStringLiteral("go"));
     DurationReader reader(ffprobe,
@@ -314,7 +314,7 @@ void TestMediaDuration::no_probe_starts_while_paused()
 // Paused from before its start for twice its start delay, the reader starts no probe until the
 // whole delay has passed after the resume: the paused time is not counted as time spent
 // reading. (A lower bound only: a loaded machine makes it later, never sooner.)
-void TestMediaDuration::paused_time_does_not_count_towards_the_start_delay()
+void TestDurationReader::paused_time_does_not_count_towards_the_start_delay()
 {
     constexpr int DELAY_MS = 1000;
     DurationReader reader(
@@ -334,5 +334,5 @@ void TestMediaDuration::paused_time_does_not_count_towards_the_start_delay()
     QVERIFY(reader.wait(WAIT_MS));
 }
 
-QTEST_GUILESS_MAIN(TestMediaDuration)
-#include "tst_media_duration.moc"
+QTEST_GUILESS_MAIN(TestDurationReader)
+#include "tst_duration_reader.moc"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "test_limits.h"
+#include "support/test_limits.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>

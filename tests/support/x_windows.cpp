@@ -1,8 +1,8 @@
-#include "x_windows.h"
+#include "support/x_windows.h"
 
-#include "test_limits.h"
+#include "support/test_limits.h"
+#include "support/xvfb_server.h"
 #include "ui/encoder_window.h"
-#include "xvfb_server.h"
 
 #include <QApplication>
 #include <QCoreApplication>

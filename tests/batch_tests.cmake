@@ -1,0 +1,11 @@
+# A batch without its window: its plan, estimate, texts and run.
+quillmoth_add_test(tst_output_clashes QUICK SOURCES tst_output_clashes.cpp LIBS quillmoth_batch
+    TIMEOUT 30)
+quillmoth_add_test(tst_batch_estimate QUICK SOURCES tst_batch_estimate.cpp LIBS quillmoth_batch
+    TIMEOUT 30)
+quillmoth_add_test(tst_file_progress_text QUICK SOURCES tst_file_progress_text.cpp
+    LIBS quillmoth_batch TIMEOUT 30)
+quillmoth_add_test(tst_batch_progress_text QUICK SOURCES tst_batch_progress_text.cpp
+    LIBS quillmoth_batch TIMEOUT 30)
+quillmoth_add_test(tst_batch_run QUICK SOURCES tst_batch_run.cpp LIBS quillmoth_batch
+    TIMEOUT 120)
