@@ -63,6 +63,7 @@ bool BatchRun::start()
     if (output_folder.has_value())
         encoding_thread->set_output_folder(*output_folder);
     encoding_thread->set_existing_outputs(existing_outputs);
+    encoding_thread->set_keep_metadata(keep_metadata);
     encoding_thread->follow_receiver(RECEIVER_LEAD);
     EncodingThread* const worker = encoding_thread.get();
     connect(worker, &EncodingThread::job_started, this, &BatchRun::on_job_started);
@@ -71,6 +72,8 @@ bool BatchRun::start()
     connect(worker, &EncodingThread::all_complete, this, &BatchRun::on_all_complete);
     connect(worker, &QThread::finished, this, &BatchRun::on_finished);
     connect(worker, &EncodingThread::job_progress, this, &BatchRun::on_job_progress);
+    connect(worker, &EncodingThread::job_note, this,
+            [this](int current, const QString& note) { Q_EMIT file_note(current - 1, note); });
     // A thread that could not be created leaves only Qt's warning: it never emits started,
     // nor finished. One that has already run to its end emitted started before its run.
     const auto started = std::make_shared<std::atomic_bool>(false);

@@ -68,6 +68,8 @@ public:
 
     // Before start: what becomes of a job whose output is already there.
     void set_existing_outputs(ExistingOutputs policy) { existing_outputs = policy; }
+    // Before start: whether outputs keep their inputs' tags, cover art and dates.
+    void set_keep_metadata(bool keep) { keep_metadata = keep; }
     // Any time before the end; looked at once, as the batch ends.
     void set_when_done(WhenDone action) { when_done = action; }
     // Ends a running batch first, as the program's end does.
@@ -115,6 +117,9 @@ signals:
     // worker's for a finished file.
     void file_state_changed(int index, FileState state, const QString& message);
     void paused_changed(bool paused);
+    // What entry `index`'s output could not keep of its input's metadata; before the entry's
+    // file_state_changed for its end.
+    void file_note(int index, const QString& note);
 
 private:
     Q_DISABLE_COPY_MOVE(BatchRun)
@@ -142,6 +147,7 @@ private:
     std::unique_ptr<DurationReader> duration_reader;
 
     ExistingOutputs existing_outputs = ExistingOutputs::Overwrite;
+    bool keep_metadata = false;
     WhenDone when_done = WhenDone::Nothing;
     bool cancelled = false;
     bool ended = false; // the worker ran to its end

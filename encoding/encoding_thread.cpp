@@ -4,6 +4,8 @@
 #include "child_process.h"
 #include "error_tail.h"
 #include "job_pause.h"
+#include "kept_metadata.h"
+#include "metadata_copy.h"
 #include "output_folders.h"
 #include "progress_reporter.h"
 #include "temporary_output.h"
@@ -17,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -50,6 +53,11 @@ void EncodingThread::set_output_folder(const QString& folder)
 void EncodingThread::set_existing_outputs(ExistingOutputs policy)
 {
     existing_outputs = policy;
+}
+
+void EncodingThread::set_keep_metadata(bool keep)
+{
+    keep_metadata = keep;
 }
 
 void EncodingThread::cancel()
@@ -125,6 +133,11 @@ void EncodingThread::follow_pause()
 JobResult EncodingThread::encode_file(const EncodingJob& job)
 {
     QStringList command = build_command(job);
+    std::optional<MetadataCopy> kept;
+    if (keep_metadata) {
+        kept.emplace(job.input_file, job.format);
+        command = keep_metadata_arguments(command, job.format, kept->source());
+    }
     // FFmpeg writes aside, and only a file it finished takes the output's name: a job that
     // fails, or a program that ends mid-file, leaves that name as it was.
     TemporaryOutput output(job.output_file);
@@ -134,6 +147,9 @@ JobResult EncodingThread::encode_file(const EncodingJob& job)
     const FfmpegRun run = run_ffmpeg(command);
     if (!run.ffmpeg_succeeded)
         return run.result;
+    // Before the rename, so that the output never carries its name without them.
+    if (kept)
+        job_note_text = kept->finish(output.path());
     // Kept even when a cancel came after FFmpeg's exit: the file is complete.
     const QString failure = output.put_in_place();
     return failure.isEmpty() || !run.result.success ? run.result : JobResult{false, failure};
@@ -250,6 +266,7 @@ void EncodingThread::run()
         const QString skipped = skip_message(existing_outputs, job.input_file, job.output_file);
         JobResult result{true, skipped};
         JobFate fate = JobFate::Skipped;
+        job_note_text.clear();
         if (skipped.isEmpty()) {
             const QString folder_error = folders.prepare(job.output_file);
             result = folder_error.isEmpty() ? encode_file(job) : JobResult{false, folder_error};
@@ -263,6 +280,8 @@ void EncodingThread::run()
                                                         : JobFate::Failed;
         }
         ++completed_jobs;
+        if (result.success && !job_note_text.isEmpty())
+            Q_EMIT job_note(n, job_note_text);
         Q_EMIT job_fate(n, fate);
         Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
     }

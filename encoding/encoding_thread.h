@@ -56,6 +56,10 @@ public:
     // Before start; Overwrite, the default, converts every job.
     void set_existing_outputs(ExistingOutputs policy);
 
+    // Before start: whether each output keeps its input's tags, cover art and dates. Off, the
+    // default, FFmpeg's list is build_command's alone and nothing else touches the output.
+    void set_keep_metadata(bool keep);
+
     // Main thread only; each returns at once, and either may come at any time, also before the
     // start and after the end. While paused the running FFmpeg and everything it started are
     // stopped, its time limit stands still, and no further job is announced or started.
@@ -83,6 +87,9 @@ signals:
     // long the input is; `seconds_left` -1 while there is no estimate. A few a second at most,
     // each before its job's job_complete.
     void job_progress(int current, double fraction, qint64 seconds_left);
+    // What a converted job's output could not keep of its input's metadata; right before its
+    // job_fate, and only when there is something to say.
+    void job_note(int current, const QString& note);
 
 protected:
     void run() override;
@@ -111,9 +118,12 @@ private:
     const std::chrono::milliseconds time_limit;
     QString output_folder;                                         // written before start only
     ExistingOutputs existing_outputs = ExistingOutputs::Overwrite; // written before start only
+    bool keep_metadata = false;                                    // written before start only
     std::atomic_bool is_cancelled{false};
     int completed_jobs = 0;
     int current_job = 0; // worker thread only: the position of the job that encode_file runs
+    QString
+        job_note_text; // worker thread only: what encode_file's job has to say beside its result
 
     QMutex process_lock;
     QProcess* current_process = nullptr; // guarded by process_lock

@@ -23,3 +23,7 @@ quillmoth_add_test(tst_batch_run SOURCES tst_batch_run.cpp fake_batch_desktop.h
     window_test_helpers.h LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 120)
 quillmoth_add_test(tst_unfinished_outputs SOURCES tst_unfinished_outputs.cpp
     LIBS quillmoth_encoding TIMEOUT 60)
+quillmoth_add_test(tst_kept_metadata SOURCES tst_kept_metadata.cpp LIBS quillmoth_encoding
+    TIMEOUT 30)
+quillmoth_add_test(tst_kept_metadata_ffmpeg SOURCES tst_kept_metadata_ffmpeg.cpp
+    LIBS quillmoth_encoding TIMEOUT 300)

@@ -293,6 +293,7 @@ void EncoderWindow::start_encoding()
         std::move(jobs), output_dir, desktop, [this] { return isActiveWindow(); }, batch_pace);
     batch->set_existing_outputs(ExistingOutputs(existing_outputs_combo->currentIndex()));
     batch->set_when_done(WhenDone(when_done_combo->currentIndex()));
+    batch->set_keep_metadata(keep_metadata_check->isChecked());
     const int total = batch->total();
 
     progress_bar->setMaximum(total);
@@ -316,6 +317,7 @@ void EncoderWindow::start_encoding()
             [this](int index, FileState state, const QString& message) {
                 file_marks->show(index, state, message, batch->jobs().at(index).output_file);
             });
+    connect(batch.get(), &BatchRun::file_note, file_marks, &FileStateMarks::add_note);
     if (!batch->start())
         give_up_start();
     else

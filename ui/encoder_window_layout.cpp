@@ -84,6 +84,7 @@ void EncoderWindow::name_controls()
         {existing_outputs_combo, "existing_outputs_combo"},
         {pause_btn, "pause_btn"},
         {when_done_combo, "when_done_combo"},
+        {keep_metadata_check, "keep_metadata_check"},
     };
     for (const auto& [control, name] : controls)
         control->setObjectName(QLatin1String(name));
@@ -219,6 +220,9 @@ void EncoderWindow::build_audio_group(QVBoxLayout* settings_layout)
     add_field(audio_bitrate_layout, tr("Audio Bitrate:"), audio_bitrate_spin);
     audio_bitrate_layout->addStretch();
     audio_layout->addLayout(audio_bitrate_layout);
+
+    keep_metadata_check = new QCheckBox(tr("Keep cover art, tags and dates"));
+    audio_layout->addWidget(keep_metadata_check);
 
     audio_group->setLayout(audio_layout);
     settings_layout->addWidget(audio_group);

@@ -92,6 +92,7 @@ void FileStateMarks::begin(int rows)
     }
     items.clear();
     position.clear();
+    notes.clear();
     items.reserve(rows);
     position.reserve(rows);
     for (int row = 0; row < rows; ++row) {
@@ -109,10 +110,17 @@ void FileStateMarks::show(int index, FileState state, const QString& message,
         return;
     const QString said = description(state, message);
     QStringList tip{message.isEmpty() ? said : message.trimmed(), output_file};
+    if (const QString note = notes.value(index); !note.isEmpty())
+        tip << note;
     // One change for the three: each change of its own makes the list look at the entry anew.
     QMap<int, QVariant> roles;
     roles.insert(Qt::DecorationRole, icon(state));
     roles.insert(Qt::AccessibleDescriptionRole, said);
     roles.insert(Qt::ToolTipRole, tip.join(u'\n'));
     list->model()->setItemData(list->indexFromItem(item), roles);
+}
+
+void FileStateMarks::add_note(int index, const QString& note)
+{
+    notes.insert(index, note);
 }

@@ -24,6 +24,9 @@ public:
     void begin(int rows);
     // Entry `index` of the batch is now in `state`; nothing when it has left the list.
     void show(int index, FileState state, const QString& message, const QString& output_file);
+    // What entry `index`'s output could not keep of its input, added to its tooltip from its
+    // next show() on.
+    void add_note(int index, const QString& note);
 
 private:
     Q_DISABLE_COPY_MOVE(FileStateMarks)
@@ -33,4 +36,5 @@ private:
     QListWidget* const list;
     QList<QListWidgetItem*> items;         // of the batch, in job order; null once removed
     QHash<QListWidgetItem*, int> position; // each batch entry's place in `items`
+    QHash<int, QString> notes;             // by place in `items`, for this batch
 };
