@@ -34,6 +34,7 @@ BatchRun::BatchRun(QList<EncodingJob> jobs, const BatchChoices& choices, BatchDe
         encoding_thread->set_output_folder(*choices.output_folder);
     encoding_thread->set_existing_outputs(choices.existing_outputs);
     encoding_thread->set_files_at_once(choices.files_at_once);
+    encoding_thread->set_keep_metadata(choices.keep_metadata);
     encoding_thread->follow_receiver(RECEIVER_LEAD);
 }
 
@@ -192,6 +193,8 @@ void BatchRun::on_job_result(int current, const JobResult& result)
         file_has_progress = false;
         Q_EMIT file_line_changed(QString());
     }
+    if (!result.note.isEmpty())
+        Q_EMIT file_note(current - 1, result.note);
     FileState state = FileState::Failed;
     switch (result.fate) {
     case JobFate::Converted:

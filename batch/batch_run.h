@@ -32,6 +32,8 @@ struct BatchChoices
     ExistingOutputs existing_outputs = ExistingOutputs::Overwrite;
     // How many files convert at once; 1 runs them strictly one after another.
     int files_at_once = 1;
+    // Whether outputs keep their inputs' tags, cover art and dates.
+    bool keep_metadata = false;
 };
 
 // One batch, run and followed: it makes and starts the worker for its jobs, follows the
@@ -107,6 +109,9 @@ signals:
     // Several at once: how far running entry `index` has got, 0..1, or -1 while unknown.
     void file_share_changed(int index, double fraction);
     void paused_changed(bool paused);
+    // What entry `index`'s output could not keep of its input's metadata; before the entry's
+    // file_state_changed for its end.
+    void file_note(int index, const QString& note);
 
 private:
     Q_DISABLE_COPY_MOVE(BatchRun)

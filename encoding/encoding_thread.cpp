@@ -5,6 +5,8 @@
 #include "encoding/child_tie.h"
 #include "encoding/error_tail.h"
 #include "encoding/job_pause.h"
+#include "encoding/kept_metadata.h"
+#include "encoding/metadata_copy.h"
 #include "encoding/progress_reporter.h"
 #include "files/output_folders.h"
 #include "files/temporary_output.h"
@@ -65,6 +67,11 @@ int EncodingThread::running_children() const
 {
     const QMutexLocker locker(&process_lock);
     return static_cast<int>(current_processes.size());
+}
+
+void EncodingThread::set_keep_metadata(bool keep)
+{
+    keep_metadata = keep;
 }
 
 void EncodingThread::cancel()
@@ -142,27 +149,30 @@ void EncodingThread::follow_pause(const QProcess* child)
     }
 }
 
-JobResult EncodingThread::encode_file(const EncodingJob& job)
-{
-    // FFmpeg writes aside, and only a file it finished takes the output's name: a job that
-    // fails, or a program that ends mid-file, leaves that name as it was.
-    TemporaryOutput output(job.output_file);
-    return encode_aside(job, output, current_job);
-}
-
 JobResult EncodingThread::encode_aside(const EncodingJob& job, TemporaryOutput& output, int n)
 {
     if (!output.error().isEmpty())
         return {false, output.error(), JobFate::Failed};
     QStringList command = build_command(job);
+    std::optional<MetadataCopy> kept;
+    if (keep_metadata) {
+        kept.emplace(job.input_file, job.format);
+        command = keep_metadata_arguments(command, job.format, kept->source());
+    }
     command.last() = output.path();
     const FfmpegRun run = run_ffmpeg(command, n);
     if (!run.ffmpeg_succeeded)
         return run.result;
+    // Before the rename, so that the output never carries its name without them.
+    const QString note = kept ? kept->finish(output.path()) : QString();
     // Kept even when a cancel came after FFmpeg's exit: the file is complete.
     const QString failure = output.put_in_place();
-    return failure.isEmpty() || !run.result.success ? run.result
-                                                    : JobResult{false, failure, JobFate::Failed};
+    if (!failure.isEmpty() && run.result.success)
+        return {false, failure, JobFate::Failed};
+    JobResult result = run.result;
+    if (result.success)
+        result.note = note;
+    return result;
 }
 
 EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command, int n)
@@ -260,19 +270,34 @@ EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command,
     return {result(), ffmpeg_succeeded};
 }
 
-JobResult EncodingThread::run_job(int n, OutputFolders& folders)
+JobResult EncodingThread::run_job(int n, OutputFolders& folders, QMutex* folders_lock)
 {
     const EncodingJob& job = jobs[n - 1];
     // A skipped job makes no folders and starts no FFmpeg.
     if (const QString skipped = skip_message(existing_outputs, job.input_file, job.output_file);
         !skipped.isEmpty())
         return {true, skipped, JobFate::Skipped};
-    const QString folder_error = folders.prepare(job.output_file);
-    const JobResult result =
-        folder_error.isEmpty() ? encode_file(job) : JobResult{false, folder_error, JobFate::Failed};
+    // FFmpeg writes aside, and only a file it finished takes the output's name: a job that
+    // fails, or a program that ends mid-file, leaves that name as it was. With several at once,
+    // a folder made for one job is never taken away by another's failure between its making
+    // and the hidden file that then holds it.
+    std::optional<TemporaryOutput> output;
+    QString folder_error;
+    {
+        const QMutexLocker locker(folders_lock);
+        folder_error = folders.prepare(job.output_file);
+        if (folder_error.isEmpty())
+            output.emplace(job.output_file);
+    }
+    const JobResult result = folder_error.isEmpty()
+                                 ? encode_aside(job, *output, n)
+                                 : JobResult{false, folder_error, JobFate::Failed};
     // A folder made for this job goes again when the job left nothing in it.
-    if (!result.success)
+    if (!result.success) {
+        output.reset();
+        const QMutexLocker locker(folders_lock);
         folders.remove_empty(job.output_file);
+    }
     return result;
 }
 
@@ -290,9 +315,8 @@ void EncodingThread::run()
         if (is_cancelled)
             break;
         const EncodingJob& job = jobs[n - 1];
-        current_job = n;
         Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
-        const JobResult result = run_job(n, folders);
+        const JobResult result = run_job(n, folders, nullptr);
         ++completed_jobs;
         Q_EMIT job_result(n, result);
         Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
@@ -357,7 +381,7 @@ void EncodingThread::run_lane(OutputFolders& folders, QMutex& folders_lock)
             const QMutexLocker locker(&announce_lock);
             Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
         }
-        const JobResult result = run_lane_job(n, folders, folders_lock);
+        const JobResult result = run_job(n, folders, &folders_lock);
         {
             // The counts rise by one in the order the results leave.
             const QMutexLocker locker(&announce_lock);
@@ -369,31 +393,4 @@ void EncodingThread::run_lane(OutputFolders& folders, QMutex& folders_lock)
         running_outputs.remove(QDir::cleanPath(QFileInfo(job.output_file).absoluteFilePath()));
         pause_ended.wakeAll();
     }
-}
-
-JobResult EncodingThread::run_lane_job(int n, OutputFolders& folders, QMutex& folders_lock)
-{
-    const EncodingJob& job = jobs[n - 1];
-    if (const QString skipped = skip_message(existing_outputs, job.input_file, job.output_file);
-        !skipped.isEmpty())
-        return {true, skipped, JobFate::Skipped};
-    // A folder made for one job is never taken away by another's failure between its making
-    // and the hidden file that then holds it.
-    std::optional<TemporaryOutput> output;
-    QString folder_error;
-    {
-        const QMutexLocker locker(&folders_lock);
-        folder_error = folders.prepare(job.output_file);
-        if (folder_error.isEmpty())
-            output.emplace(job.output_file);
-    }
-    const JobResult result = folder_error.isEmpty()
-                                 ? encode_aside(job, *output, n)
-                                 : JobResult{false, folder_error, JobFate::Failed};
-    if (!result.success) {
-        output.reset();
-        const QMutexLocker locker(&folders_lock);
-        folders.remove_empty(job.output_file);
-    }
-    return result;
 }

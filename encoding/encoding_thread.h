@@ -55,6 +55,10 @@ public:
     void set_files_at_once(int count);
     int files_at_once() const { return lanes; }
 
+    // Before start: whether each output keeps its input's tags, cover art and dates. Off, the
+    // default, FFmpeg's list is build_command's alone and nothing else touches the output.
+    void set_keep_metadata(bool keep);
+
     // Main thread only; each returns at once, and either may come at any time, also before the
     // start and after the end. While paused the running FFmpeg and everything it started are
     // stopped, its time limit stands still, and no further job is announced or started.
@@ -67,9 +71,6 @@ public:
     void follow_receiver(int lead);
     // Main thread: the receiver has handled the notifications of the first `completed` jobs.
     void handled(int completed);
-
-    // Worker thread only.
-    JobResult encode_file(const EncodingJob& job);
 
     // How many FFmpeg children run now; any thread.
     int running_children() const;
@@ -103,17 +104,17 @@ private:
     // The job at `n` (from 1) into its hidden file, once its folder is there.
     JobResult encode_aside(const EncodingJob& job, TemporaryOutput& output, int n);
     // The job at `n` (from 1), decided and run: skipped, failed before FFmpeg, or converted.
-    JobResult run_job(int n, OutputFolders& folders);
+    // `folders_lock` (null with one file at once) guards `folders` and the hidden file made in
+    // a folder, against another lane's failure removing that folder.
+    JobResult run_job(int n, OutputFolders& folders, QMutex* folders_lock);
 
     // Several at once: this thread and lanes - 1 others each take the next job from one queue.
     void run_lanes();
     void run_lane(OutputFolders& folders, QMutex& folders_lock);
     // The next job's position (from 1) once it may start, or 0 when there is none to start.
     int take_next();
-    JobResult run_lane_job(int n, OutputFolders& folders, QMutex& folders_lock);
 
     void set_paused(bool value);
-    // Worker thread: returns once the batch is not paused or is cancelled.
     // Worker thread: returns once job `n` may start: the batch is not paused, the receiver is
     // near enough, or the batch is cancelled.
     void hold_before_job(int n);
@@ -124,9 +125,9 @@ private:
     const std::chrono::milliseconds time_limit;
     QString output_folder;                                         // written before start only
     ExistingOutputs existing_outputs = ExistingOutputs::Overwrite; // written before start only
+    bool keep_metadata = false;                                    // written before start only
     std::atomic_bool is_cancelled{false};
     int completed_jobs = 0; // with several at once, guarded by announce_lock
-    int current_job = 0;    // worker thread only: the position of the job that encode_file runs
     int lanes = 1;          // written before start only
 
     // A running child and its side of a pause.

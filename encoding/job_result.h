@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <utility>
+
 // How a job ended, for whoever counts them: a timed-out job and one whose FFmpeg could not be
 // launched are Failed; the job that a cancel stops is Cancelled.
 enum class JobFate { Converted, Skipped, Failed, Cancelled };
@@ -10,7 +12,15 @@ enum class JobFate { Converted, Skipped, Failed, Cancelled };
 // the job ended.
 struct JobResult
 {
+    JobResult() = default;
+    JobResult(bool success, QString message, JobFate fate, QString note = {})
+        : success(success), message(std::move(message)), fate(fate), note(std::move(note))
+    {}
+
     bool success = false;
     QString message;
     JobFate fate = JobFate::Failed;
+    // What a converted file's output could not keep of its input's tags, cover art and dates;
+    // empty when nothing was lost or nothing was asked to be kept.
+    QString note;
 };

@@ -13,3 +13,7 @@ quillmoth_add_test(tst_parallel_jobs QUICK SOURCES tst_parallel_jobs.cpp LIBS qu
     TIMEOUT 300)
 quillmoth_add_test(tst_job_pause QUICK SOURCES tst_job_pause.cpp LIBS quillmoth_encoding
     TIMEOUT 300)
+quillmoth_add_test(tst_kept_metadata QUICK SOURCES tst_kept_metadata.cpp LIBS quillmoth_encoding
+    TIMEOUT 30)
+quillmoth_add_test(tst_kept_metadata_ffmpeg SOURCES tst_kept_metadata_ffmpeg.cpp
+    LIBS quillmoth_encoding TIMEOUT 300)

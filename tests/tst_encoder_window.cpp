@@ -143,6 +143,12 @@ void TestEncoderWindow::first_state()
     QCOMPARE(controls(w).sample_rate_combo->currentText(), QStringLiteral("44100"));
     QCOMPARE(controls(w).audio_bitrate_spin->value(), 192);
     QCOMPARE(controls(w).audio_bitrate_spin->text(), QStringLiteral("192 kbps"));
+    // Unticked at first: outputs are what FFmpeg's lists alone make of them.
+    const auto* keep = w.findChild<QCheckBox*>(QStringLiteral("keep_metadata_check"));
+    QVERIFY(keep != nullptr);
+    QVERIFY(!keep->isChecked());
+    QCOMPARE(keep->text(), QStringLiteral("Keep cover art, tags and dates"));
+    QCOMPARE(keep->parentWidget(), controls(w).audio_bitrate_spin->parentWidget());
     for (const QComboBox* combo : w.findChildren<QComboBox*>())
         QVERIFY(!combo->isEditable());
 

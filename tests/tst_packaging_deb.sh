@@ -48,8 +48,13 @@ for library in $needed; do
     owner=$(dpkg-query --search "*/$multiarch/$library" 2>/dev/null | sed -n '1s/[:,].*//p') \
         || true
     [ -n "$owner" ] || fail "no installed package holds $library"
-    echo "$library: $owner"
-    grep -qx "$owner" <<<"$depends" || missing+=("$owner ($library)")
+    # Or the package that the library's symbols file tells its users to depend on, as
+    # dpkg-shlibdeps does: TagLib's names libtag1v5, which depends on the library's package.
+    named=$(dpkg-query --control-show "$owner" symbols 2>/dev/null \
+        | awk -v library="$library" '$1 == library { print $2; exit }') || true
+    echo "$library: $owner${named:+ (named $named)}"
+    grep -qx "$owner" <<<"$depends" || { [ -n "$named" ] && grep -qx "$named" <<<"$depends"; } \
+        || missing+=("$owner ($library)")
 done
 ((${#missing[@]} == 0)) || fail "Depends does not name ${missing[*]}"
 echo "PASS: $(basename "$deb") is lintian clean and depends on what it links and runs"

@@ -118,8 +118,10 @@ JobResult TestRealFfmpeg::run(const EncodingJob& job)
     QSignalSpy finished(&worker, &QThread::finished);
     worker.start();
     if (!finished.wait(WAIT_MS) || completed.size() != 1)
-        return {false, QStringLiteral("the worker did not finish")};
-    return {completed.at(0).at(1).toBool(), completed.at(0).at(2).toString()};
+        return {false, QStringLiteral("the worker did not finish"), JobFate::Failed};
+    const bool converted = completed.at(0).at(1).toBool();
+    return {converted, completed.at(0).at(2).toString(),
+            converted ? JobFate::Converted : JobFate::Failed};
 }
 
 QStringList TestRealFfmpeg::probe_codecs(const QString& file)

@@ -33,6 +33,7 @@ private slots:
     void tree_into_one_output_folder_data();
     void tree_into_one_output_folder();
     void a_library_sync_converts_only_what_is_new();
+    void a_cover_that_the_output_cannot_hold_is_noted();
 
 private:
     void make_media(const QString& path);
@@ -342,6 +343,45 @@ void TestWindowRealFfmpeg::a_library_sync_converts_only_what_is_new()
     QCOMPARE(runs(), QStringList({"b.wav"}));
     QCOMPARE(QFileInfo(a_out).lastModified(), a_made);
     FFMPEG_PATH = real_ffmpeg;
+}
+
+void TestWindowRealFfmpeg::a_cover_that_the_output_cannot_hold_is_noted()
+{
+    QTemporaryDir root;
+    const QString cover = root.filePath(QStringLiteral("cover.png"));
+    const QString song = root.filePath(QStringLiteral("song.flac"));
+    int status = 0;
+    const QString said =
+        run(FFMPEG_PATH,
+            {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=32x32", "-frames:v", "1", cover},
+            &status);
+    QVERIFY2(status == 0, qPrintable(said));
+    run(FFMPEG_PATH,
+        {"-v", "error", "-f", "lavfi", "-i", "sine=duration=0.3", "-i", cover, "-map", "0", "-map",
+         "1", "-c:v", "copy", "-disposition:v", "attached_pic", "-metadata", "title=Song", song},
+        &status);
+    QCOMPARE(status, 0);
+
+    EncoderWindow w;
+    w.show();
+    w.add_input_files({song});
+    QTRY_COMPARE_WITH_TIMEOUT(controls(w).file_list->count(), 1, WAIT_MS);
+    controls(w).format_combo->setCurrentText(QStringLiteral("wav"));
+    auto* keep = w.findChild<QCheckBox*>(QStringLiteral("keep_metadata_check"));
+    QVERIFY(keep != nullptr);
+    MessageBoxCloser closer;
+    const QString note = QStringLiteral("Cover art not kept: wav files cannot hold it");
+    const auto tooltip = [&] { return controls(w).file_list->item(0)->toolTip(); };
+    for (const bool ticked : {true, false}) {
+        keep->setChecked(ticked);
+        controls(w).encode_btn->click();
+        QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+        closer.seen.clear();
+        // The file is converted all the same, and its result is what it always is.
+        QVERIFY(log_lines(controls(w).log_text)
+                    .contains(QStringLiteral("\u2713 song_encoded.wav: Success")));
+        QVERIFY2(tooltip().contains(note) == ticked, qPrintable(tooltip()));
+    }
 }
 
 QTEST_MAIN(TestWindowRealFfmpeg)

@@ -124,6 +124,10 @@
         <source>Progress of the batch</source>
         <translation>تقدم الدفعة</translation>
     </message>
+    <message>
+        <source>Keep cover art, tags and dates</source>
+        <translation>الاحتفاظ بصورة الغلاف والوسوم والتواريخ</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -628,6 +632,18 @@ Remove or rename those entries, or choose another output folder.</source>
     <message>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>هذه الأسماء غير صالحة في ترميز النظام (أعد تسميتها لإضافتها):</translation>
+    </message>
+    <message>
+        <source>Cover art not kept: %1 files cannot hold it</source>
+        <translation>لم يُحتفَظ بصورة الغلاف: لا يمكن لملفات %1 أن تحملها</translation>
+    </message>
+    <message>
+        <source>Tags not kept: %1 files cannot hold them</source>
+        <translation>لم يُحتفَظ بالوسوم: لا يمكن لملفات %1 أن تحملها</translation>
+    </message>
+    <message>
+        <source>Tags and cover art could not be written into the converted file</source>
+        <translation>تعذّرت كتابة الوسوم وصورة الغلاف في الملف المحوَّل</translation>
     </message>
 </context>
 </TS>

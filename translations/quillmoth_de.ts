@@ -124,6 +124,10 @@
         <source>Progress of the batch</source>
         <translation>Gesamtfortschritt</translation>
     </message>
+    <message>
+        <source>Keep cover art, tags and dates</source>
+        <translation>Cover, Tags und Daten behalten</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -576,6 +580,18 @@ Entfernen Sie diese Einträge, benennen Sie sie um oder wählen Sie einen andere
     <message>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>Diese Namen sind in der Zeichenkodierung des Systems ungültig (benennen Sie sie um, um sie hinzuzufügen):</translation>
+    </message>
+    <message>
+        <source>Cover art not kept: %1 files cannot hold it</source>
+        <translation>Cover nicht behalten: %1-Dateien können keines aufnehmen</translation>
+    </message>
+    <message>
+        <source>Tags not kept: %1 files cannot hold them</source>
+        <translation>Tags nicht behalten: %1-Dateien können keine aufnehmen</translation>
+    </message>
+    <message>
+        <source>Tags and cover art could not be written into the converted file</source>
+        <translation>Tags und Cover konnten nicht in die umgewandelte Datei geschrieben werden</translation>
     </message>
 </context>
 </TS>

@@ -124,6 +124,10 @@
         <source>Progress of the batch</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Keep cover art, tags and dates</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -561,6 +565,18 @@ Remove or rename those entries, or choose another output folder.</source>
     </message>
     <message>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cover art not kept: %1 files cannot hold it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tags not kept: %1 files cannot hold them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tags and cover art could not be written into the converted file</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -124,6 +124,10 @@
         <source>Progress of the batch</source>
         <translation>Progreso del lote</translation>
     </message>
+    <message>
+        <source>Keep cover art, tags and dates</source>
+        <translation>Conservar carátula, etiquetas y fechas</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -576,6 +580,18 @@ Quite o cambie el nombre de esas entradas, o elija otra carpeta de salida.</nume
     <message>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>Estos nombres no son válidos en la codificación del sistema (cámbieles el nombre para añadirlos):</translation>
+    </message>
+    <message>
+        <source>Cover art not kept: %1 files cannot hold it</source>
+        <translation>Carátula no conservada: los archivos %1 no pueden contenerla</translation>
+    </message>
+    <message>
+        <source>Tags not kept: %1 files cannot hold them</source>
+        <translation>Etiquetas no conservadas: los archivos %1 no pueden contenerlas</translation>
+    </message>
+    <message>
+        <source>Tags and cover art could not be written into the converted file</source>
+        <translation>No se pudieron escribir las etiquetas y la carátula en el archivo convertido</translation>
     </message>
 </context>
 </TS>

@@ -124,6 +124,10 @@
         <source>Progress of the batch</source>
         <translation>Progression du lot</translation>
     </message>
+    <message>
+        <source>Keep cover art, tags and dates</source>
+        <translation>Conserver pochette, tags et dates</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -576,6 +580,18 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
     <message>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>Ces noms ne sont pas valides dans l&apos;encodage du système (renommez-les pour les ajouter)&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Cover art not kept: %1 files cannot hold it</source>
+        <translation>Pochette non conservée : les fichiers %1 ne peuvent pas la contenir</translation>
+    </message>
+    <message>
+        <source>Tags not kept: %1 files cannot hold them</source>
+        <translation>Tags non conservés : les fichiers %1 ne peuvent pas les contenir</translation>
+    </message>
+    <message>
+        <source>Tags and cover art could not be written into the converted file</source>
+        <translation>Impossible d’écrire les tags et la pochette dans le fichier converti</translation>
     </message>
 </context>
 </TS>

@@ -124,6 +124,10 @@
         <source>Progress of the batch</source>
         <translation>Avanzamento del lotto</translation>
     </message>
+    <message>
+        <source>Keep cover art, tags and dates</source>
+        <translation>Mantieni copertina, tag e date</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -576,6 +580,18 @@ Rimuovi o rinomina queste voci, oppure scegli un&apos;altra cartella di uscita.<
     <message>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>Questi nomi non sono validi nella codifica del sistema (rinominali per aggiungerli):</translation>
+    </message>
+    <message>
+        <source>Cover art not kept: %1 files cannot hold it</source>
+        <translation>Copertina non mantenuta: i file %1 non possono contenerla</translation>
+    </message>
+    <message>
+        <source>Tags not kept: %1 files cannot hold them</source>
+        <translation>Tag non mantenuti: i file %1 non possono contenerli</translation>
+    </message>
+    <message>
+        <source>Tags and cover art could not be written into the converted file</source>
+        <translation>Impossibile scrivere tag e copertina nel file convertito</translation>
     </message>
 </context>
 </TS>

@@ -124,6 +124,10 @@
         <source>Progress of the batch</source>
         <translation>バッチ全体の進行状況</translation>
     </message>
+    <message>
+        <source>Keep cover art, tags and dates</source>
+        <translation>カバーアート・タグ・日付を保持</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -563,6 +567,18 @@ Remove or rename those entries, or choose another output folder.</source>
     <message>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>次の名前はシステムの文字エンコーディングでは無効です (追加するには名前を変更してください):</translation>
+    </message>
+    <message>
+        <source>Cover art not kept: %1 files cannot hold it</source>
+        <translation>カバーアートは保持されません: %1 ファイルには格納できません</translation>
+    </message>
+    <message>
+        <source>Tags not kept: %1 files cannot hold them</source>
+        <translation>タグは保持されません: %1 ファイルには格納できません</translation>
+    </message>
+    <message>
+        <source>Tags and cover art could not be written into the converted file</source>
+        <translation>変換後のファイルにタグとカバーアートを書き込めませんでした</translation>
     </message>
 </context>
 </TS>

@@ -124,6 +124,10 @@
         <source>Progress of the batch</source>
         <translation>Progresso do lote</translation>
     </message>
+    <message>
+        <source>Keep cover art, tags and dates</source>
+        <translation>Manter capa, tags e datas</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -576,6 +580,18 @@ Remova ou renomeie esses itens ou escolha outra pasta de saída.</numerusform>
     <message>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>Estes nomes não são válidos na codificação do sistema (renomeie-os para adicioná-los):</translation>
+    </message>
+    <message>
+        <source>Cover art not kept: %1 files cannot hold it</source>
+        <translation>Capa não mantida: arquivos %1 não podem contê-la</translation>
+    </message>
+    <message>
+        <source>Tags not kept: %1 files cannot hold them</source>
+        <translation>Tags não mantidas: arquivos %1 não podem contê-las</translation>
+    </message>
+    <message>
+        <source>Tags and cover art could not be written into the converted file</source>
+        <translation>Não foi possível gravar as tags e a capa no arquivo convertido</translation>
     </message>
 </context>
 </TS>

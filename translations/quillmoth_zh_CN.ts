@@ -124,6 +124,10 @@
         <source>Progress of the batch</source>
         <translation>整批任务的进度</translation>
     </message>
+    <message>
+        <source>Keep cover art, tags and dates</source>
+        <translation>保留封面、标签和日期</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -563,6 +567,18 @@ Remove or rename those entries, or choose another output folder.</source>
     <message>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>以下名称在系统编码中无效（重命名后即可添加）：</translation>
+    </message>
+    <message>
+        <source>Cover art not kept: %1 files cannot hold it</source>
+        <translation>未保留封面：%1 文件无法容纳封面</translation>
+    </message>
+    <message>
+        <source>Tags not kept: %1 files cannot hold them</source>
+        <translation>未保留标签：%1 文件无法容纳标签</translation>
+    </message>
+    <message>
+        <source>Tags and cover art could not be written into the converted file</source>
+        <translation>无法将标签和封面写入转换后的文件</translation>
     </message>
 </context>
 </TS>

@@ -210,7 +210,7 @@ void EncoderWindow::start_encoding()
     }
     // The previous batch ended before "Start Encoding" came back.
     const BatchChoices choices{output_dir, ExistingOutputs(existing_outputs_combo->currentIndex()),
-                               files_at_once_spin->value()};
+                               files_at_once_spin->value(), keep_metadata_check->isChecked()};
     batch = std::make_unique<BatchRun>(
         std::move(jobs), choices, desktop, [this] { return isActiveWindow(); }, batch_pace);
     const int total = batch->total();
@@ -230,6 +230,7 @@ void EncoderWindow::start_encoding()
             [this](bool paused) { pause_btn->setText(paused ? RESUME_TEXT : PAUSE_TEXT); });
     file_marks->begin(total);
     connect(batch.get(), &BatchRun::file_share_changed, file_marks, &FileStateMarks::show_share);
+    connect(batch.get(), &BatchRun::file_note, file_marks, &FileStateMarks::add_note);
     connect(batch.get(), &BatchRun::file_state_changed, this,
             [this](int index, FileState state, const QString& message) {
                 file_marks->show(index, state, message, batch->jobs().at(index).output_file);

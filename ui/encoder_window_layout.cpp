@@ -142,6 +142,7 @@ void EncoderWindow::name_controls()
         {pause_btn, "pause_btn"},
         {when_done_combo, "when_done_combo"},
         {files_at_once_spin, "files_at_once_spin"},
+        {keep_metadata_check, "keep_metadata_check"},
     };
     for (const auto& [control, name] : controls)
         control->setObjectName(QLatin1String(name));
@@ -277,6 +278,9 @@ void EncoderWindow::build_audio_group(QVBoxLayout* settings_layout)
     add_field(audio_bitrate_layout, tr("Audio Bitrate:"), audio_bitrate_spin);
     audio_bitrate_layout->addStretch();
     audio_layout->addLayout(audio_bitrate_layout);
+
+    keep_metadata_check = new QCheckBox(tr("Keep cover art, tags and dates"));
+    audio_layout->addWidget(keep_metadata_check);
 
     audio_group->setLayout(audio_layout);
     settings_layout->addWidget(audio_group);

@@ -124,6 +124,7 @@ void FileStateMarks::begin(int rows)
     }
     items.clear();
     position.clear();
+    notes.clear();
     items.reserve(rows);
     position.reserve(rows);
     for (int row = 0; row < rows; ++row) {
@@ -141,6 +142,8 @@ void FileStateMarks::show(int index, FileState state, const QString& message,
         return;
     const QString said = description(state, message);
     QStringList tip{message.isEmpty() ? said : message.trimmed(), output_file};
+    if (const QString note = notes.value(index); !note.isEmpty())
+        tip << note;
     // One change for the three: each change of its own makes the list look at the entry anew.
     QMap<int, QVariant> roles;
     roles.insert(Qt::DecorationRole, icon(state));
@@ -163,4 +166,9 @@ void FileStateMarks::show_share(int index, double fraction)
     roles.insert(Qt::AccessibleDescriptionRole, CONVERTING_SHARE.arg(percent));
     roles.insert(SHARE_ROLE, fraction);
     list->model()->setItemData(list->indexFromItem(item), roles);
+}
+
+void FileStateMarks::add_note(int index, const QString& note)
+{
+    notes.insert(index, note);
 }

@@ -27,6 +27,9 @@ public:
     // Several at once: running entry `index` has got `fraction` (0..1) of the way, as its
     // description says ("Converting, 43%") and a bar along its foot shows; -1 while unknown.
     void show_share(int index, double fraction);
+    // What entry `index`'s output could not keep of its input, added to its tooltip from its
+    // next show() on.
+    void add_note(int index, const QString& note);
 
 private:
     Q_DISABLE_COPY_MOVE(FileStateMarks)
@@ -36,4 +39,5 @@ private:
     QListWidget* const list;
     QList<QListWidgetItem*> items;         // of the batch, in job order; null once removed
     QHash<QListWidgetItem*, int> position; // each batch entry's place in `items`
+    QHash<int, QString> notes;             // by place in `items`, for this batch
 };

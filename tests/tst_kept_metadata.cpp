@@ -1,0 +1,118 @@
+// What "Keep cover art, tags and dates" adds to FFmpeg's argument list, and what an entry's
+// tooltip says an output could not hold.
+
+#include "encoding/kept_metadata.h"
+
+#include <QTest>
+
+class TestKeptMetadata : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void adds_before_the_output_data();
+    void adds_before_the_output();
+    void says_what_the_output_cannot_hold_data();
+    void says_what_the_output_cannot_hold();
+};
+
+namespace {
+
+// As build_command makes it for an audio-only job, up to the output.
+const QStringList BUILT{"/usr/bin/ffmpeg",
+                        "-i",
+                        "/music/in put.flac",
+                        "-y",
+                        "-vn",
+                        "-c:a",
+                        "mp3",
+                        "-b:a",
+                        "192k",
+                        "-ar",
+                        "44100"};
+
+} // namespace
+
+void TestKeptMetadata::adds_before_the_output_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("tags_on_stream");
+    QTest::addColumn<QString>("cover_file");
+    QTest::addColumn<QString>("cover_mime");
+    QTest::addColumn<QStringList>("added");
+
+    QTest::newRow("flac source into mp3")
+        << "mp3" << false << QString() << QString() << QStringList{"-map_metadata", "0"};
+    QTest::newRow("ogg source into mp3: the stream's tags")
+        << "mp3" << true << QString() << QString() << QStringList{"-map_metadata", "0:s:a:0"};
+    QTest::newRow("mov source into mp4: the recording date")
+        << "mp4" << false << QString() << QString() << QStringList{"-map_metadata", "0"};
+    QTest::newRow("cover into mkv: attached")
+        << "mkv" << false << "/tmp/quillmoth-cover-Ab12Cd"
+        << "image/png" << QStringList{"-map_metadata",   "0",
+                                      "-attach",         "/tmp/quillmoth-cover-Ab12Cd",
+                                      "-metadata:s:t:0", "mimetype=image/png",
+                                      "-metadata:s:t:0", "filename=cover.png"};
+    QTest::newRow("jpeg cover into mkv from an ogg source")
+        << "mkv" << true << "/tmp/c"
+        << "image/jpeg"
+        << QStringList{"-map_metadata",   "0:s:a:0",           "-attach",
+                       "/tmp/c",          "-metadata:s:t:0",   "mimetype=image/jpeg",
+                       "-metadata:s:t:0", "filename=cover.jpg"};
+    // TagLib puts covers into these after FFmpeg; FFmpeg is never told of them.
+    QTest::newRow("cover file into mp3: not attached")
+        << "mp3" << false << "/tmp/c"
+        << "image/jpeg" << QStringList{"-map_metadata", "0"};
+    QTest::newRow("cover file into webm: not attached")
+        << "webm" << false << "/tmp/c"
+        << "image/jpeg" << QStringList{"-map_metadata", "0"};
+}
+
+void TestKeptMetadata::adds_before_the_output()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, tags_on_stream);
+    QFETCH(QString, cover_file);
+    QFETCH(QString, cover_mime);
+    QFETCH(QStringList, added);
+
+    const QString output = QStringLiteral("/out/.in put_encoded.%1.part-Ab12Cd.%1").arg(format);
+    const KeptSource source{tags_on_stream, cover_file, cover_mime};
+    const QStringList amended =
+        keep_metadata_arguments(BUILT + QStringList{output}, format, source);
+    QCOMPARE(amended, BUILT + added + QStringList{output});
+}
+
+void TestKeptMetadata::says_what_the_output_cannot_hold_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("has_cover");
+    QTest::addColumn<bool>("has_tags");
+    QTest::addColumn<QString>("note");
+
+    const QString cover = QStringLiteral("Cover art not kept: %1 files cannot hold it");
+    QTest::newRow("mp3 holds both") << "mp3" << true << true << QString();
+    QTest::newRow("ogg holds both") << "ogg" << true << true << QString();
+    QTest::newRow("mkv holds both") << "mkv" << true << true << QString();
+    QTest::newRow("wav: no cover") << "wav" << true << true << cover.arg("wav");
+    QTest::newRow("aiff: no cover") << "aiff" << true << false << cover.arg("aiff");
+    QTest::newRow("webm: no cover") << "webm" << true << true << cover.arg("webm");
+    QTest::newRow("wav, input without a cover") << "wav" << false << true << QString();
+    QTest::newRow("aac: neither") << "aac" << true << true
+                                  << "Tags not kept: aac files cannot hold them\n" +
+                                         cover.arg("aac");
+    QTest::newRow("aac, input without tags") << "aac" << false << false << QString();
+}
+
+void TestKeptMetadata::says_what_the_output_cannot_hold()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, has_cover);
+    QFETCH(bool, has_tags);
+    QFETCH(QString, note);
+
+    QCOMPARE(not_kept_note(format, has_cover, has_tags), note);
+}
+
+QTEST_GUILESS_MAIN(TestKeptMetadata)
+#include "tst_kept_metadata.moc"

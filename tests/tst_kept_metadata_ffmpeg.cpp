@@ -1,0 +1,339 @@
+// "Keep cover art, tags and dates" end to end through the worker with the system's real FFmpeg:
+// tagged sources with covers, Ogg sources with their tags on the stream, a camera clip with its
+// recording date and a film, each into every output the table names, read back with ffprobe.
+
+#include "encoding/encoding_job.h"
+#include "encoding/encoding_thread.h"
+#include "encoding/ffmpeg_path.h"
+#include "support/test_limits.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+// The tags every source but the camera clip carries, as ffprobe names them.
+const QMap<QString, QString> TAGS{
+    {"title", "Song"},   {"artist", "Band"}, {"album", "Record"}, {"album_artist", "Various"},
+    {"track", "3"},      {"disc", "1"},      {"date", "2019"},    {"genre", "Folk"},
+    {"comment", "Kept"},
+};
+const QString CREATED = QStringLiteral("2021-06-05T10:20:30.000000Z");
+// Every source's modification time, with nanoseconds that a copy to the millisecond would lose.
+constexpr timespec SOURCE_TIME{1'577'934'245, 123'456'789};
+
+// What ffprobe reads of one file.
+struct Probed
+{
+    QMap<QString, QString> tags; // the file's and its audio stream's, keys in ffprobe's names
+    QByteArray cover;            // the attached picture's bytes, empty when there is none
+    int cover_count = 0;
+    int video_tracks = 0; // video streams that are not attached pictures
+};
+
+QString key_of(const QString& key)
+{
+    // Vorbis comments keep their own names where FFmpeg has no generic one.
+    static const QMap<QString, QString> ALIASES{
+        {"albumartist", "album_artist"}, {"tracknumber", "track"}, {"discnumber", "disc"}};
+    const QString lower = key.toLower();
+    return ALIASES.value(lower, lower);
+}
+
+QByteArray output_of(const QStringList& arguments, const QString& program)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(WAIT_MS) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+Probed probe(const QString& file)
+{
+    Probed probed;
+    const QJsonObject info =
+        QJsonDocument::fromJson(
+            output_of({"-v", "error", "-show_format", "-show_streams", "-of", "json", file},
+                      QStringLiteral("ffprobe")))
+            .object();
+    const auto add_tags = [&](const QJsonObject& tags) {
+        for (auto tag = tags.begin(); tag != tags.end(); ++tag)
+            probed.tags.insert(key_of(tag.key()), tag.value().toString());
+    };
+    add_tags(info.value("format").toObject().value("tags").toObject());
+    for (const QJsonValue& value : info.value("streams").toArray()) {
+        const QJsonObject stream = value.toObject();
+        const QString type = stream.value("codec_type").toString();
+        if (type == u"audio")
+            add_tags(stream.value("tags").toObject());
+        if (type != u"video")
+            continue;
+        if (stream.value("disposition").toObject().value("attached_pic").toInt() == 0) {
+            ++probed.video_tracks;
+            continue;
+        }
+        if (probed.cover_count++ == 0)
+            probed.cover = output_of({"-v", "error", "-i", file, "-map",
+                                      QStringLiteral("0:%1").arg(stream.value("index").toInt()),
+                                      "-c", "copy", "-f", "data", "-"},
+                                     FFMPEG_PATH);
+    }
+    return probed;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+timespec modified(const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return info.st_mtim;
+}
+
+} // namespace
+
+class TestKeptMetadataFfmpeg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void keeps_what_the_output_holds_data();
+    void keeps_what_the_output_holds();
+    void a_kept_output_is_up_to_date_for_overwrite_if_older();
+
+private:
+    bool make(const QString& name, const QStringList& arguments);
+    EncodingJob job_for(const QString& source, const QString& format, const QString& audio_codec,
+                        bool video) const;
+
+    QTemporaryDir dir;
+};
+
+bool TestKeptMetadataFfmpeg::make(const QString& name, const QStringList& arguments)
+{
+    QProcess ffmpeg;
+    ffmpeg.setWorkingDirectory(dir.path());
+    ffmpeg.start(FFMPEG_PATH, QStringList{"-v", "error", "-y"} + arguments + QStringList{name});
+    if (!ffmpeg.waitForFinished(WAIT_MS) || ffmpeg.exitCode() != 0) {
+        qWarning("%s", ffmpeg.readAllStandardError().constData());
+        return false;
+    }
+    const timespec times[2] = {SOURCE_TIME, SOURCE_TIME};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(dir.filePath(name)).constData(), times, 0) == 0;
+}
+
+void TestKeptMetadataFfmpeg::initTestCase()
+{
+    FFMPEG_PATH = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (FFMPEG_PATH.isEmpty() || QStandardPaths::findExecutable("ffprobe").isEmpty())
+        QSKIP("ffmpeg and ffprobe are not installed");
+    QVERIFY(dir.isValid());
+    QStringList tags;
+    for (auto tag = TAGS.begin(); tag != TAGS.end(); ++tag)
+        tags << "-metadata" << tag.key() + u'=' + tag.value();
+    const QStringList sound{"-f", "lavfi", "-i", "sine=frequency=440:duration=0.5"};
+    const QStringList film{"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=0.5"};
+    const auto with_cover = [&](const QString& cover) {
+        return sound + QStringList{"-i",   cover,  "-map",           "0",           "-map", "1",
+                                   "-c:v", "copy", "-disposition:v", "attached_pic"};
+    };
+    QVERIFY(make("cover.png", {"-f", "lavfi", "-i", "testsrc=size=64x64", "-frames:v", "1"}));
+    QVERIFY(make("cover.jpg", {"-f", "lavfi", "-i", "testsrc=size=64x64", "-frames:v", "1"}));
+    QVERIFY(make("tagged.flac", with_cover("cover.png") + tags));
+    QVERIFY(
+        make("tagged.mp3", with_cover("cover.jpg") + tags + QStringList{"-id3v2_version", "3"}));
+    QVERIFY(make("tagged.m4a", with_cover("cover.jpg") + QStringList{"-c:a", "aac"} + tags));
+    QVERIFY(make("tagged.ogg", sound + QStringList{"-c:a", "libvorbis"} + tags));
+    QVERIFY(make("tagged.opus", sound + QStringList{"-c:a", "libopus"} + tags));
+    QVERIFY(make("camera.mov", film + sound +
+                                   QStringList{"-c:v", "libx264", "-c:a", "aac", "-metadata",
+                                               "creation_time=" + CREATED}));
+    QVERIFY(make("film.mp4", film + sound + QStringList{"-c:v", "libx264", "-c:a", "aac"} + tags));
+}
+
+EncodingJob TestKeptMetadataFfmpeg::job_for(const QString& source, const QString& format,
+                                            const QString& audio_codec, bool video) const
+{
+    return EncodingJob{dir.filePath(source),
+                       dir.filePath(QStringLiteral("out/%1.%2").arg(source, format)),
+                       format,
+                       audio_codec,
+                       video ? std::optional(QStringLiteral("libx264")) : std::nullopt,
+                       QStringLiteral("192k"),
+                       QStringLiteral("48000"),
+                       QStringLiteral("16"),
+                       video ? std::optional(QStringLiteral("2000k")) : std::nullopt,
+                       std::nullopt,
+                       std::nullopt,
+                       std::nullopt,
+                       !video};
+}
+
+void TestKeptMetadataFfmpeg::keeps_what_the_output_holds_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("audio_codec");
+    QTest::addColumn<bool>("video");       // a video job; otherwise audio only
+    QTest::addColumn<QString>("cover");    // the picture the output carries, or none
+    QTest::addColumn<QStringList>("tags"); // the keys of TAGS that it carries
+    QTest::addColumn<bool>("created");     // whether it carries the recording date
+    QTest::addColumn<QString>("note");     // what the entry's tooltip adds
+
+    const QStringList all = TAGS.keys();
+    // RIFF INFO has no album artist and no disc.
+    QStringList riff = all;
+    riff.removeAll("album_artist");
+    riff.removeAll("disc");
+    const struct
+    {
+        const char* format;
+        const char* codec;
+        bool holds_cover;
+        QStringList tags;
+    } outputs[] = {
+        {"mp3", "mp3", true, all},      {"m4a", "aac", true, all},
+        {"flac", "flac", true, all},    {"ogg", "libvorbis", true, all},
+        {"opus", "libopus", true, all}, {"wav", "pcm_s16le", false, riff},
+        {"mp4", "aac", true, all},      {"mkv", "aac", true, all},
+    };
+    const struct
+    {
+        const char* name;
+        const char* cover;
+        bool tagged;
+        bool camera;
+    } sources[] = {
+        {"tagged.flac", "cover.png", true, false},
+        {"tagged.mp3", "cover.jpg", true, false},
+        {"tagged.m4a", "cover.jpg", true, false},
+        {"tagged.ogg", "", true, false},
+        {"tagged.opus", "", true, false},
+        {"camera.mov", "", false, true},
+        {"film.mp4", "", true, true},
+    };
+    for (const auto& source : sources) {
+        for (const auto& output : outputs) {
+            const QString format = QString::fromLatin1(output.format);
+            // The clip and the film stay films where the output holds video.
+            const bool video = source.camera && (format == u"mp4" || format == u"mkv");
+            const bool has_cover = *source.cover != 0;
+            const QString note =
+                has_cover && !output.holds_cover
+                    ? QStringLiteral("Cover art not kept: %1 files cannot hold it").arg(format)
+                    : QString();
+            const bool created =
+                QByteArray(source.name) == "camera.mov" && (format == u"mp4" || format == u"mkv");
+            QTest::addRow("%s to %s", source.name, output.format)
+                << QString::fromLatin1(source.name) << format << QString::fromLatin1(output.codec)
+                << video << (output.holds_cover ? QString::fromLatin1(source.cover) : QString())
+                << (source.tagged ? output.tags : QStringList()) << created << note;
+        }
+    }
+}
+
+void TestKeptMetadataFfmpeg::keeps_what_the_output_holds()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, format);
+    QFETCH(QString, audio_codec);
+    QFETCH(bool, video);
+    QFETCH(QString, cover);
+    QFETCH(QStringList, tags);
+    QFETCH(bool, created);
+    QFETCH(QString, note);
+
+    const EncodingJob job = job_for(source, format, audio_codec, video);
+    QVERIFY(QDir().mkpath(dir.filePath("out")));
+    QFile::remove(job.output_file);
+    EncodingThread worker({job});
+    worker.set_keep_metadata(true);
+    QSignalSpy completed(&worker, &EncodingThread::job_complete);
+    QString noted;
+    connect(
+        &worker, &EncodingThread::job_result, this,
+        [&noted](int, const JobResult& result) { noted = result.note; }, Qt::DirectConnection);
+    QSignalSpy finished(&worker, &QThread::finished);
+    worker.start();
+    QVERIFY2(finished.wait(WAIT_MS), "the worker did not finish");
+    QCOMPARE(completed.size(), 1);
+    QVERIFY2(completed.at(0).at(1).toBool(), qPrintable(completed.at(0).at(2).toString()));
+    // The result stays as it is without the box; what was lost travels beside it.
+    QCOMPARE(completed.at(0).at(2).toString(), QStringLiteral("Success"));
+    QCOMPARE(noted, note);
+
+    const Probed out = probe(job.output_file);
+    for (const QString& key : tags)
+        QCOMPARE(key + u'=' + out.tags.value(key).section(u'/', 0, 0), key + u'=' + TAGS[key]);
+    if (cover.isEmpty()) {
+        QCOMPARE(out.cover_count, 0);
+    } else {
+        QCOMPARE(out.cover_count, 1);
+        QVERIFY2(out.cover == contents(dir.filePath(cover)), "the cover is not the input's");
+    }
+    // The film's video is a film still, never a cover.
+    QCOMPARE(out.video_tracks, video ? 1 : 0);
+    if (created)
+        QCOMPARE(out.tags.value("creation_time"), CREATED);
+
+    const timespec output_time = modified(job.output_file);
+    QCOMPARE(output_time.tv_sec, SOURCE_TIME.tv_sec);
+    QCOMPARE(output_time.tv_nsec, SOURCE_TIME.tv_nsec);
+}
+
+void TestKeptMetadataFfmpeg::a_kept_output_is_up_to_date_for_overwrite_if_older()
+{
+    const EncodingJob job = job_for("tagged.flac", "mp3", "mp3", false);
+    QVERIFY(QDir().mkpath(dir.filePath("out")));
+    QFile::remove(job.output_file);
+    const QStringList expected{QStringLiteral("Success"),
+                               QStringLiteral("Skipped: the output is up to date")};
+    for (const QString& message : expected) {
+        EncodingThread worker({job});
+        worker.set_keep_metadata(true);
+        worker.set_existing_outputs(ExistingOutputs::OverwriteIfOlder);
+        QSignalSpy completed(&worker, &EncodingThread::job_complete);
+        QSignalSpy finished(&worker, &QThread::finished);
+        worker.start();
+        QVERIFY2(finished.wait(WAIT_MS), "the worker did not finish");
+        QCOMPARE(completed.size(), 1);
+        QCOMPARE(completed.at(0).at(2).toString(), message);
+    }
+    // An input changed afterwards is newer than its output again.
+    const timespec later[2] = {{SOURCE_TIME.tv_sec + 1, 0}, {SOURCE_TIME.tv_sec + 1, 0}};
+    const QString input = dir.filePath("tagged.flac");
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(input).constData(), later, 0), 0);
+    EncodingThread worker({job});
+    worker.set_keep_metadata(true);
+    worker.set_existing_outputs(ExistingOutputs::OverwriteIfOlder);
+    QSignalSpy completed(&worker, &EncodingThread::job_complete);
+    QSignalSpy finished(&worker, &QThread::finished);
+    worker.start();
+    QVERIFY2(finished.wait(WAIT_MS), "the worker did not finish");
+    QCOMPARE(completed.at(0).at(2).toString(), QStringLiteral("Success"));
+    const timespec back[2] = {SOURCE_TIME, SOURCE_TIME};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(input).constData(), back, 0), 0);
+}
+
+QTEST_GUILESS_MAIN(TestKeptMetadataFfmpeg)
+#include "tst_kept_metadata_ffmpeg.moc"
