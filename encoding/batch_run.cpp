@@ -67,6 +67,8 @@ bool BatchRun::start()
     EncodingThread* const worker = encoding_thread.get();
     connect(worker, &EncodingThread::job_started, this, &BatchRun::on_job_started);
     connect(worker, &EncodingThread::job_fate, this, &BatchRun::on_job_fate);
+    connect(worker, &EncodingThread::job_cause, this,
+            [this](int, const QString& cause) { last_cause = cause; });
     connect(worker, &EncodingThread::job_complete, this, &BatchRun::on_job_complete);
     connect(worker, &EncodingThread::all_complete, this, &BatchRun::on_all_complete);
     connect(worker, &QThread::finished, this, &BatchRun::on_finished);
@@ -84,7 +86,7 @@ bool BatchRun::start()
 
     batch_clock.start();
     for (int index = 0; index < total(); ++index)
-        Q_EMIT file_state_changed(index, FileState::Waiting, QString());
+        Q_EMIT file_state_changed(index, FileState::Waiting, QString(), QString());
     read_durations();
     if (desktop != nullptr) {
         desktop->batch_started(total());
@@ -179,7 +181,7 @@ void BatchRun::on_job_started(int current, int total, const QString& filename)
     file_clock.start();
     running_file = current;
     show_batch_progress();
-    Q_EMIT file_state_changed(current - 1, FileState::Converting, QString());
+    Q_EMIT file_state_changed(current - 1, FileState::Converting, QString(), QString());
     Q_EMIT job_started(current, total, filename);
 }
 
@@ -216,7 +218,7 @@ void BatchRun::on_job_complete(const QString& output_file, bool success, const Q
     last_fate = JobFate::Converted;
     estimate.file_done(completed);
     show_batch_progress();
-    Q_EMIT file_state_changed(completed - 1, state, message);
+    Q_EMIT file_state_changed(completed - 1, state, message, std::exchange(last_cause, {}));
     Q_EMIT job_complete(output_file, success, message, completed);
     if (encoding_thread)
         encoding_thread->handled(completed);

@@ -112,8 +112,10 @@ signals:
     void file_line_changed(const QString& line);
     void batch_line_changed(const QString& line);
     // Entry `index` (from 0, in the order of the jobs) is now in `state`; `message` is the
-    // worker's for a finished file.
-    void file_state_changed(int index, FileState state, const QString& message);
+    // worker's for a finished file, and `cause` the line of FFmpeg's error text that says why
+    // it failed, when it said.
+    void file_state_changed(int index, FileState state, const QString& message,
+                            const QString& cause);
     void paused_changed(bool paused);
 
 private:
@@ -149,6 +151,7 @@ private:
     bool desktop_has_batch = false;
     int running_file = 0; // from 1, once the first job_started has come
     JobFate last_fate = JobFate::Converted;
+    QString last_cause; // of the job whose job_complete comes next
     // The running file's last figures, to show again as they stood after a pause.
     bool file_has_progress = false;
     double file_fraction = -1;

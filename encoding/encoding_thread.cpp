@@ -229,7 +229,8 @@ EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command)
         if (ffmpeg_succeeded)
             return {true, SUCCESS};
         const QString tail = error_text.last_characters();
-        return {false, FFMPEG_ERROR.text() + (tail.isEmpty() ? UNKNOWN_ERROR : tail)};
+        return {false, FFMPEG_ERROR.text() + (tail.isEmpty() ? UNKNOWN_ERROR : tail),
+                error_text.cause()};
     };
     return {result(), ffmpeg_succeeded};
 }
@@ -263,6 +264,8 @@ void EncodingThread::run()
                                                         : JobFate::Failed;
         }
         ++completed_jobs;
+        if (!result.cause.isEmpty())
+            Q_EMIT job_cause(n, result.cause);
         Q_EMIT job_fate(n, fate);
         Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
     }

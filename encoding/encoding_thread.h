@@ -16,11 +16,13 @@
 class JobPause;
 class QProcess;
 
-// The outcome of one job: success and the message the log shows.
+// The outcome of one job: success and the message the log shows, and for a failed FFmpeg the
+// line of its error text that says why, which the message's tail may have lost.
 struct JobResult
 {
     bool success;
     QString message;
+    QString cause{};
 };
 
 // How a job ended, for whoever counts them: a timed-out job and one whose FFmpeg could not be
@@ -79,6 +81,8 @@ signals:
     void all_complete();
     // Right before each job's job_complete.
     void job_fate(int current, JobFate fate);
+    // Before job_fate, for a job whose FFmpeg failed and said why.
+    void job_cause(int current, const QString& cause);
     // How far the running job has got: `fraction` 0..1, or -1 while FFmpeg has not said how
     // long the input is; `seconds_left` -1 while there is no estimate. A few a second at most,
     // each before its job's job_complete.

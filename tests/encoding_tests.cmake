@@ -5,6 +5,8 @@ quillmoth_add_test(tst_encoding_thread SOURCES tst_encoding_thread.cpp window_te
     LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 400)
 quillmoth_add_test(tst_real_ffmpeg SOURCES tst_real_ffmpeg.cpp LIBS quillmoth_encoding
     TIMEOUT 240)
+quillmoth_add_test(tst_failure_cause SOURCES tst_failure_cause.cpp LIBS quillmoth_encoding
+    TIMEOUT 30)
 quillmoth_add_test(tst_output_clashes SOURCES tst_output_clashes.cpp LIBS quillmoth_encoding
     TIMEOUT 30)
 quillmoth_add_test(tst_file_system_case SOURCES tst_file_system_case.cpp file_tree.h

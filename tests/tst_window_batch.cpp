@@ -57,6 +57,8 @@ private slots:
     void worker_that_cannot_start();
     void file_progress_line_during_and_after_files();
     void each_entry_tells_its_state();
+    void a_failed_entry_names_the_cause_data();
+    void a_failed_entry_names_the_cause();
 
 private:
     // The fake ffmpeg reads what to do from an input file that starts with "#fake-ffmpeg".
@@ -678,7 +680,7 @@ void TestWindowBatch::each_entry_tells_its_state()
         said(), QStringList({"Converted", "Skipped", "Failed: last line", "Converting", "Waiting"}),
         WAIT_MS);
     QListWidgetItem* failed = ui.file_list->item(2);
-    QCOMPARE(failed->toolTip(), QStringLiteral("FFmpeg error: first line\nlast line\n") +
+    QCOMPARE(failed->toolTip(), QStringLiteral("last line\nFFmpeg error: first line\nlast line\n") +
                                     QDir::toNativeSeparators(dir->filePath("c_encoded.mp3")));
     QVERIFY(!failed->icon().isNull());
     QVERIFY(failed->icon().cacheKey() != ui.file_list->item(0)->icon().cacheKey());
@@ -705,6 +707,47 @@ void TestWindowBatch::each_entry_tells_its_state()
                                               "\u00b7 \\d+:\\d\\d$"))
                 .match(ui.batch_progress_label->text())
                 .hasMatch());
+}
+
+void TestWindowBatch::a_failed_entry_names_the_cause_data()
+{
+    // What the real FFmpeg 5.1 wrote on standard error for these failures.
+    QTest::addColumn<QString>("error_text");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("sample rate refused") << "opus_sample_rate.txt"
+                                         << "libopus: Specified sample rate 44100 is not supported";
+    QTest::newRow("missing input") << "missing_input.txt"
+                                   << "03 Gone.flac: No such file or directory";
+    QTest::newRow("full disk") << "full_disk.txt"
+                               << "av_interleaved_write_frame(): No space left on device";
+}
+
+// The entry says why its file failed, where FFmpeg's last line says only that it did; the log's
+// line stays the worker's message.
+void TestWindowBatch::a_failed_entry_names_the_cause()
+{
+    QFETCH(QString, error_text);
+    QFETCH(QString, cause);
+    const QString text_file = QFINDTESTDATA("ffmpeg_errors/" + error_text);
+    QVERIFY(!text_file.isEmpty());
+    QFile text(text_file);
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    const QString tail = QString::fromUtf8(text.readAll()).replace(u'\r', u'\n').right(500);
+
+    EncoderWindow& w = *window;
+    const WindowControls ui(w);
+    ui.file_list->addItem(input("a.flac", "stderr-file " + text_file + "\nexit 1"));
+    MessageBoxCloser closer;
+    ui.encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+
+    QListWidgetItem* entry = ui.file_list->item(0);
+    QCOMPARE(entry->data(Qt::AccessibleDescriptionRole).toString(), "Failed: " + cause);
+    const QString message = "FFmpeg error: " + tail;
+    QCOMPARE(entry->toolTip(), cause + u'\n' + message.trimmed() + u'\n' +
+                                   QDir::toNativeSeparators(dir->filePath("a_encoded.mp3")));
+    QVERIFY2(ui.log_text->toPlainText().contains("\u2717 a_encoded.mp3: " + message.trimmed()),
+             qPrintable(ui.log_text->toPlainText()));
 }
 
 QTEST_MAIN(TestWindowBatch)

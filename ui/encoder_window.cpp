@@ -313,8 +313,8 @@ void EncoderWindow::start_encoding()
             [this](bool paused) { pause_btn->setText(paused ? RESUME_TEXT : PAUSE_TEXT); });
     file_marks->begin(total);
     connect(batch.get(), &BatchRun::file_state_changed, this,
-            [this](int index, FileState state, const QString& message) {
-                file_marks->show(index, state, message, batch->jobs().at(index).output_file);
+            [this](int index, FileState state, const QString& message, const QString& cause) {
+                file_marks->show(index, state, message, cause, batch->jobs().at(index).output_file);
             });
     if (!batch->start())
         give_up_start();

@@ -19,7 +19,7 @@ constexpr TranslatedText SKIPPED = QT_TRANSLATE_NOOP3("Quillmoth", "Skipped", "a
 constexpr TranslatedText CANCELLED = QT_TRANSLATE_NOOP3("Quillmoth", "Cancelled", "a file's state");
 constexpr TranslatedText FAILED = QT_TRANSLATE_NOOP3("Quillmoth", "Failed: %1", "a file's state");
 
-QString description(FileState state, const QString& message)
+QString description(FileState state, const QString& message, const QString& cause)
 {
     switch (state) {
     case FileState::Waiting:
@@ -35,6 +35,8 @@ QString description(FileState state, const QString& message)
     case FileState::Failed:
         break;
     }
+    if (!cause.isEmpty())
+        return FAILED.arg(cause);
     const QStringList lines = message.split(u'\n', Qt::SkipEmptyParts);
     return FAILED.arg(lines.isEmpty() ? QString() : lines.constLast().trimmed());
 }
@@ -101,14 +103,16 @@ void FileStateMarks::begin(int rows)
     }
 }
 
-void FileStateMarks::show(int index, FileState state, const QString& message,
+void FileStateMarks::show(int index, FileState state, const QString& message, const QString& cause,
                           const QString& output_file)
 {
     QListWidgetItem* item = items.value(index);
     if (item == nullptr)
         return;
-    const QString said = description(state, message);
+    const QString said = description(state, message, cause);
     QStringList tip{message.isEmpty() ? said : message.trimmed(), output_file};
+    if (!cause.isEmpty())
+        tip.prepend(cause);
     // One change for the three: each change of its own makes the list look at the entry anew.
     QMap<int, QVariant> roles;
     roles.insert(Qt::DecorationRole, icon(state));
