@@ -3,6 +3,7 @@
 #include "build_command.h"
 #include "child_process.h"
 #include "error_tail.h"
+#include "input_checks.h"
 #include "job_pause.h"
 #include "output_folders.h"
 #include "progress_reporter.h"
@@ -252,7 +253,10 @@ void EncodingThread::run()
         JobResult result{true, skipped};
         JobFate fate = JobFate::Skipped;
         if (skipped.isEmpty()) {
-            const QString folder_error = folders.prepare(job.output_file);
+            // What could only block or fail late fails before any FFmpeg or folder.
+            const QString refusal = unusable_job(job.input_file, job.output_file);
+            const QString folder_error =
+                refusal.isEmpty() ? folders.prepare(job.output_file) : refusal;
             result = folder_error.isEmpty() ? encode_file(job) : JobResult{false, folder_error};
             // A folder made for this job goes again when the job left nothing in it.
             if (!result.success)

@@ -1,6 +1,7 @@
 #include "media_duration.h"
 
 #include "child_process.h"
+#include "input_checks.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -164,6 +165,12 @@ void DurationReader::run()
         wait_until(now + probe_pause(spent, now, pace.share));
         if (stopped)
             break;
+        // A named pipe would hold ffprobe until something writes to it, and its length is
+        // never known: the batch counts it as a stream.
+        if (!is_readable_as_file(files[index])) {
+            Q_EMIT duration_read(index, -1);
+            continue;
+        }
         Q_EMIT probe_started(index);
         const std::chrono::milliseconds probe_began = reading_time();
         const std::optional<double> seconds = probe(files[index]);

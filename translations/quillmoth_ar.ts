@@ -629,5 +629,21 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>هذه الأسماء غير صالحة في ترميز النظام (أعد تسميتها لإضافتها):</translation>
     </message>
+    <message>
+        <source>The input is a folder, not a file</source>
+        <translation>المدخل مجلد وليس ملفًا</translation>
+    </message>
+    <message>
+        <source>The input is a named pipe, which would hold the batch until something writes to it</source>
+        <translation>المدخل أنبوب مسمّى، سيوقف الدفعة حتى يكتب فيه شيء ما</translation>
+    </message>
+    <message>
+        <source>The input is a device or a socket, not a file</source>
+        <translation>المدخل جهاز أو مقبس وليس ملفًا</translation>
+    </message>
+    <message>
+        <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
+        <translation>اسم المخرج أطول مما يسمح به قرصه: %1 بايت، والقرص يسمح بـ %2</translation>
+    </message>
 </context>
 </TS>

@@ -577,5 +577,21 @@ Entfernen Sie diese Einträge, benennen Sie sie um oder wählen Sie einen andere
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>Diese Namen sind in der Zeichenkodierung des Systems ungültig (benennen Sie sie um, um sie hinzuzufügen):</translation>
     </message>
+    <message>
+        <source>The input is a folder, not a file</source>
+        <translation>Die Eingabe ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>The input is a named pipe, which would hold the batch until something writes to it</source>
+        <translation>Die Eingabe ist eine benannte Pipe, die den Stapel anhalten würde, bis etwas in sie schreibt</translation>
+    </message>
+    <message>
+        <source>The input is a device or a socket, not a file</source>
+        <translation>Die Eingabe ist ein Gerät oder ein Socket, keine Datei</translation>
+    </message>
+    <message>
+        <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
+        <translation>Der Name der Ausgabe ist zu lang für ihr Laufwerk: %1 Bytes, das Laufwerk erlaubt %2</translation>
+    </message>
 </context>
 </TS>

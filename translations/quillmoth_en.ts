@@ -563,5 +563,21 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The input is a folder, not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The input is a named pipe, which would hold the batch until something writes to it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The input is a device or a socket, not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -577,5 +577,21 @@ Quite o cambie el nombre de esas entradas, o elija otra carpeta de salida.</nume
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>Estos nombres no son válidos en la codificación del sistema (cámbieles el nombre para añadirlos):</translation>
     </message>
+    <message>
+        <source>The input is a folder, not a file</source>
+        <translation>La entrada es una carpeta, no un archivo</translation>
+    </message>
+    <message>
+        <source>The input is a named pipe, which would hold the batch until something writes to it</source>
+        <translation>La entrada es una tubería con nombre, que detendría el lote hasta que algo escriba en ella</translation>
+    </message>
+    <message>
+        <source>The input is a device or a socket, not a file</source>
+        <translation>La entrada es un dispositivo o un socket, no un archivo</translation>
+    </message>
+    <message>
+        <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
+        <translation>El nombre de la salida es demasiado largo para su disco: %1 bytes, y el disco admite %2</translation>
+    </message>
 </context>
 </TS>

@@ -577,5 +577,21 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>Ces noms ne sont pas valides dans l&apos;encodage du système (renommez-les pour les ajouter)&#xa0;:</translation>
     </message>
+    <message>
+        <source>The input is a folder, not a file</source>
+        <translation>L’entrée est un dossier, pas un fichier</translation>
+    </message>
+    <message>
+        <source>The input is a named pipe, which would hold the batch until something writes to it</source>
+        <translation>L’entrée est un tube nommé, qui bloquerait le lot jusqu’à ce que quelque chose y écrive</translation>
+    </message>
+    <message>
+        <source>The input is a device or a socket, not a file</source>
+        <translation>L’entrée est un périphérique ou un socket, pas un fichier</translation>
+    </message>
+    <message>
+        <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
+        <translation>Le nom de la sortie est trop long pour son disque : %1 octets, alors que le disque en permet %2</translation>
+    </message>
 </context>
 </TS>

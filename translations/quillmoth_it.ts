@@ -577,5 +577,21 @@ Rimuovi o rinomina queste voci, oppure scegli un&apos;altra cartella di uscita.<
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>Questi nomi non sono validi nella codifica del sistema (rinominali per aggiungerli):</translation>
     </message>
+    <message>
+        <source>The input is a folder, not a file</source>
+        <translation>L’input è una cartella, non un file</translation>
+    </message>
+    <message>
+        <source>The input is a named pipe, which would hold the batch until something writes to it</source>
+        <translation>L’input è una named pipe, che bloccherebbe il lotto finché qualcosa non vi scrive</translation>
+    </message>
+    <message>
+        <source>The input is a device or a socket, not a file</source>
+        <translation>L’input è un dispositivo o un socket, non un file</translation>
+    </message>
+    <message>
+        <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
+        <translation>Il nome dell’output è troppo lungo per il suo disco: %1 byte, mentre il disco ne ammette %2</translation>
+    </message>
 </context>
 </TS>

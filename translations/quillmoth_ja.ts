@@ -564,5 +564,21 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>次の名前はシステムの文字エンコーディングでは無効です (追加するには名前を変更してください):</translation>
     </message>
+    <message>
+        <source>The input is a folder, not a file</source>
+        <translation>入力はファイルではなくフォルダーです</translation>
+    </message>
+    <message>
+        <source>The input is a named pipe, which would hold the batch until something writes to it</source>
+        <translation>入力は名前付きパイプです。何かが書き込むまでバッチが止まってしまいます</translation>
+    </message>
+    <message>
+        <source>The input is a device or a socket, not a file</source>
+        <translation>入力はファイルではなくデバイスまたはソケットです</translation>
+    </message>
+    <message>
+        <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
+        <translation>出力の名前が保存先のディスクには長すぎます: %1 バイトですが、ディスクの上限は %2 です</translation>
+    </message>
 </context>
 </TS>

@@ -577,5 +577,21 @@ Remova ou renomeie esses itens ou escolha outra pasta de saída.</numerusform>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>Estes nomes não são válidos na codificação do sistema (renomeie-os para adicioná-los):</translation>
     </message>
+    <message>
+        <source>The input is a folder, not a file</source>
+        <translation>A entrada é uma pasta, não um arquivo</translation>
+    </message>
+    <message>
+        <source>The input is a named pipe, which would hold the batch until something writes to it</source>
+        <translation>A entrada é um pipe nomeado, que prenderia o lote até que algo escrevesse nele</translation>
+    </message>
+    <message>
+        <source>The input is a device or a socket, not a file</source>
+        <translation>A entrada é um dispositivo ou um socket, não um arquivo</translation>
+    </message>
+    <message>
+        <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
+        <translation>O nome da saída é longo demais para o seu disco: %1 bytes, e o disco permite %2</translation>
+    </message>
 </context>
 </TS>

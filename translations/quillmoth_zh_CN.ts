@@ -564,5 +564,21 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>以下名称在系统编码中无效（重命名后即可添加）：</translation>
     </message>
+    <message>
+        <source>The input is a folder, not a file</source>
+        <translation>输入是文件夹，不是文件</translation>
+    </message>
+    <message>
+        <source>The input is a named pipe, which would hold the batch until something writes to it</source>
+        <translation>输入是命名管道，在有程序写入之前会使批处理停住</translation>
+    </message>
+    <message>
+        <source>The input is a device or a socket, not a file</source>
+        <translation>输入是设备或套接字，不是文件</translation>
+    </message>
+    <message>
+        <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
+        <translation>输出的名称对其所在磁盘来说太长：%1 字节，而磁盘最多允许 %2</translation>
+    </message>
 </context>
 </TS>
