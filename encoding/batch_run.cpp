@@ -229,6 +229,11 @@ void BatchRun::on_all_complete()
     file_text.reset();
     file_has_progress = false;
     Q_EMIT file_line_changed(QString());
+    // Jobs after the last one started are no longer to come.
+    if (cancelled) {
+        for (int index = running_file; index < total(); ++index)
+            Q_EMIT file_state_changed(index, FileState::NotConverted, QString(), QString());
+    }
     running_file = 0;
     ended = !cancelled;
     Q_EMIT batch_line_changed(QString());

@@ -19,7 +19,8 @@
 #include <optional>
 
 // Where a batch's entry stands: its fate in the list.
-enum class FileState { Waiting, Converting, Converted, Skipped, Cancelled, Failed };
+// NotConverted: a cancel ended the batch before its turn.
+enum class FileState { Waiting, Converting, Converted, Skipped, Cancelled, Failed, NotConverted };
 
 // What happens once a batch is done: only after one that ran to its end without a failed file.
 enum class WhenDone { Nothing, Quit, Suspend, PowerOff };

@@ -686,8 +686,8 @@ void TestWindowBatch::each_entry_tells_its_state()
     QVERIFY(failed->icon().cacheKey() != ui.file_list->item(0)->icon().cacheKey());
     ui.cancel_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
-    QCOMPARE(said(),
-             QStringList({"Converted", "Skipped", "Failed: last line", "Cancelled", "Waiting"}));
+    QCOMPARE(said(), QStringList({"Converted", "Skipped", "Failed: last line", "Cancelled",
+                                  "Not converted"}));
     QCOMPARE(listed(ui.file_list), inputs);
     QCOMPARE(ui.batch_progress_label->text(),
              QStringLiteral("1 converted \u00b7 1 skipped \u00b7 1 failed \u00b7 cancelled"));

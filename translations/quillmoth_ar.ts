@@ -645,5 +645,10 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
         <translation>اسم المخرج أطول مما يسمح به قرصه: %1 بايت، والقرص يسمح بـ %2</translation>
     </message>
+    <message>
+        <source>Not converted</source>
+        <comment>a file&apos;s state, after a cancel</comment>
+        <translation>لم يُحوَّل</translation>
+    </message>
 </context>
 </TS>

@@ -593,5 +593,10 @@ Entfernen Sie diese Einträge, benennen Sie sie um oder wählen Sie einen andere
         <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
         <translation>Der Name der Ausgabe ist zu lang für ihr Laufwerk: %1 Bytes, das Laufwerk erlaubt %2</translation>
     </message>
+    <message>
+        <source>Not converted</source>
+        <comment>a file&apos;s state, after a cancel</comment>
+        <translation>Nicht umgewandelt</translation>
+    </message>
 </context>
 </TS>

@@ -579,5 +579,10 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not converted</source>
+        <comment>a file&apos;s state, after a cancel</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

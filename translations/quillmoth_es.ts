@@ -593,5 +593,10 @@ Quite o cambie el nombre de esas entradas, o elija otra carpeta de salida.</nume
         <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
         <translation>El nombre de la salida es demasiado largo para su disco: %1 bytes, y el disco admite %2</translation>
     </message>
+    <message>
+        <source>Not converted</source>
+        <comment>a file&apos;s state, after a cancel</comment>
+        <translation>No convertido</translation>
+    </message>
 </context>
 </TS>

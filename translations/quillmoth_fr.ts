@@ -593,5 +593,10 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
         <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
         <translation>Le nom de la sortie est trop long pour son disque : %1 octets, alors que le disque en permet %2</translation>
     </message>
+    <message>
+        <source>Not converted</source>
+        <comment>a file&apos;s state, after a cancel</comment>
+        <translation>Non converti</translation>
+    </message>
 </context>
 </TS>

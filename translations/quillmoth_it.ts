@@ -593,5 +593,10 @@ Rimuovi o rinomina queste voci, oppure scegli un&apos;altra cartella di uscita.<
         <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
         <translation>Il nome dell’output è troppo lungo per il suo disco: %1 byte, mentre il disco ne ammette %2</translation>
     </message>
+    <message>
+        <source>Not converted</source>
+        <comment>a file&apos;s state, after a cancel</comment>
+        <translation>Non convertito</translation>
+    </message>
 </context>
 </TS>

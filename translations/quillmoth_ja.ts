@@ -580,5 +580,10 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
         <translation>出力の名前が保存先のディスクには長すぎます: %1 バイトですが、ディスクの上限は %2 です</translation>
     </message>
+    <message>
+        <source>Not converted</source>
+        <comment>a file&apos;s state, after a cancel</comment>
+        <translation>未変換</translation>
+    </message>
 </context>
 </TS>

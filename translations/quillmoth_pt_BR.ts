@@ -593,5 +593,10 @@ Remova ou renomeie esses itens ou escolha outra pasta de saída.</numerusform>
         <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
         <translation>O nome da saída é longo demais para o seu disco: %1 bytes, e o disco permite %2</translation>
     </message>
+    <message>
+        <source>Not converted</source>
+        <comment>a file&apos;s state, after a cancel</comment>
+        <translation>Não convertido</translation>
+    </message>
 </context>
 </TS>

@@ -580,5 +580,10 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
         <translation>输出的名称对其所在磁盘来说太长：%1 字节，而磁盘最多允许 %2</translation>
     </message>
+    <message>
+        <source>Not converted</source>
+        <comment>a file&apos;s state, after a cancel</comment>
+        <translation>未转换</translation>
+    </message>
 </context>
 </TS>

@@ -18,6 +18,8 @@ constexpr TranslatedText CONVERTED = QT_TRANSLATE_NOOP3("Quillmoth", "Converted"
 constexpr TranslatedText SKIPPED = QT_TRANSLATE_NOOP3("Quillmoth", "Skipped", "a file's state");
 constexpr TranslatedText CANCELLED = QT_TRANSLATE_NOOP3("Quillmoth", "Cancelled", "a file's state");
 constexpr TranslatedText FAILED = QT_TRANSLATE_NOOP3("Quillmoth", "Failed: %1", "a file's state");
+constexpr TranslatedText NOT_CONVERTED =
+    QT_TRANSLATE_NOOP3("Quillmoth", "Not converted", "a file's state, after a cancel");
 
 QString description(FileState state, const QString& message, const QString& cause)
 {
@@ -32,6 +34,8 @@ QString description(FileState state, const QString& message, const QString& caus
         return SKIPPED;
     case FileState::Cancelled:
         return CANCELLED;
+    case FileState::NotConverted:
+        return NOT_CONVERTED;
     case FileState::Failed:
         break;
     }
@@ -54,6 +58,7 @@ QIcon icon(FileState state)
         themed("media-skip-forward", QStyle::SP_MediaSkipForward),
         themed("process-stop", QStyle::SP_BrowserStop),
         themed("dialog-error", QStyle::SP_MessageBoxCritical),
+        themed("media-playback-stop", QStyle::SP_MediaStop),
     };
     return icons[static_cast<int>(state)];
 }

@@ -12,9 +12,9 @@ class QListWidgetItem;
 
 // Shows each entry's fate in a batch in the input list: an icon from the icon theme (Qt's own
 // where the theme has none), the entry's accessible description ("Waiting", "Converting",
-// "Converted", "Skipped", "Cancelled", "Failed: " and the line of FFmpeg's error text that says
-// why) and a tooltip with that line, the whole message and the output's path. The entry's text, the
-// input path the job is built from, never changes.
+// "Converted", "Skipped", "Cancelled", "Not converted", "Failed: " and the line of FFmpeg's error
+// text that says why) and a tooltip with that line, the whole message and the output's path. The
+// entry's text, the input path the job is built from, never changes.
 class FileStateMarks : public QObject
 {
 public:
