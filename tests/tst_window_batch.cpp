@@ -397,21 +397,22 @@ void TestWindowBatch::clash_starts_nothing_data()
     QTest::newRow("output over another entry")
         << QStringList{"f a.oga", "f a_encoded.mp3"} << QStringList{"a.oga", "a_encoded.mp3"}
         << QString() << 1
-        << QStringList{"{}/a_encoded.mp3 would overwrite the input {}/a_encoded.mp3"};
+        << QStringList{"The entry {}/a_encoded.mp3 is the output of the entry {}/a.oga"};
     QTest::newRow("output folder holds an entry")
         << QStringList{"d music", "d out", "f music/a.flac", "f out/a_encoded.mp3"}
         << QStringList{"music/a.flac", "out/a_encoded.mp3"} << QStringLiteral("out") << 1
-        << QStringList{"{}/out/a_encoded.mp3 would overwrite the input {}/out/a_encoded.mp3"};
+        << QStringList{"The entry {}/out/a_encoded.mp3 is the output of the entry "
+                       "{}/music/a.flac"};
     QTest::newRow("output folder through a symbolic link")
         << QStringList{"d music", "d out", "l out-link out", "f music/a.flac",
                        "f out/a_encoded.mp3"}
         << QStringList{"music/a.flac", "out/a_encoded.mp3"} << QStringLiteral("out-link") << 1
-        << QStringList{"{}/out-link/a_encoded.mp3 would overwrite the input "
-                       "{}/out/a_encoded.mp3"};
+        << QStringList{"The entry {}/out/a_encoded.mp3 is the output of the entry "
+                       "{}/music/a.flac"};
     QTest::newRow("entry spelled with ..")
         << QStringList{"d sub", "f a.oga", "f a_encoded.mp3"}
         << QStringList{"a.oga", "sub/../a_encoded.mp3"} << QString() << 1
-        << QStringList{"{}/a_encoded.mp3 would overwrite the input {}/sub/../a_encoded.mp3"};
+        << QStringList{"The entry {}/sub/../a_encoded.mp3 is the output of the entry {}/a.oga"};
     QTest::newRow("same name from two folders")
         << QStringList{"d c1", "d c2", "d out", "f c1/clip.wav", "f c2/clip.wav"}
         << QStringList{"c1/clip.wav", "c2/clip.wav"} << QStringLiteral("out") << 1

@@ -448,10 +448,6 @@ Remove or rename those entries, or choose another output folder.</source>
         </translation>
     </message>
     <message>
-        <source>%1 would overwrite the input %2</source>
-        <translation>سيستبدل %1 ملفَ الإدخال %2</translation>
-    </message>
-    <message>
         <source>%1 would be written from both %2 and %3</source>
         <translation>سيُكتب %1 من %2 ومن %3 معًا</translation>
     </message>
@@ -649,6 +645,10 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>Not converted</source>
         <comment>a file&apos;s state, after a cancel</comment>
         <translation>لم يُحوَّل</translation>
+    </message>
+    <message>
+        <source>The entry %1 is the output of the entry %2</source>
+        <translation>المدخل %1 هو مخرج المدخل %2</translation>
     </message>
 </context>
 </TS>

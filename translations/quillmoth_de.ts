@@ -408,10 +408,6 @@ Entfernen Sie diese Einträge, benennen Sie sie um oder wählen Sie einen andere
         </translation>
     </message>
     <message>
-        <source>%1 would overwrite the input %2</source>
-        <translation>%1 würde die Eingabedatei %2 überschreiben</translation>
-    </message>
-    <message>
         <source>%1 would be written from both %2 and %3</source>
         <translation>%1 würde sowohl von %2 als auch von %3 geschrieben werden</translation>
     </message>
@@ -597,6 +593,10 @@ Entfernen Sie diese Einträge, benennen Sie sie um oder wählen Sie einen andere
         <source>Not converted</source>
         <comment>a file&apos;s state, after a cancel</comment>
         <translation>Nicht umgewandelt</translation>
+    </message>
+    <message>
+        <source>The entry %1 is the output of the entry %2</source>
+        <translation>Der Eintrag %1 ist die Ausgabe des Eintrags %2</translation>
     </message>
 </context>
 </TS>

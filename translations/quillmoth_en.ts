@@ -394,10 +394,6 @@ Remove or rename those entries, or choose another output folder.</source>
         </translation>
     </message>
     <message>
-        <source>%1 would overwrite the input %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 would be written from both %2 and %3</source>
         <translation type="unfinished"></translation>
     </message>
@@ -582,6 +578,10 @@ Remove or rename those entries, or choose another output folder.</source>
     <message>
         <source>Not converted</source>
         <comment>a file&apos;s state, after a cancel</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The entry %1 is the output of the entry %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -408,10 +408,6 @@ Quite o cambie el nombre de esas entradas, o elija otra carpeta de salida.</nume
         </translation>
     </message>
     <message>
-        <source>%1 would overwrite the input %2</source>
-        <translation>%1 sobrescribiría la entrada %2</translation>
-    </message>
-    <message>
         <source>%1 would be written from both %2 and %3</source>
         <translation>%1 se escribiría a partir de %2 y también de %3</translation>
     </message>
@@ -597,6 +593,10 @@ Quite o cambie el nombre de esas entradas, o elija otra carpeta de salida.</nume
         <source>Not converted</source>
         <comment>a file&apos;s state, after a cancel</comment>
         <translation>No convertido</translation>
+    </message>
+    <message>
+        <source>The entry %1 is the output of the entry %2</source>
+        <translation>La entrada %1 es la salida de la entrada %2</translation>
     </message>
 </context>
 </TS>

@@ -408,10 +408,6 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
         </translation>
     </message>
     <message>
-        <source>%1 would overwrite the input %2</source>
-        <translation>%1 écraserait le fichier source %2</translation>
-    </message>
-    <message>
         <source>%1 would be written from both %2 and %3</source>
         <translation>%1 serait écrit à la fois depuis %2 et depuis %3</translation>
     </message>
@@ -597,6 +593,10 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
         <source>Not converted</source>
         <comment>a file&apos;s state, after a cancel</comment>
         <translation>Non converti</translation>
+    </message>
+    <message>
+        <source>The entry %1 is the output of the entry %2</source>
+        <translation>L’entrée %1 est la sortie de l’entrée %2</translation>
     </message>
 </context>
 </TS>

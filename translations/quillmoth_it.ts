@@ -408,10 +408,6 @@ Rimuovi o rinomina queste voci, oppure scegli un&apos;altra cartella di uscita.<
         </translation>
     </message>
     <message>
-        <source>%1 would overwrite the input %2</source>
-        <translation>%1 sovrascriverebbe il file in ingresso %2</translation>
-    </message>
-    <message>
         <source>%1 would be written from both %2 and %3</source>
         <translation>%1 verrebbe scritto sia da %2 sia da %3</translation>
     </message>
@@ -597,6 +593,10 @@ Rimuovi o rinomina queste voci, oppure scegli un&apos;altra cartella di uscita.<
         <source>Not converted</source>
         <comment>a file&apos;s state, after a cancel</comment>
         <translation>Non convertito</translation>
+    </message>
+    <message>
+        <source>The entry %1 is the output of the entry %2</source>
+        <translation>La voce %1 è l’output della voce %2</translation>
     </message>
 </context>
 </TS>

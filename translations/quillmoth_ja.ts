@@ -398,10 +398,6 @@ Remove or rename those entries, or choose another output folder.</source>
         </translation>
     </message>
     <message>
-        <source>%1 would overwrite the input %2</source>
-        <translation>%1 が入力ファイル %2 を上書きしてしまいます</translation>
-    </message>
-    <message>
         <source>%1 would be written from both %2 and %3</source>
         <translation>%1 が %2 と %3 の両方から書き込まれてしまいます</translation>
     </message>
@@ -584,6 +580,10 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>Not converted</source>
         <comment>a file&apos;s state, after a cancel</comment>
         <translation>未変換</translation>
+    </message>
+    <message>
+        <source>The entry %1 is the output of the entry %2</source>
+        <translation>項目 %1 は項目 %2 の出力です</translation>
     </message>
 </context>
 </TS>

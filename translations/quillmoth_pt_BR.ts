@@ -408,10 +408,6 @@ Remova ou renomeie esses itens ou escolha outra pasta de saída.</numerusform>
         </translation>
     </message>
     <message>
-        <source>%1 would overwrite the input %2</source>
-        <translation>%1 substituiria a entrada %2</translation>
-    </message>
-    <message>
         <source>%1 would be written from both %2 and %3</source>
         <translation>%1 seria gravado a partir de %2 e também de %3</translation>
     </message>
@@ -597,6 +593,10 @@ Remova ou renomeie esses itens ou escolha outra pasta de saída.</numerusform>
         <source>Not converted</source>
         <comment>a file&apos;s state, after a cancel</comment>
         <translation>Não convertido</translation>
+    </message>
+    <message>
+        <source>The entry %1 is the output of the entry %2</source>
+        <translation>A entrada %1 é a saída da entrada %2</translation>
     </message>
 </context>
 </TS>

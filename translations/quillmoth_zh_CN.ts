@@ -398,10 +398,6 @@ Remove or rename those entries, or choose another output folder.</source>
         </translation>
     </message>
     <message>
-        <source>%1 would overwrite the input %2</source>
-        <translation>%1 会覆盖输入文件 %2</translation>
-    </message>
-    <message>
         <source>%1 would be written from both %2 and %3</source>
         <translation>%1 会同时由 %2 和 %3 写入</translation>
     </message>
@@ -584,6 +580,10 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>Not converted</source>
         <comment>a file&apos;s state, after a cancel</comment>
         <translation>未转换</translation>
+    </message>
+    <message>
+        <source>The entry %1 is the output of the entry %2</source>
+        <translation>条目 %1 是条目 %2 的输出</translation>
     </message>
 </context>
 </TS>
