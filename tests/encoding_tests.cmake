@@ -3,7 +3,8 @@ quillmoth_add_test(tst_build_command SOURCES tst_build_command.cpp LIBS quillmot
 # Widgets only for the shared process helpers.
 quillmoth_add_test(tst_encoding_thread SOURCES tst_encoding_thread.cpp window_test_helpers.h
     LIBS quillmoth_encoding Qt6::Widgets TIMEOUT 400)
-quillmoth_add_test(tst_real_ffmpeg SOURCES tst_real_ffmpeg.cpp LIBS quillmoth_encoding
+# Network for a connection that stalls mid-file.
+quillmoth_add_test(tst_real_ffmpeg SOURCES tst_real_ffmpeg.cpp LIBS quillmoth_encoding Qt6::Network
     TIMEOUT 240)
 quillmoth_add_test(tst_failure_cause SOURCES tst_failure_cause.cpp LIBS quillmoth_encoding
     TIMEOUT 30)
