@@ -28,7 +28,7 @@ BatchRun::BatchRun(QList<EncodingJob> jobs, const BatchChoices& choices, BatchDe
     : batch_jobs(std::move(jobs)), desktop(desktop), is_watched(std::move(is_watched)), pace(pace),
       several(choices.files_at_once > 1),
       encoding_thread(std::make_unique<EncodingThread>(batch_jobs, pace.job_time_limit)),
-      estimate(total())
+      estimate(total()), started_entries(total(), false)
 {
     if (choices.output_folder.has_value())
         encoding_thread->set_output_folder(*choices.output_folder);
@@ -78,7 +78,7 @@ bool BatchRun::start(const std::function<void(EncodingThread&)>& connect_receive
 
     batch_clock.start();
     for (int index = 0; index < total(); ++index)
-        Q_EMIT file_state_changed(index, FileState::Waiting, QString());
+        Q_EMIT file_state_changed(index, FileState::Waiting, QString(), QString());
     read_durations();
     if (desktop != nullptr) {
         desktop->batch_started(total());
@@ -178,8 +178,9 @@ void BatchRun::on_job_started(int current)
         file_clock.start();
     }
     running_file = current;
+    started_entries[current - 1] = true;
     show_batch_progress();
-    Q_EMIT file_state_changed(current - 1, FileState::Converting, QString());
+    Q_EMIT file_state_changed(current - 1, FileState::Converting, QString(), QString());
 }
 
 void BatchRun::on_job_result(int current, const JobResult& result)
@@ -215,7 +216,7 @@ void BatchRun::on_job_result(int current, const JobResult& result)
     }
     estimate.file_done(current);
     show_batch_progress();
-    Q_EMIT file_state_changed(current - 1, state, result.message);
+    Q_EMIT file_state_changed(current - 1, state, result.message, result.cause);
 }
 
 void BatchRun::on_all_complete()
@@ -224,6 +225,14 @@ void BatchRun::on_all_complete()
     file_text.reset();
     file_has_progress = false;
     Q_EMIT file_line_changed(QString());
+    // Jobs that never started are no longer to come. With several at once, one that waited
+    // for a running entry's output may lie before the last started.
+    if (cancelled) {
+        for (int index = 0; index < total(); ++index) {
+            if (!started_entries[index])
+                Q_EMIT file_state_changed(index, FileState::NotConverted, QString(), QString());
+        }
+    }
     running_file = 0;
     // Cancelled or not: whether a cancel came, even after this, is action_due's to weigh.
     ended = true;

@@ -104,8 +104,10 @@ signals:
     void file_line_changed(const QString& line);
     void batch_line_changed(const QString& line);
     // Entry `index` (from 0, in the order of the jobs) is now in `state`; `message` is the
-    // worker's for a finished file.
-    void file_state_changed(int index, FileState state, const QString& message);
+    // worker's for a finished file, and `cause` the line of FFmpeg's error text that says why
+    // it failed, when it said.
+    void file_state_changed(int index, FileState state, const QString& message,
+                            const QString& cause);
     // Several at once: how far running entry `index` has got, 0..1, or -1 while unknown.
     void file_share_changed(int index, double fraction);
     void paused_changed(bool paused);
@@ -154,6 +156,7 @@ private:
     PausableClock file_clock;
     PausableClock batch_clock;
     BatchEstimate estimate;
+    QList<bool> started_entries; // by index: whether the entry's job has started
     FileProgressText file_text;
     BatchProgressText batch_text;
     BatchOutcome counts;

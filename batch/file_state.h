@@ -1,4 +1,5 @@
 #pragma once
 
 // Where a batch's entry stands: its fate in the list.
-enum class FileState { Waiting, Converting, Converted, Skipped, Cancelled, Failed };
+// NotConverted: a cancel ended the batch before its turn.
+enum class FileState { Waiting, Converting, Converted, Skipped, Cancelled, Failed, NotConverted };

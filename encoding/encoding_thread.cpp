@@ -8,6 +8,7 @@
 #include "encoding/kept_metadata.h"
 #include "encoding/metadata_copy.h"
 #include "encoding/progress_reporter.h"
+#include "files/input_checks.h"
 #include "files/output_folders.h"
 #include "files/temporary_output.h"
 
@@ -264,8 +265,10 @@ EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command,
         if (ffmpeg_succeeded)
             return {true, SUCCESS, JobFate::Converted};
         const QString tail = error_text.last_characters();
-        return {false, FFMPEG_ERROR.text() + (tail.isEmpty() ? UNKNOWN_ERROR : tail),
-                JobFate::Failed};
+        JobResult failed{false, FFMPEG_ERROR.text() + (tail.isEmpty() ? UNKNOWN_ERROR : tail),
+                         JobFate::Failed};
+        failed.cause = error_text.cause();
+        return failed;
     };
     return {result(), ffmpeg_succeeded};
 }
@@ -282,8 +285,9 @@ JobResult EncodingThread::run_job(int n, OutputFolders& folders, QMutex* folders
     // a folder made for one job is never taken away by another's failure between its making
     // and the hidden file that then holds it.
     std::optional<TemporaryOutput> output;
-    QString folder_error;
-    {
+    // What could only block or fail late fails before any FFmpeg or folder.
+    QString folder_error = unusable_job(job.input_file, job.output_file);
+    if (folder_error.isEmpty()) {
         const QMutexLocker locker(folders_lock);
         folder_error = folders.prepare(job.output_file);
         if (folder_error.isEmpty())

@@ -20,8 +20,8 @@ class OutputFolders;
 class TemporaryOutput;
 class QProcess;
 
-// Runs one batch of jobs, one FFmpeg child at a time, on its own thread. Everything it has
-// to say leaves through its signals; it never touches a widget.
+// Runs one batch of jobs on its own thread, one FFmpeg child at a time unless asked for more.
+// Everything it has to say leaves through its signals; it never touches a widget.
 class EncodingThread : public QThread
 {
     Q_OBJECT

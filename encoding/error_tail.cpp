@@ -15,10 +15,25 @@ void ErrorTail::append(const QByteArray& bytes)
     chunk.replace(u'\r', u'\n');
     // A single read can be large; only its end can reach the message.
     if (chunk.size() > KEEP)
-        chunk.remove(0, chunk.size() - KEEP);
+        drop_front(chunk, chunk.size() - KEEP);
     text += chunk;
     if (text.size() > 2 * KEEP)
-        text.remove(0, text.size() - KEEP);
+        drop_front(text, text.size() - KEEP);
+}
+
+void ErrorTail::drop_front(QString& from, qsizetype count)
+{
+    const FailureCause found = failure_cause(QStringView(from).left(count));
+    // A later line says as much as an earlier one of the same strength.
+    if (found.strength != FailureCause::None && found.strength >= dropped_cause.strength)
+        dropped_cause = found;
+    from.remove(0, count);
+}
+
+QString ErrorTail::cause()
+{
+    const FailureCause held = failure_cause(text);
+    return held.strength >= dropped_cause.strength ? held.line : dropped_cause.line;
 }
 
 QString ErrorTail::last_characters()

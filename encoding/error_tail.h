@@ -1,5 +1,7 @@
 #pragma once
 
+#include "encoding/failure_cause.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
@@ -22,13 +24,21 @@ public:
     // very end are dropped, as one decoder call over the whole output would drop them.
     QString last_characters();
 
+    // The line that says why FFmpeg failed, from all it wrote: the message's tail may hold only
+    // the wrap-ups that follow it. Empty when no line says more than the banner and stats.
+    QString cause();
+
     // Decoded characters held now; never more than MAX_HELD.
     qsizetype held() const { return text.size(); }
 
 private:
     static constexpr qsizetype KEEP = 4 * MESSAGE_TAIL;
 
+    // Drops the first `count` characters of `from`, remembering a cause among them.
+    void drop_front(QString& from, qsizetype count);
+
     QStringDecoder decoder{QStringConverter::System};
     bool pending_cr = false;
     QString text;
+    FailureCause dropped_cause; // the best among the text no longer held
 };

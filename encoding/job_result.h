@@ -13,13 +13,16 @@ enum class JobFate { Converted, Skipped, Failed, Cancelled };
 struct JobResult
 {
     JobResult() = default;
-    JobResult(bool success, QString message, JobFate fate, QString note = {})
-        : success(success), message(std::move(message)), fate(fate), note(std::move(note))
+    JobResult(bool success, QString message, JobFate fate)
+        : success(success), message(std::move(message)), fate(fate)
     {}
 
     bool success = false;
     QString message;
     JobFate fate = JobFate::Failed;
+    // For a failed FFmpeg, the line of its error text that says why, which the message's tail
+    // may have lost; empty when it said nothing that names a cause.
+    QString cause;
     // What a converted file's output could not keep of its input's tags, cover art and dates;
     // empty when nothing was lost or nothing was asked to be kept.
     QString note;

@@ -7,7 +7,7 @@ quillmoth_add_test(tst_encoding_thread SOURCES tst_encoding_thread.cpp LIBS quil
     TIMEOUT 400)
 quillmoth_add_test(tst_duration_reader SOURCES tst_duration_reader.cpp LIBS quillmoth_encoding
     TIMEOUT 300)
-quillmoth_add_test(tst_real_ffmpeg SOURCES tst_real_ffmpeg.cpp LIBS quillmoth_encoding
+quillmoth_add_test(tst_real_ffmpeg SOURCES tst_real_ffmpeg.cpp LIBS quillmoth_encoding Qt6::Network
     TIMEOUT 240)
 quillmoth_add_test(tst_parallel_jobs QUICK SOURCES tst_parallel_jobs.cpp LIBS quillmoth_encoding
     TIMEOUT 300)
@@ -17,3 +17,5 @@ quillmoth_add_test(tst_kept_metadata QUICK SOURCES tst_kept_metadata.cpp LIBS qu
     TIMEOUT 30)
 quillmoth_add_test(tst_kept_metadata_ffmpeg SOURCES tst_kept_metadata_ffmpeg.cpp
     LIBS quillmoth_encoding TIMEOUT 300)
+quillmoth_add_test(tst_failure_cause QUICK SOURCES tst_failure_cause.cpp LIBS quillmoth_encoding
+    TIMEOUT 30)

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -145,20 +146,27 @@ void TestDurationReader::ffprobe_beside_ffmpeg()
 void TestDurationReader::lengths_in_file_order()
 {
     const QStringList files = {input("known.wav", "probe duration 30.500000"),
-                               input("stream.wav", "exit 0"), input("broken.wav", "probe exit 1"),
+                               input("stream.wav", "exit 0"),
+                               input("broken.wav", "probe exit 1"),
                                dir->filePath(QStringLiteral("missing.wav")),
-                               input("short.wav", "probe duration 0.25")};
+                               input("short.wav", "probe duration 0.25"),
+                               dir->filePath(QStringLiteral("pipe.wav")),
+                               dir->filePath(QStringLiteral("album.wav"))};
+    // A named pipe would hold a probe until something writes to it; neither it nor a folder
+    // is probed.
+    QCOMPARE(::mkfifo(QFile::encodeName(files.at(5)).constData(), 0600), 0);
+    QVERIFY(QDir().mkdir(files.at(6)));
     DurationReader reader(ffprobe, files, UNPACED);
     QSignalSpy read(&reader, &DurationReader::duration_read);
     reader.start_reading();
     QVERIFY(reader.wait(WAIT_MS));
-    QTRY_COMPARE(read.size(), 5); // queued from the reader's thread
+    QTRY_COMPARE(read.size(), 7); // queued from the reader's thread
 
     QList<QPair<int, double>> seen;
     for (const QList<QVariant>& arguments : std::as_const(read))
         seen << qMakePair(arguments.at(0).toInt(), arguments.at(1).toDouble());
-    const QList<QPair<int, double>> expected = {
-        {0, 30.5}, {1, -1.0}, {2, -1.0}, {3, -1.0}, {4, 0.25}};
+    const QList<QPair<int, double>> expected = {{0, 30.5}, {1, -1.0}, {2, -1.0}, {3, -1.0},
+                                                {4, 0.25}, {5, -1.0}, {6, -1.0}};
     QCOMPARE(seen, expected);
     QCOMPARE(pids().size(), 5);
 }

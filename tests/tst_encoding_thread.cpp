@@ -245,6 +245,7 @@ private slots:
     void an_input_whose_age_cannot_be_read_is_converted_data();
     void an_input_whose_age_cannot_be_read_is_converted();
     void each_job_tells_its_fate_before_its_result();
+    void inputs_that_would_block_or_fail_late_fail_at_once();
 
     void pausing_stops_the_child_and_all_it_started_data();
     void pausing_stops_the_child_and_all_it_started();
@@ -1102,15 +1103,17 @@ void TestEncodingThread::existing_outputs()
 void TestEncodingThread::an_input_whose_age_cannot_be_read_is_converted_data()
 {
     QTest::addColumn<bool>("folder"); // the input's name holds a folder; otherwise nothing
-    QTest::newRow("a missing input") << false;
-    QTest::newRow("a folder as input") << true;
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("a missing input") << false << "FFmpeg error: No such file or directory\n";
+    QTest::newRow("a folder as input") << true << "The input is a folder, not a file";
 }
 
-// Under "if older", an output is kept only for an input known to be no newer: with any other
-// input FFmpeg runs, so that it says what is wrong, and the output stays as it was.
+// Under "if older", an output is kept only for an input known to be no newer: any other input
+// is tried and fails, saying what is wrong, and the output stays as it was.
 void TestEncodingThread::an_input_whose_age_cannot_be_read_is_converted()
 {
     QFETCH(bool, folder);
+    QFETCH(QString, failure);
     // What the fake does when its input holds no script.
     qputenv("FAKE_FFMPEG_SCRIPT", "stderr No such file or directory\\n;exit 1");
     const EncodingJob a = job("a.fake", "exit 0");
@@ -1127,7 +1130,7 @@ void TestEncodingThread::an_input_whose_age_cannot_be_read_is_converted()
     QCOMPARE(batch.log,
              (QStringList{
                  "started 1/1 a.fake",
-                 "complete a_encoded.mp3 failed FFmpeg error: No such file or directory\n 1",
+                 "complete a_encoded.mp3 failed " + failure + " 1",
                  "all complete",
                  "finished",
              }));
@@ -1376,6 +1379,40 @@ void TestEncodingThread::a_pause_holds_the_next_file()
     worker->pause();
     worker->resume();
     worker->pause();
+}
+
+// A named pipe would hold FFmpeg until the hour is up, a folder can only fail, and an output
+// name longer than the disk allows would fail only once the whole file is converted: none of
+// them starts an FFmpeg.
+void TestEncodingThread::inputs_that_would_block_or_fail_late_fail_at_once()
+{
+    EncodingJob pipe = job("pipe.flac", "output");
+    QVERIFY(QFile::remove(pipe.input_file));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe.input_file).constData(), 0600), 0);
+    EncodingJob folder = job("album.flac", "output");
+    QVERIFY(QFile::remove(folder.input_file));
+    QVERIFY(QDir().mkdir(folder.input_file));
+    // 244 characters and "_encoded.mp3" make 256 bytes, one more than the disk takes.
+    const QString stem(244, u'n');
+    const EncodingJob long_name = job(stem + ".flac", "output");
+    const EncodingJob fine = job("fine.flac", "output");
+
+    Batch batch({pipe, folder, long_name, fine});
+    batch.log_fates();
+    QVERIFY(batch.run_to_end());
+    QCOMPARE(batch.completed.size(), 4);
+    QCOMPARE(batch.message(0), QStringLiteral("The input is a named pipe, which would hold the "
+                                              "batch until something writes to it"));
+    QCOMPARE(batch.message(1), QStringLiteral("The input is a folder, not a file"));
+    QCOMPARE(batch.message(2), QStringLiteral("The output's name is too long for the disk it goes "
+                                              "on: 256 bytes, where the disk allows 255"));
+    QCOMPARE(batch.message(3), QStringLiteral("Success"));
+    for (int n = 1; n <= 3; ++n)
+        QVERIFY(batch.log.contains(QStringLiteral("fate %1 failed").arg(n)));
+    // Only the last job ran an FFmpeg; the others left no output and no hidden file.
+    QCOMPARE(pids().size(), 1);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).filter("encoded"),
+             QStringList{"fine_encoded.mp3"});
 }
 
 // Run as a helper, the program holds a batch of one endless job until it is killed.

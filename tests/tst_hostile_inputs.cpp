@@ -152,7 +152,7 @@ void add_odd_name_rows(bool real_ffmpeg_subset)
         {"HTML entities", QStringLiteral("&lt;b&gt; &amp; &#65;.wav"), true, false},
         // 121 two-byte letters and "x": the output name is exactly 255 bytes.
         {"output name of 255 bytes", QString(121, u'ø') + "x.wav", true, true},
-        // 250 bytes; its output name would be 258.
+        // 250 bytes; its output name would be 258, which fails before FFmpeg runs.
         {"name of 250 bytes", QString(123, u'é') + ".wav", false, true},
     };
     for (const auto& row : rows) {
@@ -353,11 +353,23 @@ void TestHostileInputs::odd_names_reach_ffmpeg_unchanged_data()
 void TestHostileInputs::odd_names_reach_ffmpeg_unchanged()
 {
     QFETCH(QString, name);
+    QFETCH(bool, output_fits);
     const QString odd = fake_input(name, QString());
     const QString after = fake_input(QStringLiteral("after.wav"), QString());
     const auto before = tree(root->path());
 
     const QString log = run_batch({odd, after});
+    if (!output_fits) {
+        // A name the disk cannot hold would fail only once FFmpeg had converted the whole file.
+        const auto messages = logged_messages(log, {job(name, FAILED), job("after.wav", OK)});
+        QVERIFY2(messages.has_value(), qPrintable(log));
+        QCOMPARE(*messages, QStringList({"The output's name is too long for the disk it goes on: "
+                                         "258 bytes, where the disk allows 255",
+                                         "Success"}));
+        QCOMPARE(recorded_runs().size(), 1);
+        QCOMPARE(tree(root->path()), before);
+        return;
+    }
 
     const auto messages = logged_messages(log, {job(name, OK), job("after.wav", OK)});
     QVERIFY2(messages.has_value(), qPrintable(log));
@@ -419,10 +431,9 @@ void TestHostileInputs::odd_names_convert_with_real_ffmpeg()
     if (output_fits) {
         QCOMPARE(messages->at(0), QStringLiteral("Success"));
     } else {
-        // Written aside under a shorter name, it cannot take its own.
-        QVERIFY2(fully_matches("Could not put the finished file in place: File name too long",
-                               messages->at(0)),
-                 qPrintable(messages->at(0)));
+        // Said before FFmpeg runs, not once it has converted the whole file.
+        QCOMPARE(messages->at(0), QStringLiteral("The output's name is too long for the disk it "
+                                                 "goes on: 258 bytes, where the disk allows 255"));
     }
     QCOMPARE(messages->at(1), QStringLiteral("Success"));
 
@@ -450,13 +461,18 @@ void TestHostileInputs::unusable_inputs_and_outputs_data()
     };
     QTest::newRow("missing input")
         << "missing" << ffmpeg_error("No such file or directory") << false << 0;
-    QTest::newRow("folder as input") << "folder" << ffmpeg_error("Is a directory") << false << 0;
+    QTest::newRow("folder as input")
+        << "folder" << QRegularExpression::escape("The input is a folder, not a file") << false
+        << 0;
     QTest::newRow("zero-byte file")
         << "empty" << ffmpeg_error("Invalid data found when processing input") << false << 0;
-    // FFmpeg waits for a writer to the pipe that never comes: only the limit ends the file.
+    // FFmpeg would wait for a writer to the pipe that never comes, until the limit ends the
+    // file; it is not run for it.
     QTest::newRow("named pipe as input")
         << "fifo"
-        << "Encoding timed out \\(over 1 hour\\)" << false << SHORT_JOB_LIMIT_MS;
+        << QRegularExpression::escape(
+               "The input is a named pipe, which would hold the batch until something writes to it")
+        << false << 0;
     // Qt decodes file names as UTF-8: its file dialog does not list a name that is not, and
     // one dropped from a file manager arrives with U+FFFD for the byte, naming no file. Such a
     // file cannot be converted, but it fails like any other.

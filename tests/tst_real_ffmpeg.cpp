@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -237,16 +239,22 @@ void TestRealFfmpeg::unfinished_output_leaves_the_name_as_it_was()
     QList<EncodingJob> jobs;
     if (before == u"the batch's own")
         jobs << job;
-    QProcess feeder;
+    QTcpServer feeder; // its connections are its children
     if (end == u"failure") {
         // Refused when the encoder opens, after FFmpeg has created the output.
         job.sample_rate = QStringLiteral("192000");
     } else {
-        // FFmpeg encodes what the pipe gives, then waits mid-file for the rest.
-        job.input_file = work.filePath(QStringLiteral("stalled.wav"));
-        QVERIFY(::mkfifo(QFile::encodeName(job.input_file).constData(), 0644) == 0);
-        feeder.start(QStringLiteral("/bin/sh"), {"-c", "exec > \"$2\"; cat \"$1\"; exec sleep 600",
-                                                 "sh", stalling_wav, job.input_file});
+        // FFmpeg encodes what the connection gives, then waits mid-file for the rest. (A named
+        // pipe would too, but one is refused before FFmpeg runs.)
+        QFile wav(stalling_wav);
+        QVERIFY(wav.open(QIODevice::ReadOnly));
+        const QByteArray bytes = wav.readAll();
+        QVERIFY(feeder.listen(QHostAddress::LocalHost));
+        connect(&feeder, &QTcpServer::newConnection, &feeder, [&feeder, bytes] {
+            while (QTcpSocket* connection = feeder.nextPendingConnection())
+                connection->write(bytes);
+        });
+        job.input_file = QStringLiteral("tcp://127.0.0.1:%1").arg(feeder.serverPort());
     }
     jobs << job;
     if (before == u"a user's file") {

@@ -61,6 +61,8 @@ private slots:
     void file_progress_line_during_and_after_files();
     void each_entry_tells_its_state();
     void pause_button_follows_the_batch();
+    void a_failed_entry_names_the_cause_data();
+    void a_failed_entry_names_the_cause();
 
 private:
     // The fake ffmpeg reads what to do from an input file that starts with "#fake-ffmpeg".
@@ -419,21 +421,22 @@ void TestWindowBatch::clash_starts_nothing_data()
     QTest::newRow("output over another entry")
         << QStringList{"f a.oga", "f a_encoded.mp3"} << QStringList{"a.oga", "a_encoded.mp3"}
         << QString() << 1
-        << QStringList{"{}/a_encoded.mp3 would overwrite the input {}/a_encoded.mp3"};
+        << QStringList{"The entry {}/a_encoded.mp3 is the output of the entry {}/a.oga"};
     QTest::newRow("output folder holds an entry")
         << QStringList{"d music", "d out", "f music/a.flac", "f out/a_encoded.mp3"}
         << QStringList{"music/a.flac", "out/a_encoded.mp3"} << QStringLiteral("out") << 1
-        << QStringList{"{}/out/a_encoded.mp3 would overwrite the input {}/out/a_encoded.mp3"};
+        << QStringList{"The entry {}/out/a_encoded.mp3 is the output of the entry "
+                       "{}/music/a.flac"};
     QTest::newRow("output folder through a symbolic link")
         << QStringList{"d music", "d out", "l out-link out", "f music/a.flac",
                        "f out/a_encoded.mp3"}
         << QStringList{"music/a.flac", "out/a_encoded.mp3"} << QStringLiteral("out-link") << 1
-        << QStringList{"{}/out-link/a_encoded.mp3 would overwrite the input "
-                       "{}/out/a_encoded.mp3"};
+        << QStringList{"The entry {}/out/a_encoded.mp3 is the output of the entry "
+                       "{}/music/a.flac"};
     QTest::newRow("entry spelled with ..")
         << QStringList{"d sub", "f a.oga", "f a_encoded.mp3"}
         << QStringList{"a.oga", "sub/../a_encoded.mp3"} << QString() << 1
-        << QStringList{"{}/a_encoded.mp3 would overwrite the input {}/sub/../a_encoded.mp3"};
+        << QStringList{"The entry {}/sub/../a_encoded.mp3 is the output of the entry {}/a.oga"};
     QTest::newRow("same name from two folders")
         << QStringList{"d c1", "d c2", "d out", "f c1/clip.wav", "f c2/clip.wav"}
         << QStringList{"c1/clip.wav", "c2/clip.wav"} << QStringLiteral("out") << 1
@@ -709,7 +712,7 @@ void TestWindowBatch::each_entry_tells_its_state()
                      "Waiting", "Waiting", "Waiting"}),
         STEP_WAIT_MS);
     QListWidgetItem* failed = ui.file_list->item(2);
-    QCOMPARE(failed->toolTip(), QStringLiteral("FFmpeg error: first line\nlast line\n") +
+    QCOMPARE(failed->toolTip(), QStringLiteral("last line\nFFmpeg error: first line\nlast line\n") +
                                     QDir::toNativeSeparators(dir->filePath("c_encoded.mp3")));
     QVERIFY(!failed->icon().isNull());
     QVERIFY(failed->icon().cacheKey() != ui.file_list->item(0)->icon().cacheKey());
@@ -730,8 +733,9 @@ void TestWindowBatch::each_entry_tells_its_state()
                                   "Converting", "Waiting", "Waiting", ""}));
     ui.cancel_btn->click();
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, STEP_WAIT_MS);
+    // i's turn never came; j, listed again, is no longer followed.
     QCOMPARE(said(), QStringList({"Converted", "Skipped", "Failed: last line", "Converted",
-                                  "Cancelled", "Waiting", "Waiting", ""}));
+                                  "Cancelled", "Not converted", "Waiting", ""}));
     QCOMPARE(ui.batch_progress_label->text(),
              QStringLiteral("4 converted \u00b7 1 skipped \u00b7 1 failed \u00b7 cancelled"));
 
@@ -814,6 +818,47 @@ void TestWindowBatch::pause_button_follows_the_batch()
     QVERIFY(!pause->isEnabled());
     QCOMPARE(pause->text(), QStringLiteral("Pause"));
     QCOMPARE(log_lines(ui.log_text).filter(QStringLiteral("Cancelled by user")).size(), 1);
+}
+
+void TestWindowBatch::a_failed_entry_names_the_cause_data()
+{
+    // What the real FFmpeg 5.1 wrote on standard error for these failures.
+    QTest::addColumn<QString>("error_text");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("sample rate refused") << "opus_sample_rate.txt"
+                                         << "libopus: Specified sample rate 44100 is not supported";
+    QTest::newRow("missing input") << "missing_input.txt"
+                                   << "03 Gone.flac: No such file or directory";
+    QTest::newRow("full disk") << "full_disk.txt"
+                               << "av_interleaved_write_frame(): No space left on device";
+}
+
+// The entry says why its file failed, where FFmpeg's last line says only that it did; the log's
+// line stays the worker's message.
+void TestWindowBatch::a_failed_entry_names_the_cause()
+{
+    QFETCH(QString, error_text);
+    QFETCH(QString, cause);
+    const QString text_file = QFINDTESTDATA("ffmpeg_errors/" + error_text);
+    QVERIFY(!text_file.isEmpty());
+    QFile text(text_file);
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    const QString tail = QString::fromUtf8(text.readAll()).replace(u'\r', u'\n').right(500);
+
+    EncoderWindow& w = *window;
+    const WindowControls ui(w);
+    ui.file_list->addItem(input("a.flac", "stderr-file " + text_file + "\nexit 1"));
+    MessageBoxCloser closer;
+    ui.encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+
+    QListWidgetItem* entry = ui.file_list->item(0);
+    QCOMPARE(entry->data(Qt::AccessibleDescriptionRole).toString(), "Failed: " + cause);
+    const QString message = "FFmpeg error: " + tail;
+    QCOMPARE(entry->toolTip(), cause + u'\n' + message.trimmed() + u'\n' +
+                                   QDir::toNativeSeparators(dir->filePath("a_encoded.mp3")));
+    QVERIFY2(ui.log_text->toPlainText().contains("\u2717 a_encoded.mp3: " + message.trimmed()),
+             qPrintable(ui.log_text->toPlainText()));
 }
 
 QTEST_MAIN(TestWindowBatch)

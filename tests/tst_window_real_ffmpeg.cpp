@@ -34,6 +34,7 @@ private slots:
     void tree_into_one_output_folder();
     void a_library_sync_converts_only_what_is_new();
     void a_cover_that_the_output_cannot_hold_is_noted();
+    void a_failed_entry_names_the_cause();
 
 private:
     void make_media(const QString& path);
@@ -382,6 +383,38 @@ void TestWindowRealFfmpeg::a_cover_that_the_output_cannot_hold_is_noted()
                     .contains(QStringLiteral("\u2713 song_encoded.wav: Success")));
         QVERIFY2(tooltip().contains(note) == ticked, qPrintable(tooltip()));
     }
+}
+
+// The real FFmpeg's reasons, not its "Conversion failed!": a sample rate libopus refuses and an
+// input that is gone.
+void TestWindowRealFfmpeg::a_failed_entry_names_the_cause()
+{
+    QTemporaryDir inputs;
+    const QString song = inputs.filePath(QStringLiteral("song.wav"));
+    const QString gone = inputs.filePath(QStringLiteral("gone.wav"));
+    int status = 0;
+    run(FFMPEG_PATH,
+        {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
+         "sine=frequency=440:duration=0.3", "-y", song},
+        &status);
+    QCOMPARE(status, 0);
+
+    EncoderWindow w;
+    w.show();
+    controls(w).file_list->addItems({song, gone});
+    controls(w).format_combo->setCurrentText(QStringLiteral("ogg"));
+    controls(w).audio_codec_combo->setCurrentText(QStringLiteral("libopus"));
+    QCOMPARE(controls(w).sample_rate_combo->currentText(), QStringLiteral("44100"));
+    MessageBoxCloser closer;
+    controls(w).encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+
+    const auto said = [&](int row) {
+        return controls(w).file_list->item(row)->data(Qt::AccessibleDescriptionRole).toString();
+    };
+    QCOMPARE(said(0),
+             QStringLiteral("Failed: libopus: Specified sample rate 44100 is not supported"));
+    QCOMPARE(said(1), "Failed: " + gone + ": No such file or directory");
 }
 
 QTEST_MAIN(TestWindowRealFfmpeg)

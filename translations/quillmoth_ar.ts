@@ -452,10 +452,6 @@ Remove or rename those entries, or choose another output folder.</source>
         </translation>
     </message>
     <message>
-        <source>%1 would overwrite the input %2</source>
-        <translation>سيستبدل %1 ملفَ الإدخال %2</translation>
-    </message>
-    <message>
         <source>%1 would be written from both %2 and %3</source>
         <translation>سيُكتب %1 من %2 ومن %3 معًا</translation>
     </message>
@@ -642,8 +638,55 @@ Remove or rename those entries, or choose another output folder.</source>
         <translation>لم يُحتفَظ بالوسوم: لا يمكن لملفات %1 أن تحملها</translation>
     </message>
     <message>
+        <source>The input is a folder, not a file</source>
+        <translation>المدخل مجلد وليس ملفًا</translation>
+    </message>
+    <message>
+        <source>The input is a named pipe, which would hold the batch until something writes to it</source>
+        <translation>المدخل أنبوب مسمّى، سيوقف الدفعة حتى يكتب فيه شيء ما</translation>
+    </message>
+    <message>
+        <source>The input is a device or a socket, not a file</source>
+        <translation>المدخل جهاز أو مقبس وليس ملفًا</translation>
+    </message>
+    <message>
+        <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
+        <translation>اسم المخرج أطول مما يسمح به قرصه: %1 بايت، والقرص يسمح بـ %2</translation>
+    </message>
+    <message>
+        <source>Not converted</source>
+        <comment>a file&apos;s state, after a cancel</comment>
+        <translation>لم يُحوَّل</translation>
+    </message>
+    <message>
+        <source>The entry %1 is the output of the entry %2</source>
+        <translation>المدخل %1 هو مخرج المدخل %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) at once</source>
+        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation>تعذّرت كتابة الوسوم وصورة الغلاف في الملف المحوَّل</translation>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting, %1%</source>
+        <comment>a file&apos;s state with its share done</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files at once:</source>
+        <extracomment>How many files convert at the same time.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -412,10 +412,6 @@ Entfernen Sie diese Einträge, benennen Sie sie um oder wählen Sie einen andere
         </translation>
     </message>
     <message>
-        <source>%1 would overwrite the input %2</source>
-        <translation>%1 würde die Eingabedatei %2 überschreiben</translation>
-    </message>
-    <message>
         <source>%1 would be written from both %2 and %3</source>
         <translation>%1 würde sowohl von %2 als auch von %3 geschrieben werden</translation>
     </message>
@@ -590,8 +586,51 @@ Entfernen Sie diese Einträge, benennen Sie sie um oder wählen Sie einen andere
         <translation>Tags nicht behalten: %1-Dateien können keine aufnehmen</translation>
     </message>
     <message>
+        <source>The input is a folder, not a file</source>
+        <translation>Die Eingabe ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>The input is a named pipe, which would hold the batch until something writes to it</source>
+        <translation>Die Eingabe ist eine benannte Pipe, die den Stapel anhalten würde, bis etwas in sie schreibt</translation>
+    </message>
+    <message>
+        <source>The input is a device or a socket, not a file</source>
+        <translation>Die Eingabe ist ein Gerät oder ein Socket, keine Datei</translation>
+    </message>
+    <message>
+        <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
+        <translation>Der Name der Ausgabe ist zu lang für ihr Laufwerk: %1 Bytes, das Laufwerk erlaubt %2</translation>
+    </message>
+    <message>
+        <source>Not converted</source>
+        <comment>a file&apos;s state, after a cancel</comment>
+        <translation>Nicht umgewandelt</translation>
+    </message>
+    <message>
+        <source>The entry %1 is the output of the entry %2</source>
+        <translation>Der Eintrag %1 ist die Ausgabe des Eintrags %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) at once</source>
+        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation>Tags und Cover konnten nicht in die umgewandelte Datei geschrieben werden</translation>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting, %1%</source>
+        <comment>a file&apos;s state with its share done</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files at once:</source>
+        <extracomment>How many files convert at the same time.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

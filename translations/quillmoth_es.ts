@@ -412,10 +412,6 @@ Quite o cambie el nombre de esas entradas, o elija otra carpeta de salida.</nume
         </translation>
     </message>
     <message>
-        <source>%1 would overwrite the input %2</source>
-        <translation>%1 sobrescribiría la entrada %2</translation>
-    </message>
-    <message>
         <source>%1 would be written from both %2 and %3</source>
         <translation>%1 se escribiría a partir de %2 y también de %3</translation>
     </message>
@@ -590,8 +586,51 @@ Quite o cambie el nombre de esas entradas, o elija otra carpeta de salida.</nume
         <translation>Etiquetas no conservadas: los archivos %1 no pueden contenerlas</translation>
     </message>
     <message>
+        <source>The input is a folder, not a file</source>
+        <translation>La entrada es una carpeta, no un archivo</translation>
+    </message>
+    <message>
+        <source>The input is a named pipe, which would hold the batch until something writes to it</source>
+        <translation>La entrada es una tubería con nombre, que detendría el lote hasta que algo escriba en ella</translation>
+    </message>
+    <message>
+        <source>The input is a device or a socket, not a file</source>
+        <translation>La entrada es un dispositivo o un socket, no un archivo</translation>
+    </message>
+    <message>
+        <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
+        <translation>El nombre de la salida es demasiado largo para su disco: %1 bytes, y el disco admite %2</translation>
+    </message>
+    <message>
+        <source>Not converted</source>
+        <comment>a file&apos;s state, after a cancel</comment>
+        <translation>No convertido</translation>
+    </message>
+    <message>
+        <source>The entry %1 is the output of the entry %2</source>
+        <translation>La entrada %1 es la salida de la entrada %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) at once</source>
+        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation>No se pudieron escribir las etiquetas y la carátula en el archivo convertido</translation>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting, %1%</source>
+        <comment>a file&apos;s state with its share done</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files at once:</source>
+        <extracomment>How many files convert at the same time.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -412,10 +412,6 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
         </translation>
     </message>
     <message>
-        <source>%1 would overwrite the input %2</source>
-        <translation>%1 écraserait le fichier source %2</translation>
-    </message>
-    <message>
         <source>%1 would be written from both %2 and %3</source>
         <translation>%1 serait écrit à la fois depuis %2 et depuis %3</translation>
     </message>
@@ -590,8 +586,51 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
         <translation>Tags non conservés : les fichiers %1 ne peuvent pas les contenir</translation>
     </message>
     <message>
+        <source>The input is a folder, not a file</source>
+        <translation>L’entrée est un dossier, pas un fichier</translation>
+    </message>
+    <message>
+        <source>The input is a named pipe, which would hold the batch until something writes to it</source>
+        <translation>L’entrée est un tube nommé, qui bloquerait le lot jusqu’à ce que quelque chose y écrive</translation>
+    </message>
+    <message>
+        <source>The input is a device or a socket, not a file</source>
+        <translation>L’entrée est un périphérique ou un socket, pas un fichier</translation>
+    </message>
+    <message>
+        <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
+        <translation>Le nom de la sortie est trop long pour son disque : %1 octets, alors que le disque en permet %2</translation>
+    </message>
+    <message>
+        <source>Not converted</source>
+        <comment>a file&apos;s state, after a cancel</comment>
+        <translation>Non converti</translation>
+    </message>
+    <message>
+        <source>The entry %1 is the output of the entry %2</source>
+        <translation>L’entrée %1 est la sortie de l’entrée %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) at once</source>
+        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation>Impossible d’écrire les tags et la pochette dans le fichier converti</translation>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting, %1%</source>
+        <comment>a file&apos;s state with its share done</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files at once:</source>
+        <extracomment>How many files convert at the same time.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -412,10 +412,6 @@ Rimuovi o rinomina queste voci, oppure scegli un&apos;altra cartella di uscita.<
         </translation>
     </message>
     <message>
-        <source>%1 would overwrite the input %2</source>
-        <translation>%1 sovrascriverebbe il file in ingresso %2</translation>
-    </message>
-    <message>
         <source>%1 would be written from both %2 and %3</source>
         <translation>%1 verrebbe scritto sia da %2 sia da %3</translation>
     </message>
@@ -590,8 +586,51 @@ Rimuovi o rinomina queste voci, oppure scegli un&apos;altra cartella di uscita.<
         <translation>Tag non mantenuti: i file %1 non possono contenerli</translation>
     </message>
     <message>
+        <source>The input is a folder, not a file</source>
+        <translation>L’input è una cartella, non un file</translation>
+    </message>
+    <message>
+        <source>The input is a named pipe, which would hold the batch until something writes to it</source>
+        <translation>L’input è una named pipe, che bloccherebbe il lotto finché qualcosa non vi scrive</translation>
+    </message>
+    <message>
+        <source>The input is a device or a socket, not a file</source>
+        <translation>L’input è un dispositivo o un socket, non un file</translation>
+    </message>
+    <message>
+        <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
+        <translation>Il nome dell’output è troppo lungo per il suo disco: %1 byte, mentre il disco ne ammette %2</translation>
+    </message>
+    <message>
+        <source>Not converted</source>
+        <comment>a file&apos;s state, after a cancel</comment>
+        <translation>Non convertito</translation>
+    </message>
+    <message>
+        <source>The entry %1 is the output of the entry %2</source>
+        <translation>La voce %1 è l’output della voce %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) at once</source>
+        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation>Impossibile scrivere tag e copertina nel file convertito</translation>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting, %1%</source>
+        <comment>a file&apos;s state with its share done</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files at once:</source>
+        <extracomment>How many files convert at the same time.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -402,10 +402,6 @@ Remove or rename those entries, or choose another output folder.</source>
         </translation>
     </message>
     <message>
-        <source>%1 would overwrite the input %2</source>
-        <translation>%1 が入力ファイル %2 を上書きしてしまいます</translation>
-    </message>
-    <message>
         <source>%1 would be written from both %2 and %3</source>
         <translation>%1 が %2 と %3 の両方から書き込まれてしまいます</translation>
     </message>
@@ -577,8 +573,50 @@ Remove or rename those entries, or choose another output folder.</source>
         <translation>タグは保持されません: %1 ファイルには格納できません</translation>
     </message>
     <message>
+        <source>The input is a folder, not a file</source>
+        <translation>入力はファイルではなくフォルダーです</translation>
+    </message>
+    <message>
+        <source>The input is a named pipe, which would hold the batch until something writes to it</source>
+        <translation>入力は名前付きパイプです。何かが書き込むまでバッチが止まってしまいます</translation>
+    </message>
+    <message>
+        <source>The input is a device or a socket, not a file</source>
+        <translation>入力はファイルではなくデバイスまたはソケットです</translation>
+    </message>
+    <message>
+        <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
+        <translation>出力の名前が保存先のディスクには長すぎます: %1 バイトですが、ディスクの上限は %2 です</translation>
+    </message>
+    <message>
+        <source>Not converted</source>
+        <comment>a file&apos;s state, after a cancel</comment>
+        <translation>未変換</translation>
+    </message>
+    <message>
+        <source>The entry %1 is the output of the entry %2</source>
+        <translation>項目 %1 は項目 %2 の出力です</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) at once</source>
+        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation>変換後のファイルにタグとカバーアートを書き込めませんでした</translation>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting, %1%</source>
+        <comment>a file&apos;s state with its share done</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files at once:</source>
+        <extracomment>How many files convert at the same time.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -412,10 +412,6 @@ Remova ou renomeie esses itens ou escolha outra pasta de saída.</numerusform>
         </translation>
     </message>
     <message>
-        <source>%1 would overwrite the input %2</source>
-        <translation>%1 substituiria a entrada %2</translation>
-    </message>
-    <message>
         <source>%1 would be written from both %2 and %3</source>
         <translation>%1 seria gravado a partir de %2 e também de %3</translation>
     </message>
@@ -590,8 +586,51 @@ Remova ou renomeie esses itens ou escolha outra pasta de saída.</numerusform>
         <translation>Tags não mantidas: arquivos %1 não podem contê-las</translation>
     </message>
     <message>
+        <source>The input is a folder, not a file</source>
+        <translation>A entrada é uma pasta, não um arquivo</translation>
+    </message>
+    <message>
+        <source>The input is a named pipe, which would hold the batch until something writes to it</source>
+        <translation>A entrada é um pipe nomeado, que prenderia o lote até que algo escrevesse nele</translation>
+    </message>
+    <message>
+        <source>The input is a device or a socket, not a file</source>
+        <translation>A entrada é um dispositivo ou um socket, não um arquivo</translation>
+    </message>
+    <message>
+        <source>The output&apos;s name is too long for the disk it goes on: %1 bytes, where the disk allows %2</source>
+        <translation>O nome da saída é longo demais para o seu disco: %1 bytes, e o disco permite %2</translation>
+    </message>
+    <message>
+        <source>Not converted</source>
+        <comment>a file&apos;s state, after a cancel</comment>
+        <translation>Não convertido</translation>
+    </message>
+    <message>
+        <source>The entry %1 is the output of the entry %2</source>
+        <translation>A entrada %1 é a saída da entrada %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) at once</source>
+        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation>Não foi possível gravar as tags e a capa no arquivo convertido</translation>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converting, %1%</source>
+        <comment>a file&apos;s state with its share done</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files at once:</source>
+        <extracomment>How many files convert at the same time.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -232,8 +232,8 @@ void EncoderWindow::start_encoding()
     connect(batch.get(), &BatchRun::file_share_changed, file_marks, &FileStateMarks::show_share);
     connect(batch.get(), &BatchRun::file_note, file_marks, &FileStateMarks::add_note);
     connect(batch.get(), &BatchRun::file_state_changed, this,
-            [this](int index, FileState state, const QString& message) {
-                file_marks->show(index, state, message, batch->jobs().at(index).output_file);
+            [this](int index, FileState state, const QString& message, const QString& cause) {
+                file_marks->show(index, state, message, cause, batch->jobs().at(index).output_file);
             });
     const bool started = batch->start([this](EncodingThread& worker) {
         connect(&worker, &EncodingThread::job_started, this, &EncoderWindow::on_job_started);

@@ -23,6 +23,8 @@ constexpr TranslatedText CONVERTED = QT_TRANSLATE_NOOP3("Quillmoth", "Converted"
 constexpr TranslatedText SKIPPED = QT_TRANSLATE_NOOP3("Quillmoth", "Skipped", "a file's state");
 constexpr TranslatedText CANCELLED = QT_TRANSLATE_NOOP3("Quillmoth", "Cancelled", "a file's state");
 constexpr TranslatedText FAILED = QT_TRANSLATE_NOOP3("Quillmoth", "Failed: %1", "a file's state");
+constexpr TranslatedText NOT_CONVERTED =
+    QT_TRANSLATE_NOOP3("Quillmoth", "Not converted", "a file's state, after a cancel");
 constexpr TranslatedText CONVERTING_SHARE =
     QT_TRANSLATE_NOOP3("Quillmoth", "Converting, %1%", "a file's state with its share done");
 
@@ -49,7 +51,7 @@ public:
     }
 };
 
-QString description(FileState state, const QString& message)
+QString description(FileState state, const QString& message, const QString& cause)
 {
     switch (state) {
     case FileState::Waiting:
@@ -62,9 +64,13 @@ QString description(FileState state, const QString& message)
         return SKIPPED;
     case FileState::Cancelled:
         return CANCELLED;
+    case FileState::NotConverted:
+        return NOT_CONVERTED;
     case FileState::Failed:
         break;
     }
+    if (!cause.isEmpty())
+        return FAILED.arg(cause);
     const QStringList lines = message.split(u'\n', Qt::SkipEmptyParts);
     return FAILED.arg(lines.isEmpty() ? QString() : lines.constLast().trimmed());
 }
@@ -82,6 +88,7 @@ QIcon icon(FileState state)
         themed("media-skip-forward", QStyle::SP_MediaSkipForward),
         themed("process-stop", QStyle::SP_BrowserStop),
         themed("dialog-error", QStyle::SP_MessageBoxCritical),
+        themed("media-playback-stop", QStyle::SP_MediaStop),
     };
     return icons[static_cast<int>(state)];
 }
@@ -134,14 +141,16 @@ void FileStateMarks::begin(int rows)
     }
 }
 
-void FileStateMarks::show(int index, FileState state, const QString& message,
+void FileStateMarks::show(int index, FileState state, const QString& message, const QString& cause,
                           const QString& output_file)
 {
     QListWidgetItem* item = items.value(index);
     if (item == nullptr)
         return;
-    const QString said = description(state, message);
+    const QString said = description(state, message, cause);
     QStringList tip{message.isEmpty() ? said : message.trimmed(), output_file};
+    if (!cause.isEmpty())
+        tip.prepend(cause);
     if (const QString note = notes.value(index); !note.isEmpty())
         tip << note;
     // One change for the three: each change of its own makes the list look at the entry anew.

@@ -37,7 +37,7 @@ QString clash_warning_text(const QList<OutputClash>& clashes)
         const QString input = QDir::toNativeSeparators(clash.input_file);
         const QString other = QDir::toNativeSeparators(clash.other_file);
         lines.append(clash.kind == OutputClash::Kind::OverwritesInput
-                         ? CLASH_OVERWRITES_INPUT.arg(output, other)
+                         ? CLASH_OVERWRITES_INPUT.arg(other, input)
                          : CLASH_SHARED_OUTPUT.arg(output, other, input));
     }
     if (clashes.size() > CLASHES_NAMED)

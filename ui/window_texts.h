@@ -69,8 +69,9 @@ inline constexpr TranslatedText CLASH_TEXT{QT_TRANSLATE_N_NOOP(
     "Quillmoth",
     "Nothing was started: %n output file(s) would overwrite an input or another file's "
     "output.\n\n%1\n\nRemove or rename those entries, or choose another output folder.")};
+// An output that is itself listed: last month's outputs added again with their library.
 inline constexpr TranslatedText CLASH_OVERWRITES_INPUT{
-    QT_TRANSLATE_NOOP("Quillmoth", "%1 would overwrite the input %2")};
+    QT_TRANSLATE_NOOP("Quillmoth", "The entry %1 is the output of the entry %2")};
 inline constexpr TranslatedText CLASH_SHARED_OUTPUT{
     QT_TRANSLATE_NOOP("Quillmoth", "%1 would be written from both %2 and %3")};
 inline constexpr TranslatedText CLASH_MORE{QT_TRANSLATE_N_NOOP("Quillmoth", "...and %n more")};
