@@ -13,6 +13,7 @@
 #include "ui/encoder_window.h"
 #include "ui/screen_fit.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -102,6 +103,9 @@ int measure_main(int argc, char** argv)
     // The settings scroll; whatever lies inside them is reached by scrolling.
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
         if (!widget->isVisible() || settings->isAncestorOf(widget))
+            continue;
+        // A spin box lays out its own text field, smaller than the field would ask alone.
+        if (qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()) != nullptr)
             continue;
         const QString problem = fault(*widget, screen);
         if (!problem.isEmpty())

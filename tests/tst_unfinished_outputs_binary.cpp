@@ -66,6 +66,8 @@ private:
     void start_stalled_batch();
     QString in(const QString& name) const { return dir->filePath(QStringLiteral("in/") + name); }
     QString output() const { return in(QStringLiteral("stalled_encoded.mp3")); }
+    // What FFmpeg reads for the stalled input.
+    QString stalled_pipe() const { return dir->filePath(QStringLiteral("stalled.pipe")); }
     QString state_folder() const { return dir->filePath(QStringLiteral("state/quillmoth")); }
 
     QString stalling_wav;
@@ -101,10 +103,18 @@ void TestUnfinishedOutputsBinary::init()
     QVERIFY(dir->isValid());
     for (const char* folder : {"bin", "home", "in"})
         QVERIFY(QDir(dir->path()).mkdir(QLatin1String(folder)));
-    // The real FFmpeg, through a link in a folder without ffprobe, so that nothing but FFmpeg
-    // reads the named pipe.
-    QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
-                        dir->filePath(QStringLiteral("bin/ffmpeg"))));
+    // The real FFmpeg, in a folder without ffprobe, reading a named pipe in place of the stalled
+    // input: the program refuses a pipe as an input of its own, and nothing but FFmpeg reads it.
+    const QString wrapper = dir->filePath(QStringLiteral("bin/ffmpeg"));
+    QVERIFY(write_file(
+        wrapper,
+        QStringLiteral("#!/bin/sh\n"
+                       "for a; do shift; [ \"$a\" = '%1' ] && a='%2'; set -- \"$@\" \"$a\"; done\n"
+                       "exec '%3' \"$@\"\n")
+            .arg(in(QStringLiteral("stalled.wav")), stalled_pipe(),
+                 QStandardPaths::findExecutable(QStringLiteral("ffmpeg")))
+            .toUtf8(),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     server = std::make_unique<XTestServer>();
     const QString failure =
         server->start(QStringLiteral("1280x1024x24"), {QStringLiteral("encode_btn")});
@@ -165,10 +175,11 @@ std::optional<TopWindow> TestUnfinishedOutputsBinary::find_window(QSize size) co
 void TestUnfinishedOutputsBinary::start_stalled_batch()
 {
     const QString input = in(QStringLiteral("stalled.wav"));
-    QVERIFY(::mkfifo(QFile::encodeName(input).constData(), 0644) == 0);
+    QVERIFY(write_file(input, {}));
+    QVERIFY(::mkfifo(QFile::encodeName(stalled_pipe()).constData(), 0644) == 0);
     feeder = std::make_unique<QProcess>();
-    feeder->start(QStringLiteral("/bin/sh"),
-                  {"-c", "exec > \"$2\"; cat \"$1\"; exec sleep 600", "sh", stalling_wav, input});
+    feeder->start(QStringLiteral("/bin/sh"), {"-c", "exec > \"$2\"; cat \"$1\"; exec sleep 600",
+                                              "sh", stalling_wav, stalled_pipe()});
     QVERIFY(feeder->waitForStarted(WAIT_MS));
 
     program = start_program({input}, false);
