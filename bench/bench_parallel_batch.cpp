@@ -3,11 +3,13 @@
 // once, N the machine's processor threads, against `xargs -P N` running the same FFmpeg argument
 // lists, and one at a time against a bash loop running them one after another; with 8 at once
 // its event loop is sampled; and its peak memory one at a time is set against N at once. Each
-// batch of the window runs in a fresh copy of this program, so that its peak is its own.
+// batch of the window runs in a fresh copy of this program, so that its peak is its own, with
+// the record of unfinished outputs that start-up makes.
 
 #include "../tests/window_controls.h"
 #include "encoding/build_command.h"
 #include "encoding/ffmpeg_path.h"
+#include "files/unfinished_outputs.h"
 #include "loop_sampler.h"
 #include "peak_memory.h"
 #include "shell_batch.h"
@@ -24,11 +26,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -36,7 +40,7 @@ namespace {
 constexpr int TRACKS = 24;
 const QString TRACK_SECONDS = QStringLiteral("150");
 constexpr int PARALLEL_ROUNDS = 3;
-constexpr int SERIAL_ROUNDS = 2;
+constexpr int SERIAL_ROUNDS = 3;
 constexpr int GAP_AT_ONCE = 8;
 constexpr double PARALLEL_TARGET = 1.05;
 constexpr double SERIAL_TARGET = 1.02;
@@ -113,13 +117,26 @@ struct WindowRun
     double gap_p99_ms = 0;
     double gap_longest_ms = 0;
     int converted = 0;
-    int at_once = 0; // as the window took it
+    int at_once = 0;            // as the window took it
+    double own_cpu_seconds = 0; // the program's, in the batch, its children's not counted
 };
 
-// Copy mode: one batch of the tracks in `folder` through the window, `at_once` files at once,
-// from the click on Start to the batch's end; prints its figures on one line.
-int run_window_batch(int at_once, const QString& folder)
+// This process's own processor time, user and system, its children's not counted.
+double cpu_seconds()
 {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Copy mode: one batch of the tracks in `folder` through the window, `at_once` files at once,
+// from the click on Start to the batch's end, its event loop sampled if `sampled`; prints its
+// figures on one line.
+int run_window_batch(int at_once, const QString& folder, bool sampled)
+{
+    // As start-up makes it: each output written aside is listed in it, durably, until renamed.
+    const UnfinishedOutputRecord record(QDir(folder).filePath(QStringLiteral("state")));
     EncoderWindow window;
     show_and_settle(window);
     prepare_window(window, folder);
@@ -128,19 +145,32 @@ int run_window_batch(int at_once, const QString& folder)
     QCoreApplication::processEvents();
 
     bool box_closed = false;
-    LoopSampler sampler([&box_closed] {
+    const auto close_box = [&box_closed] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             box_closed = true;
             box->button(QMessageBox::Ok)->click();
         }
-    });
+    };
+    // The sampler's thousand ticks a second are work of their own on the main thread, so only
+    // the batch whose gaps are wanted has it; the others look for the box now and then.
+    LoopSampler sampler(close_box);
+    QTimer box_watch;
+    box_watch.setInterval(20);
+    QObject::connect(&box_watch, &QTimer::timeout, &box_watch, close_box);
+    QElapsedTimer clock;
     double finished_ms = 0;
     size_t gaps_in_batch = 0;
-    sampler.start();
+    double cpu_in_batch = -cpu_seconds();
+    if (sampled)
+        sampler.start();
+    else
+        box_watch.start();
+    clock.start();
     controls(window).encode_btn->click();
     QObject::connect(window.batch_run(), &BatchRun::finished, &window, [&] {
-        finished_ms = sampler.elapsed_ms();
+        finished_ms = double(clock.nsecsElapsed()) / 1e6;
         gaps_in_batch = sampler.gaps.size();
+        cpu_in_batch += cpu_seconds();
     });
     while (!box_closed)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -149,28 +179,30 @@ int run_window_batch(int at_once, const QString& folder)
     // The gaps while the batch ran, not those of the box that ends it.
     const std::vector<double> gaps(sampler.gaps.begin(),
                                    sampler.gaps.begin() + static_cast<qsizetype>(gaps_in_batch));
-    std::printf("%.6f %lld %.3f %.3f %d %d\n", finished_ms / 1000,
+    std::printf("%.6f %lld %.3f %.3f %d %d %.3f\n", finished_ms / 1000,
                 static_cast<long long>(peak_kib()), percentile(gaps, 0.99), percentile(gaps, 1.0),
-                window.batch_run()->outcome().converted, spin->value());
+                window.batch_run()->outcome().converted, spin->value(), cpu_in_batch);
     return 0;
 }
 
-WindowRun window_copy(int at_once, const QString& folder)
+WindowRun window_copy(int at_once, const QString& folder, bool sampled = false)
 {
     remove_outputs(folder);
     QProcess copy;
     copy.setStandardInputFile(QProcess::nullDevice());
     copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     copy.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--batch"), QString::number(at_once), folder});
+               {QStringLiteral("--batch"), QString::number(at_once), folder,
+                sampled ? QStringLiteral("sampled") : QStringLiteral("plain")});
     copy.waitForFinished(-1);
     const QList<QByteArray> figures = copy.readAllStandardOutput().trimmed().split(' ');
-    if (figures.size() != 6) {
+    if (figures.size() != 7) {
         std::fprintf(stderr, "the window's batch (%d at once) printed no figures\n", at_once);
         return {};
     }
     WindowRun run{figures[0].toDouble(), figures[1].toLongLong(), figures[2].toDouble(),
-                  figures[3].toDouble(), figures[4].toInt(),      figures[5].toInt()};
+                  figures[3].toDouble(), figures[4].toInt(),      figures[5].toInt(),
+                  figures[6].toDouble()};
     if (run.converted != TRACKS)
         std::fprintf(stderr, "the window's batch (%d at once) converted %d of %d\n", at_once,
                      run.converted, TRACKS);
@@ -237,7 +269,11 @@ void print_comparison(const char* what, const char* shell, const Comparison& fig
         rounds << QStringLiteral("%1/%2")
                       .arg(figures.program[n], 0, 'f', 3)
                       .arg(figures.shell[n], 0, 'f', 3);
-    std::printf("  %-18s each round, window/shell: %s\n", "", qPrintable(rounds.join(u' ')));
+    std::vector<double> cpu;
+    for (const WindowRun& run : figures.runs)
+        cpu.push_back(run.own_cpu_seconds);
+    std::printf("  %-18s each round, window/shell: %s; the window's own processor time %.3f s\n",
+                "", qPrintable(rounds.join(u' ')), median(cpu));
 }
 
 qint64 highest_peak(const Comparison& figures)
@@ -316,13 +352,15 @@ int measure()
         compare(PARALLEL_ROUNDS, at_once, folder.path(), xargs, xargs_arguments);
     const Comparison single =
         compare(SERIAL_ROUNDS, 1, folder.path(), QStringLiteral("bash"), {loop_path});
-    const WindowRun gap_run = window_copy(GAP_AT_ONCE, folder.path());
+    const WindowRun gap_run = window_copy(GAP_AT_ONCE, folder.path(), true);
 
     std::printf("  %-18s %10s %10s  %-11s %6s  target\n", "", "window", "shell", "", "ratio");
     const QByteArray several_what = QByteArray::number(at_once) + " at once";
     const QByteArray xargs_what = "xargs -P " + QByteArray::number(at_once);
     print_comparison(several_what.constData(), xargs_what.constData(), several, PARALLEL_TARGET);
     print_comparison("1 at a time", "bash loop", single, SERIAL_TARGET);
+    std::printf("  %d at once against 1 at a time: %.2f times as fast\n", at_once,
+                median(single.program) / median(several.program));
     std::printf("  event-loop gap, %d at once (%.3f s): p99 %.2f ms (target < %.0f ms) %s, "
                 "longest %.2f ms\n",
                 gap_run.at_once, gap_run.seconds, gap_run.gap_p99_ms, GAP_TARGET_MS,
@@ -351,7 +389,8 @@ int main(int argc, char** argv)
         std::printf("parallel batch: ffmpeg not found, skipped\n");
         return 0;
     }
-    if (argc == 4 && qstrcmp(argv[1], "--batch") == 0)
-        return run_window_batch(QByteArray(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]));
+    if (argc == 5 && qstrcmp(argv[1], "--batch") == 0)
+        return run_window_batch(QByteArray(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]),
+                                qstrcmp(argv[4], "sampled") == 0);
     return measure();
 }
