@@ -6,11 +6,11 @@
 #include "encoding/encoding_thread.h"
 #include "encoding/ffmpeg_path.h"
 #include "real_clips.h"
+#include "shell_batch.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -22,11 +22,6 @@ namespace {
 constexpr int JOBS = 20;
 constexpr int ROUNDS = 3;
 constexpr double TARGET = 1.02;
-
-QString shell_quote(QString argument)
-{
-    return u'\'' + argument.replace(u'\'', QStringLiteral("'\\''")) + u'\'';
-}
 
 qint64 run_worker(const QList<EncodingJob>& jobs)
 {
@@ -44,20 +39,6 @@ qint64 run_worker(const QList<EncodingJob>& jobs)
     worker.start();
     worker.wait();
     return clock.nsecsElapsed();
-}
-
-qint64 run_shell(const QString& script_path)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QProcess shell;
-    shell.setStandardInputFile(QProcess::nullDevice());
-    shell.start(QStringLiteral("bash"), {script_path});
-    shell.waitForFinished(-1);
-    const qint64 ns = clock.nsecsElapsed();
-    if (shell.exitCode() != 0)
-        std::fprintf(stderr, "shell loop failed\n");
-    return ns;
 }
 
 } // namespace
@@ -80,10 +61,7 @@ int main(int argc, char** argv)
         const EncodingJob job =
             mp4_job(input, dir.filePath(QStringLiteral("out %1_encoded.mp4").arg(n)));
         jobs << job;
-        QStringList quoted;
-        for (const QString& argument : build_command(job))
-            quoted << shell_quote(argument);
-        script += quoted.join(u' ') + QStringLiteral(" </dev/null >/dev/null 2>&1\n");
+        script += shell_line(build_command(job));
     }
     const QString script_path = dir.filePath(QStringLiteral("loop.sh"));
     QFile file(script_path);
@@ -95,7 +73,7 @@ int main(int argc, char** argv)
     qint64 worker_best = std::numeric_limits<qint64>::max();
     qint64 shell_best = std::numeric_limits<qint64>::max();
     for (int round = 0; round < ROUNDS; ++round) {
-        shell_best = std::min(shell_best, run_shell(script_path));
+        shell_best = std::min(shell_best, timed_run(QStringLiteral("bash"), {script_path}));
         worker_best = std::min(worker_best, run_worker(jobs));
     }
     const double ratio = double(worker_best) / double(shell_best);

@@ -4,11 +4,10 @@
 #include "encoding/encoding_job.h"
 #include "encoding/encoding_thread.h"
 #include "encoding/ffmpeg_path.h"
+#include "peak_memory.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -17,15 +16,6 @@ namespace {
 
 constexpr qint64 FLOOD_BYTES = 200LL * 1000 * 1000;
 constexpr double TARGET_MB = 10.0;
-
-qint64 peak_kib()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression hwm(QStringLiteral("VmHWM:\\s+(\\d+)"));
-    return hwm.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
-}
 
 // Child mode: run one job whose child writes the given number of bytes, print the peak and the
 // number of progress notifications. "same" repeats one stats line; "moving" writes stats lines

@@ -12,3 +12,9 @@ endif()
 add_executable(bench_folder_reading bench_folder_reading.cpp loop_sampler.h)
 target_link_libraries(bench_folder_reading PRIVATE quillmoth_ui)
 target_include_directories(bench_folder_reading PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+# Several files at once on real conversions through the window, against the shell running the
+# same FFmpeg argument lists.
+add_executable(bench_parallel_batch bench_parallel_batch.cpp loop_sampler.h peak_memory.h
+    shell_batch.h)
+target_link_libraries(bench_parallel_batch PRIVATE quillmoth_ui)
+target_include_directories(bench_parallel_batch PRIVATE ${PROJECT_SOURCE_DIR}/tests)

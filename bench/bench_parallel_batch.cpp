@@ -1,0 +1,396 @@
+// Several files at once, measured on real conversions: 24 stereo FLAC tracks of 150 s, made
+// with lavfi, converted to mp3 with the window's settings. The window (offscreen) runs them N at
+// once, N the machine's processor threads, against `xargs -P N` running the same FFmpeg argument
+// lists, and one at a time against a bash loop running them one after another; with 8 at once
+// its event loop is sampled; and its peak memory one at a time is set against N at once. Each
+// batch of the window runs in a fresh copy of this program, so that its peak is its own, with
+// the record of unfinished outputs that start-up makes.
+
+#include "encoding/build_command.h"
+#include "encoding/ffmpeg_path.h"
+#include "files/unfinished_outputs.h"
+#include "loop_sampler.h"
+#include "peak_memory.h"
+#include "shell_batch.h"
+#include "support/window_controls.h"
+#include "ui/encoder_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+constexpr int TRACKS = 24;
+const QString TRACK_SECONDS = QStringLiteral("150");
+constexpr int PARALLEL_ROUNDS = 3;
+constexpr int SERIAL_ROUNDS = 3;
+constexpr int GAP_AT_ONCE = 8;
+constexpr double PARALLEL_TARGET = 1.05;
+constexpr double SERIAL_TARGET = 1.02;
+constexpr double GAP_TARGET_MS = 16;
+constexpr double MEMORY_TARGET_MB = 10;
+
+QStringList track_paths(const QString& folder)
+{
+    QStringList paths;
+    for (int n = 1; n <= TRACKS; ++n)
+        paths << QDir(folder).filePath(QStringLiteral("track %1.flac").arg(n, 2, 10, QChar(u'0')));
+    return paths;
+}
+
+// Two tones and a little noise, different in each channel and each track, so that the encoder
+// has as much to do as with music; as many made at once as there are processor threads.
+bool make_tracks(const QString& folder)
+{
+    const QStringList paths = track_paths(folder);
+    std::vector<std::unique_ptr<QProcess>> running;
+    bool ok = true;
+    const auto finish_one = [&] {
+        running.front()->waitForFinished(-1);
+        ok = ok && running.front()->exitStatus() == QProcess::NormalExit &&
+             running.front()->exitCode() == 0;
+        running.erase(running.begin());
+    };
+    for (qsizetype n = 0; n < paths.size(); ++n) {
+        if (static_cast<int>(running.size()) >= QThread::idealThreadCount())
+            finish_one();
+        const double pitch = 220 + 15.0 * static_cast<double>(n);
+        const QString source = QStringLiteral("aevalsrc=0.4*sin(2*PI*%1*t)+0.05*random(0)|"
+                                              "0.4*sin(2*PI*%2*t)+0.05*random(1)"
+                                              ":s=44100:d=%3")
+                                   .arg(pitch)
+                                   .arg(pitch * 1.5)
+                                   .arg(TRACK_SECONDS);
+        auto make = std::make_unique<QProcess>();
+        make->setStandardInputFile(QProcess::nullDevice());
+        make->start(FFMPEG_PATH,
+                    {"-v", "error", "-f", "lavfi", "-i", source, "-c:a", "flac", "-y", paths[n]});
+        running.push_back(std::move(make));
+    }
+    while (!running.empty())
+        finish_one();
+    return ok;
+}
+
+// A window with the batch's settings: mp3, and as the window's defaults make it otherwise.
+void prepare_window(EncoderWindow& window, const QString& folder)
+{
+    const WindowControls ui(window);
+    ui.format_combo->setCurrentText(QStringLiteral("mp3"));
+    ui.file_list->addItems(track_paths(folder));
+}
+
+void remove_outputs(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*_encoded.mp3")}, QDir::Files))
+        QFile::remove(dir.filePath(name));
+}
+
+int count_outputs(const QString& folder)
+{
+    return static_cast<int>(
+        QDir(folder).entryList({QStringLiteral("*_encoded.mp3")}, QDir::Files).size());
+}
+
+struct WindowRun
+{
+    double seconds = 0;
+    qint64 peak_kib = 0;
+    double gap_p99_ms = 0;
+    double gap_longest_ms = 0;
+    int converted = 0;
+    int at_once = 0;            // as the window took it
+    double own_cpu_seconds = 0; // the program's, in the batch, its children's not counted
+};
+
+// This process's own processor time, user and system, its children's not counted.
+double cpu_seconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Copy mode: one batch of the tracks in `folder` through the window, `at_once` files at once,
+// from the click on Start to the batch's end, its event loop sampled if `sampled`; prints its
+// figures on one line.
+int run_window_batch(int at_once, const QString& folder, bool sampled)
+{
+    // As start-up makes it: each output written aside is listed in it, durably, until renamed.
+    const UnfinishedOutputRecord record(QDir(folder).filePath(QStringLiteral("state")));
+    EncoderWindow window;
+    show_and_settle(window);
+    prepare_window(window, folder);
+    auto* spin = find_control<QSpinBox>(window, "files_at_once_spin");
+    spin->setValue(at_once);
+    QCoreApplication::processEvents();
+
+    bool box_closed = false;
+    const auto close_box = [&box_closed] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box_closed = true;
+            box->button(QMessageBox::Ok)->click();
+        }
+    };
+    // The sampler's thousand ticks a second are work of their own on the main thread, so only
+    // the batch whose gaps are wanted has it; the others look for the box now and then.
+    LoopSampler sampler(close_box);
+    QTimer box_watch;
+    box_watch.setInterval(20);
+    QObject::connect(&box_watch, &QTimer::timeout, &box_watch, close_box);
+    QElapsedTimer clock;
+    double finished_ms = 0;
+    size_t gaps_in_batch = 0;
+    double cpu_in_batch = -cpu_seconds();
+    if (sampled)
+        sampler.start();
+    else
+        box_watch.start();
+    clock.start();
+    controls(window).encode_btn->click();
+    QObject::connect(window.batch_run(), &BatchRun::finished, &window, [&] {
+        finished_ms = double(clock.nsecsElapsed()) / 1e6;
+        gaps_in_batch = sampler.gaps.size();
+        cpu_in_batch += cpu_seconds();
+    });
+    while (!box_closed)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    sampler.stop();
+
+    // The gaps while the batch ran, not those of the box that ends it.
+    const std::vector<double> gaps(sampler.gaps.begin(),
+                                   sampler.gaps.begin() + static_cast<qsizetype>(gaps_in_batch));
+    std::printf("%.6f %lld %.3f %.3f %d %d %.3f\n", finished_ms / 1000,
+                static_cast<long long>(peak_kib()), percentile(gaps, 0.99), percentile(gaps, 1.0),
+                window.batch_run()->outcome().converted, spin->value(), cpu_in_batch);
+    return 0;
+}
+
+WindowRun window_copy(int at_once, const QString& folder, bool sampled = false)
+{
+    remove_outputs(folder);
+    QProcess copy;
+    copy.setStandardInputFile(QProcess::nullDevice());
+    copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    copy.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--batch"), QString::number(at_once), folder,
+                sampled ? QStringLiteral("sampled") : QStringLiteral("plain")});
+    copy.waitForFinished(-1);
+    const QList<QByteArray> figures = copy.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() != 7) {
+        std::fprintf(stderr, "the window's batch (%d at once) printed no figures\n", at_once);
+        return {};
+    }
+    WindowRun run{figures[0].toDouble(), figures[1].toLongLong(), figures[2].toDouble(),
+                  figures[3].toDouble(), figures[4].toInt(),      figures[5].toInt(),
+                  figures[6].toDouble()};
+    if (run.converted != TRACKS)
+        std::fprintf(stderr, "the window's batch (%d at once) converted %d of %d\n", at_once,
+                     run.converted, TRACKS);
+    return run;
+}
+
+double shell_copy(const QString& program, const QStringList& arguments, const QString& folder)
+{
+    remove_outputs(folder);
+    const double seconds = double(timed_run(program, arguments)) / 1e9;
+    if (const int made = count_outputs(folder); made != TRACKS)
+        std::fprintf(stderr, "%s made %d of %d outputs\n", qPrintable(program), made, TRACKS);
+    return seconds;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+QString load_average()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(file.readAll()).section(u' ', 0, 2);
+}
+
+struct Comparison
+{
+    std::vector<double> program;
+    std::vector<double> shell;
+    std::vector<WindowRun> runs;
+};
+
+// In turns, each side first every other round, so that a change in the machine's load and
+// what the other side left in the caches fall on both alike.
+Comparison compare(int rounds, int at_once, const QString& folder, const QString& shell,
+                   const QStringList& shell_arguments)
+{
+    Comparison result;
+    for (int round = 0; round < rounds; ++round) {
+        for (int side = 0; side < 2; ++side) {
+            if ((round + side) % 2 == 0) {
+                result.shell.push_back(shell_copy(shell, shell_arguments, folder));
+            } else {
+                result.runs.push_back(window_copy(at_once, folder));
+                result.program.push_back(result.runs.back().seconds);
+            }
+        }
+    }
+    return result;
+}
+
+void print_comparison(const char* what, const char* shell, const Comparison& figures, double target)
+{
+    const double ratio = median(figures.program) / median(figures.shell);
+    std::printf("  %-18s %8.3f s %8.3f s  %-11s %6.3f  <= %.2f %s\n", what, median(figures.program),
+                median(figures.shell), shell, ratio, target, ratio <= target ? "met" : "MISSED");
+    QStringList rounds;
+    for (size_t n = 0; n < figures.program.size(); ++n)
+        rounds << QStringLiteral("%1/%2")
+                      .arg(figures.program[n], 0, 'f', 3)
+                      .arg(figures.shell[n], 0, 'f', 3);
+    std::vector<double> cpu;
+    for (const WindowRun& run : figures.runs)
+        cpu.push_back(run.own_cpu_seconds);
+    std::printf("  %-18s each round, window/shell: %s; the window's own processor time %.3f s\n",
+                "", qPrintable(rounds.join(u' ')), median(cpu));
+}
+
+qint64 highest_peak(const Comparison& figures)
+{
+    qint64 peak = 0;
+    for (const WindowRun& run : figures.runs)
+        peak = std::max(peak, run.peak_kib);
+    return peak;
+}
+
+int measure()
+{
+    const int at_once = std::max(QThread::idealThreadCount(), 2);
+    QTemporaryDir folder;
+    QElapsedTimer making;
+    making.start();
+    if (!folder.isValid() || !make_tracks(folder.path())) {
+        std::fprintf(stderr, "could not make the tracks\n");
+        return 1;
+    }
+    const double making_s = double(making.elapsed()) / 1000;
+
+    // The argument lists as the window builds them, for the shell to run.
+    QList<EncodingJob> jobs;
+    {
+        EncoderWindow window;
+        prepare_window(window, folder.path());
+        jobs = window.build_jobs();
+    }
+    // xargs runs the program it is given with each list's arguments after it, so the lists
+    // must share their program and their length.
+    QString loop;
+    QByteArray list;
+    const QStringList first = build_command(jobs.first());
+    for (const EncodingJob& job : std::as_const(jobs)) {
+        const QStringList command = build_command(job);
+        loop += shell_line(command);
+        if (command.first() != first.first() || command.size() != first.size()) {
+            std::fprintf(stderr, "the argument lists differ in program or length\n");
+            return 1;
+        }
+        for (const QString& argument : command.mid(1)) {
+            list += argument.toUtf8();
+            list += '\0';
+        }
+    }
+    const QString loop_path = folder.filePath(QStringLiteral("loop.sh"));
+    const QString list_path = folder.filePath(QStringLiteral("commands.list"));
+    QFile loop_file(loop_path);
+    QFile list_file(list_path);
+    if (!loop_file.open(QIODevice::WriteOnly) || loop_file.write(loop.toUtf8()) < 0 ||
+        !list_file.open(QIODevice::WriteOnly) || list_file.write(list) < 0)
+        return 1;
+    loop_file.close();
+    list_file.close();
+    const QString xargs = QStringLiteral("xargs");
+    const QStringList xargs_arguments{QStringLiteral("-0"),
+                                      QStringLiteral("-a"),
+                                      list_path,
+                                      QStringLiteral("-n"),
+                                      QString::number(first.size() - 1),
+                                      QStringLiteral("-P"),
+                                      QString::number(at_once),
+                                      first.first()};
+
+    std::printf("parallel batch: %d real conversions (%s s stereo 44100 Hz FLAC to mp3, the "
+                "window's settings), %d processor threads, load average %s\n",
+                TRACKS, qPrintable(TRACK_SECONDS), QThread::idealThreadCount(),
+                qPrintable(load_average()));
+    std::printf("  tracks made in %.1f s; command: %s\n", making_s, qPrintable(first.join(u' ')));
+    std::fflush(stdout);
+
+    // Once before, for the disk cache and FFmpeg's libraries.
+    shell_copy(xargs, xargs_arguments, folder.path());
+    const Comparison several =
+        compare(PARALLEL_ROUNDS, at_once, folder.path(), xargs, xargs_arguments);
+    const Comparison single =
+        compare(SERIAL_ROUNDS, 1, folder.path(), QStringLiteral("bash"), {loop_path});
+    const WindowRun gap_run = window_copy(GAP_AT_ONCE, folder.path(), true);
+
+    std::printf("  %-18s %10s %10s  %-11s %6s  target\n", "", "window", "shell", "", "ratio");
+    const QByteArray several_what = QByteArray::number(at_once) + " at once";
+    const QByteArray xargs_what = "xargs -P " + QByteArray::number(at_once);
+    print_comparison(several_what.constData(), xargs_what.constData(), several, PARALLEL_TARGET);
+    print_comparison("1 at a time", "bash loop", single, SERIAL_TARGET);
+    std::printf("  %d at once against 1 at a time: %.2f times as fast\n", at_once,
+                median(single.program) / median(several.program));
+    std::printf("  event-loop gap, %d at once (%.3f s): p99 %.2f ms (target < %.0f ms) %s, "
+                "longest %.2f ms\n",
+                gap_run.at_once, gap_run.seconds, gap_run.gap_p99_ms, GAP_TARGET_MS,
+                gap_run.gap_p99_ms < GAP_TARGET_MS ? "met" : "MISSED", gap_run.gap_longest_ms);
+    const qint64 single_peak = highest_peak(single);
+    const qint64 several_peak = highest_peak(several);
+    const double difference_mb = double(several_peak - single_peak) / 1024;
+    std::printf("  peak memory of the program (VmHWM, highest of its runs): 1 at a time %lld KiB, "
+                "%d at once %lld KiB, %d at once %lld KiB: %+.2f MiB (target within %.0f MB) "
+                "%s\n",
+                static_cast<long long>(single_peak), at_once, static_cast<long long>(several_peak),
+                gap_run.at_once, static_cast<long long>(gap_run.peak_kib), difference_mb,
+                MEMORY_TARGET_MB, std::abs(difference_mb) <= MEMORY_TARGET_MB ? "met" : "MISSED");
+    std::printf("  load average at the end %s\n", qPrintable(load_average()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    FFMPEG_PATH = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (FFMPEG_PATH.isEmpty()) {
+        std::printf("parallel batch: ffmpeg not found, skipped\n");
+        return 0;
+    }
+    if (argc == 5 && qstrcmp(argv[1], "--batch") == 0)
+        return run_window_batch(QByteArray(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]),
+                                qstrcmp(argv[4], "sampled") == 0);
+    return measure();
+}
