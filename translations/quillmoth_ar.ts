@@ -629,5 +629,27 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>هذه الأسماء غير صالحة في ترميز النظام (أعد تسميتها لإضافتها):</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) at once</source>
+        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <translation>
+            <numerusform>%Ln ملف في آن واحد</numerusform>
+            <numerusform>%Ln ملف في آن واحد</numerusform>
+            <numerusform>%Ln ملفان في آن واحد</numerusform>
+            <numerusform>%Ln ملفات في آن واحد</numerusform>
+            <numerusform>%Ln ملفًا في آن واحد</numerusform>
+            <numerusform>%Ln ملف في آن واحد</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Converting, %1%</source>
+        <comment>a file&apos;s state with its share done</comment>
+        <translation>جارٍ التحويل، %L1٪</translation>
+    </message>
+    <message>
+        <source>Files at once:</source>
+        <extracomment>How many files convert at the same time.</extracomment>
+        <translation>ملفات في آن واحد:</translation>
+    </message>
 </context>
 </TS>

@@ -577,5 +577,23 @@ Entfernen Sie diese Einträge, benennen Sie sie um oder wählen Sie einen andere
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>Diese Namen sind in der Zeichenkodierung des Systems ungültig (benennen Sie sie um, um sie hinzuzufügen):</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) at once</source>
+        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <translation>
+            <numerusform>%Ln Datei gleichzeitig</numerusform>
+            <numerusform>%Ln Dateien gleichzeitig</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Converting, %1%</source>
+        <comment>a file&apos;s state with its share done</comment>
+        <translation>Wird konvertiert, %L1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Files at once:</source>
+        <extracomment>How many files convert at the same time.</extracomment>
+        <translation>Dateien gleichzeitig:</translation>
+    </message>
 </context>
 </TS>

@@ -577,5 +577,23 @@ Quite o cambie el nombre de esas entradas, o elija otra carpeta de salida.</nume
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>Estos nombres no son válidos en la codificación del sistema (cámbieles el nombre para añadirlos):</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) at once</source>
+        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <translation>
+            <numerusform>%Ln archivo a la vez</numerusform>
+            <numerusform>%Ln archivos a la vez</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Converting, %1%</source>
+        <comment>a file&apos;s state with its share done</comment>
+        <translation>Convirtiendo, %L1%</translation>
+    </message>
+    <message>
+        <source>Files at once:</source>
+        <extracomment>How many files convert at the same time.</extracomment>
+        <translation>Archivos a la vez:</translation>
+    </message>
 </context>
 </TS>

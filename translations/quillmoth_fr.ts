@@ -577,5 +577,23 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>Ces noms ne sont pas valides dans l&apos;encodage du système (renommez-les pour les ajouter)&#xa0;:</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) at once</source>
+        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <translation>
+            <numerusform>%Ln fichier à la fois</numerusform>
+            <numerusform>%Ln fichiers à la fois</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Converting, %1%</source>
+        <comment>a file&apos;s state with its share done</comment>
+        <translation>Conversion en cours, %L1&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Files at once:</source>
+        <extracomment>How many files convert at the same time.</extracomment>
+        <translation>Fichiers simultanés&#xa0;:</translation>
+    </message>
 </context>
 </TS>

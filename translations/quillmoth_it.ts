@@ -577,5 +577,23 @@ Rimuovi o rinomina queste voci, oppure scegli un&apos;altra cartella di uscita.<
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>Questi nomi non sono validi nella codifica del sistema (rinominali per aggiungerli):</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) at once</source>
+        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <translation>
+            <numerusform>%Ln file alla volta</numerusform>
+            <numerusform>%Ln file alla volta</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Converting, %1%</source>
+        <comment>a file&apos;s state with its share done</comment>
+        <translation>In conversione, %L1%</translation>
+    </message>
+    <message>
+        <source>Files at once:</source>
+        <extracomment>How many files convert at the same time.</extracomment>
+        <translation>File alla volta:</translation>
+    </message>
 </context>
 </TS>

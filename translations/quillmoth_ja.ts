@@ -564,5 +564,22 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>次の名前はシステムの文字エンコーディングでは無効です (追加するには名前を変更してください):</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) at once</source>
+        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <translation>
+            <numerusform>%Ln 個のファイルを同時に変換中</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Converting, %1%</source>
+        <comment>a file&apos;s state with its share done</comment>
+        <translation>変換中、%L1%</translation>
+    </message>
+    <message>
+        <source>Files at once:</source>
+        <extracomment>How many files convert at the same time.</extracomment>
+        <translation>同時に変換するファイル数:</translation>
+    </message>
 </context>
 </TS>

@@ -577,5 +577,23 @@ Remova ou renomeie esses itens ou escolha outra pasta de saída.</numerusform>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>Estes nomes não são válidos na codificação do sistema (renomeie-os para adicioná-los):</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) at once</source>
+        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <translation>
+            <numerusform>%Ln arquivo ao mesmo tempo</numerusform>
+            <numerusform>%Ln arquivos ao mesmo tempo</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Converting, %1%</source>
+        <comment>a file&apos;s state with its share done</comment>
+        <translation>Convertendo, %L1%</translation>
+    </message>
+    <message>
+        <source>Files at once:</source>
+        <extracomment>How many files convert at the same time.</extracomment>
+        <translation>Arquivos simultâneos:</translation>
+    </message>
 </context>
 </TS>

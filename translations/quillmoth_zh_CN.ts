@@ -564,5 +564,22 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>These names are not valid in the system&apos;s encoding (rename them to add them):</source>
         <translation>以下名称在系统编码中无效（重命名后即可添加）：</translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) at once</source>
+        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <translation>
+            <numerusform>同时转换 %Ln 个文件</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Converting, %1%</source>
+        <comment>a file&apos;s state with its share done</comment>
+        <translation>转换中，%L1%</translation>
+    </message>
+    <message>
+        <source>Files at once:</source>
+        <extracomment>How many files convert at the same time.</extracomment>
+        <translation>同时转换的文件数：</translation>
+    </message>
 </context>
 </TS>
