@@ -13,6 +13,7 @@
 #include "x_windows.h"
 #include "xvfb_server.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -99,9 +100,12 @@ int measure_main(int argc, char** argv)
         out << "lines " << name << ' ' << part->height() / part->fontMetrics().lineSpacing()
             << '\n';
     }
-    // The settings scroll; whatever lies inside them is reached by scrolling.
+    // The settings scroll; whatever lies inside them is reached by scrolling. A spin box's
+    // editor is sized by the style, never by a layout, and always below a free line edit's
+    // least height: the spin box itself answers for it.
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisible() || settings->isAncestorOf(widget))
+        if (!widget->isVisible() || settings->isAncestorOf(widget) ||
+            qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()) != nullptr)
             continue;
         const QString problem = fault(*widget, screen);
         if (!problem.isEmpty())
