@@ -26,3 +26,5 @@ quillmoth_add_test(tst_window_batch_progress SOURCES tst_window_batch_progress.c
     window_test_helpers.h LIBS quillmoth_ui TIMEOUT 300)
 quillmoth_add_test(tst_translated_window SOURCES tst_translated_window.cpp LIBS quillmoth_app
     TIMEOUT 120)
+quillmoth_add_test(tst_window_parallel SOURCES tst_window_parallel.cpp window_test_helpers.h
+    LIBS quillmoth_ui TIMEOUT 180)
