@@ -198,6 +198,11 @@ void TestParallelJobs::each_next_file_starts_as_one_ends()
     QVERIFY(!notes().contains(QStringLiteral("end c")));
     WAIT_UNTIL(worker->running_children() == 3);
 
+    // The first ends: the fifth, not the sixth, takes its place. Two let go at once would race
+    // their children's first notes.
+    let_go(QStringLiteral("a"));
+    WAIT_UNTIL(notes().contains(QStringLiteral("start e")));
+    QVERIFY(!notes().contains(QStringLiteral("start f")));
     for (const QString& name : names)
         let_go(name);
     WAIT_UNTIL(log.contains(QStringLiteral("finished")));
