@@ -10,7 +10,8 @@ namespace {
 constexpr TranslatedText THIS_FILE{QT_TRANSLATE_NOOP("Quillmoth", "this file")};
 
 //: The line under the status line while several files convert at once.
-constexpr TranslatedText AT_ONCE{QT_TRANSLATE_N_NOOP("Quillmoth", "%n file(s) at once")};
+constexpr CountedText AT_ONCE{{QT_TRANSLATE_NOOP("Quillmoth", "1 file at once")},
+                              {QT_TRANSLATE_N_NOOP("Quillmoth", "%n files at once")}};
 
 } // namespace
 

@@ -100,12 +100,12 @@ int measure_main(int argc, char** argv)
         out << "lines " << name << ' ' << part->height() / part->fontMetrics().lineSpacing()
             << '\n';
     }
-    // The settings scroll; whatever lies inside them is reached by scrolling.
+    // The settings scroll; whatever lies inside them is reached by scrolling. A spin box's
+    // editor is sized by the style, never by a layout, and always below a free line edit's
+    // least height: the spin box itself answers for it.
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisible() || settings->isAncestorOf(widget))
-            continue;
-        // A spin box lays out its own text field, smaller than the field would ask alone.
-        if (qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()) != nullptr)
+        if (!widget->isVisible() || settings->isAncestorOf(widget) ||
+            qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()) != nullptr)
             continue;
         const QString problem = fault(*widget, screen);
         if (!problem.isEmpty())

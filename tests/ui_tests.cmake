@@ -23,3 +23,5 @@ if(UNIX AND NOT APPLE)
         LIBS quillmoth_ui Qt6::DBus TIMEOUT 120)
     set_tests_properties(tst_accessible_progress PROPERTIES RESOURCE_LOCK x_server)
 endif()
+quillmoth_add_test(tst_window_parallel SOURCES tst_window_parallel.cpp LIBS quillmoth_ui
+    TIMEOUT 180)

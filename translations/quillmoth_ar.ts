@@ -662,31 +662,35 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>The entry %1 is the output of the entry %2</source>
         <translation>المدخل %1 هو مخرج المدخل %2</translation>
     </message>
-    <message numerus="yes">
-        <source>%n file(s) at once</source>
+    <message>
+        <source>1 file at once</source>
         <extracomment>The line under the status line while several files convert at once.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>ملف واحد في آن واحد</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files at once</source>
+        <translation>
+            <numerusform>%Ln ملف في آن واحد</numerusform>
+            <numerusform>%Ln ملف في آن واحد</numerusform>
+            <numerusform>%Ln ملفان في آن واحد</numerusform>
+            <numerusform>%Ln ملفات في آن واحد</numerusform>
+            <numerusform>%Ln ملفًا في آن واحد</numerusform>
+            <numerusform>%Ln ملف في آن واحد</numerusform>
         </translation>
     </message>
     <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت كتابة الوسوم وصورة الغلاف في الملف المحوَّل</translation>
     </message>
     <message>
         <source>Converting, %1%</source>
         <comment>a file&apos;s state with its share done</comment>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحويل، %L1٪</translation>
     </message>
     <message>
         <source>Files at once:</source>
         <extracomment>How many files convert at the same time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملفات في آن واحد:</translation>
     </message>
 </context>
 </TS>

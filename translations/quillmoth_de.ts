@@ -610,27 +610,31 @@ Entfernen Sie diese Einträge, benennen Sie sie um oder wählen Sie einen andere
         <source>The entry %1 is the output of the entry %2</source>
         <translation>Der Eintrag %1 ist die Ausgabe des Eintrags %2</translation>
     </message>
-    <message numerus="yes">
-        <source>%n file(s) at once</source>
+    <message>
+        <source>1 file at once</source>
         <extracomment>The line under the status line while several files convert at once.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>1 Datei gleichzeitig</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files at once</source>
+        <translation>
+            <numerusform>%Ln Datei gleichzeitig</numerusform>
+            <numerusform>%Ln Dateien gleichzeitig</numerusform>
         </translation>
     </message>
     <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation type="unfinished"></translation>
+        <translation>Tags und Cover konnten nicht in die umgewandelte Datei geschrieben werden</translation>
     </message>
     <message>
         <source>Converting, %1%</source>
         <comment>a file&apos;s state with its share done</comment>
-        <translation type="unfinished"></translation>
+        <translation>Wird konvertiert, %L1&#xa0;%</translation>
     </message>
     <message>
         <source>Files at once:</source>
         <extracomment>How many files convert at the same time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dateien gleichzeitig:</translation>
     </message>
 </context>
 </TS>

@@ -597,16 +597,11 @@ Remove or rename those entries, or choose another output folder.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <source>%n file(s) at once</source>
-        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <source>%n files at once</source>
         <translation type="unfinished">
             <numerusform></numerusform>
             <numerusform></numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Tags and cover art could not be written into the converted file</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Converting, %1%</source>
@@ -616,6 +611,15 @@ Remove or rename those entries, or choose another output folder.</source>
     <message>
         <source>Files at once:</source>
         <extracomment>How many files convert at the same time.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 file at once</source>
+        <extracomment>The line under the status line while several files convert at once.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tags and cover art could not be written into the converted file</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -610,27 +610,31 @@ Quite o cambie el nombre de esas entradas, o elija otra carpeta de salida.</nume
         <source>The entry %1 is the output of the entry %2</source>
         <translation>La entrada %1 es la salida de la entrada %2</translation>
     </message>
-    <message numerus="yes">
-        <source>%n file(s) at once</source>
+    <message>
+        <source>1 file at once</source>
         <extracomment>The line under the status line while several files convert at once.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>1 archivo a la vez</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files at once</source>
+        <translation>
+            <numerusform>%Ln archivo a la vez</numerusform>
+            <numerusform>%Ln archivos a la vez</numerusform>
         </translation>
     </message>
     <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron escribir las etiquetas ni la carátula en el archivo convertido</translation>
     </message>
     <message>
         <source>Converting, %1%</source>
         <comment>a file&apos;s state with its share done</comment>
-        <translation type="unfinished"></translation>
+        <translation>Convirtiendo, %L1%</translation>
     </message>
     <message>
         <source>Files at once:</source>
         <extracomment>How many files convert at the same time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Archivos a la vez:</translation>
     </message>
 </context>
 </TS>

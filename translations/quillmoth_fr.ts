@@ -610,27 +610,31 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
         <source>The entry %1 is the output of the entry %2</source>
         <translation>L’entrée %1 est la sortie de l’entrée %2</translation>
     </message>
-    <message numerus="yes">
-        <source>%n file(s) at once</source>
+    <message>
+        <source>1 file at once</source>
         <extracomment>The line under the status line while several files convert at once.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>1 fichier à la fois</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files at once</source>
+        <translation>
+            <numerusform>%Ln fichier à la fois</numerusform>
+            <numerusform>%Ln fichiers à la fois</numerusform>
         </translation>
     </message>
     <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation type="unfinished"></translation>
+        <translation>Les étiquettes et la pochette n’ont pas pu être écrites dans le fichier converti</translation>
     </message>
     <message>
         <source>Converting, %1%</source>
         <comment>a file&apos;s state with its share done</comment>
-        <translation type="unfinished"></translation>
+        <translation>Conversion en cours, %L1&#xa0;%</translation>
     </message>
     <message>
         <source>Files at once:</source>
         <extracomment>How many files convert at the same time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers simultanés&#xa0;:</translation>
     </message>
 </context>
 </TS>

@@ -610,27 +610,31 @@ Rimuovi o rinomina queste voci, oppure scegli un&apos;altra cartella di uscita.<
         <source>The entry %1 is the output of the entry %2</source>
         <translation>La voce %1 è l’output della voce %2</translation>
     </message>
-    <message numerus="yes">
-        <source>%n file(s) at once</source>
+    <message>
+        <source>1 file at once</source>
         <extracomment>The line under the status line while several files convert at once.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>1 file alla volta</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files at once</source>
+        <translation>
+            <numerusform>%Ln file alla volta</numerusform>
+            <numerusform>%Ln file alla volta</numerusform>
         </translation>
     </message>
     <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato possibile scrivere i tag e la copertina nel file convertito</translation>
     </message>
     <message>
         <source>Converting, %1%</source>
         <comment>a file&apos;s state with its share done</comment>
-        <translation type="unfinished"></translation>
+        <translation>In conversione, %L1%</translation>
     </message>
     <message>
         <source>Files at once:</source>
         <extracomment>How many files convert at the same time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>File alla volta:</translation>
     </message>
 </context>
 </TS>

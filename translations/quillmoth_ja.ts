@@ -597,26 +597,30 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>The entry %1 is the output of the entry %2</source>
         <translation>項目 %1 は項目 %2 の出力です</translation>
     </message>
-    <message numerus="yes">
-        <source>%n file(s) at once</source>
+    <message>
+        <source>1 file at once</source>
         <extracomment>The line under the status line while several files convert at once.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>1 個のファイルを同時に変換中</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files at once</source>
+        <translation>
+            <numerusform>%Ln 個のファイルを同時に変換中</numerusform>
         </translation>
     </message>
     <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation type="unfinished"></translation>
+        <translation>タグとカバーアートを変換後のファイルに書き込めませんでした</translation>
     </message>
     <message>
         <source>Converting, %1%</source>
         <comment>a file&apos;s state with its share done</comment>
-        <translation type="unfinished"></translation>
+        <translation>変換中、%L1%</translation>
     </message>
     <message>
         <source>Files at once:</source>
         <extracomment>How many files convert at the same time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>同時に変換するファイル数:</translation>
     </message>
 </context>
 </TS>

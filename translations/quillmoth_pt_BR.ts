@@ -610,27 +610,31 @@ Remova ou renomeie esses itens ou escolha outra pasta de saída.</numerusform>
         <source>The entry %1 is the output of the entry %2</source>
         <translation>A entrada %1 é a saída da entrada %2</translation>
     </message>
-    <message numerus="yes">
-        <source>%n file(s) at once</source>
+    <message>
+        <source>1 file at once</source>
         <extracomment>The line under the status line while several files convert at once.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>1 arquivo ao mesmo tempo</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files at once</source>
+        <translation>
+            <numerusform>%Ln arquivo ao mesmo tempo</numerusform>
+            <numerusform>%Ln arquivos ao mesmo tempo</numerusform>
         </translation>
     </message>
     <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar as tags e a capa no arquivo convertido</translation>
     </message>
     <message>
         <source>Converting, %1%</source>
         <comment>a file&apos;s state with its share done</comment>
-        <translation type="unfinished"></translation>
+        <translation>Convertendo, %L1%</translation>
     </message>
     <message>
         <source>Files at once:</source>
         <extracomment>How many files convert at the same time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos simultâneos:</translation>
     </message>
 </context>
 </TS>
