@@ -4,6 +4,7 @@
 
 #include "encoding/encoding_job.h"
 #include "encoding/encoding_thread.h"
+#include "support/jobs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,19 +24,8 @@ constexpr double TARGET_MS = 1000;
 
 EncodingJob skipped_job(const QDir& dir, int n)
 {
-    return EncodingJob{dir.filePath(QStringLiteral("in%1.wav").arg(n)),
-                       dir.filePath(QStringLiteral("in%1_encoded.mp3").arg(n)),
-                       QStringLiteral("mp3"),
-                       QStringLiteral("mp3"),
-                       std::nullopt,
-                       QStringLiteral("192k"),
-                       QStringLiteral("44100"),
-                       QStringLiteral("16"),
-                       std::nullopt,
-                       std::nullopt,
-                       std::nullopt,
-                       std::nullopt,
-                       true};
+    return mp3_job(dir.filePath(QStringLiteral("in%1.wav").arg(n)),
+                   dir.filePath(QStringLiteral("in%1_encoded.mp3").arg(n)));
 }
 
 // Milliseconds until the main thread has the batch's end.

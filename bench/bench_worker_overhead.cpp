@@ -6,6 +6,7 @@
 #include "encoding/encoding_job.h"
 #include "encoding/encoding_thread.h"
 #include "encoding/ffmpeg_path.h"
+#include "support/jobs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,19 +32,8 @@ const QString& output_folder()
 
 EncodingJob quick_job(int n)
 {
-    return EncodingJob{QStringLiteral("/nonexistent/in%1.wav").arg(n),
-                       output_folder() + QStringLiteral("/out%1.mp3").arg(n),
-                       QStringLiteral("mp3"),
-                       QStringLiteral("mp3"),
-                       std::nullopt,
-                       QStringLiteral("192k"),
-                       QStringLiteral("44100"),
-                       QStringLiteral("16"),
-                       std::nullopt,
-                       std::nullopt,
-                       std::nullopt,
-                       std::nullopt,
-                       true};
+    return mp3_job(QStringLiteral("/nonexistent/in%1.wav").arg(n),
+                   output_folder() + QStringLiteral("/out%1.mp3").arg(n));
 }
 
 qint64 run_worker(const QList<EncodingJob>& jobs)

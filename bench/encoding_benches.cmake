@@ -13,3 +13,7 @@ target_link_libraries(bench_duration_reading PRIVATE quillmoth_batch)
 # A batch of jobs whose outputs exist: nothing is converted.
 add_executable(bench_skipped_jobs bench_skipped_jobs.cpp)
 target_link_libraries(bench_skipped_jobs PRIVATE quillmoth_batch)
+# Their jobs are the tests' mp3 jobs.
+foreach(bench bench_worker_overhead bench_skipped_jobs)
+    target_include_directories(${bench} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+endforeach()

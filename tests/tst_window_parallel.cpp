@@ -24,34 +24,6 @@
 #include <chrono>
 #include <memory>
 
-// Fails naming the condition as soon as the limit has passed (a QTRY_ check waits three times as
-// long before it reports, past the file's own limit when two fail).
-#define WAIT_UNTIL(condition)                                                                      \
-    QVERIFY2(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, WAIT_MS),               \
-             "never became true: " #condition)
-
-namespace {
-
-// The most files whose "start" the notes show open at once, or -1 when an "end" comes for a
-// file that did not start.
-int most_at_once(const QStringList& notes)
-{
-    QStringList open;
-    int most = 0;
-    for (const QString& note : notes) {
-        const QString name = note.section(u' ', 1);
-        if (note.startsWith(u"start ")) {
-            open << name;
-        } else if (!open.removeOne(name)) {
-            return -1;
-        }
-        most = std::max(most, static_cast<int>(open.size()));
-    }
-    return most;
-}
-
-} // namespace
-
 class TestWindowParallel : public QObject
 {
     Q_OBJECT

@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTest>
+
+#include <algorithm>
 
 // Writes a script for the fake ffmpeg at path, which the fake runs when given it as its input.
 inline QString write_fake_ffmpeg_script(const QString& path, const QString& directives)
@@ -36,4 +39,22 @@ inline void use_fake_ffmpeg_with_ffprobe(const QString& folder, bool with_ffprob
     if (with_ffprobe)
         QVERIFY(QFile::link(QStringLiteral(FAKE_FFMPEG),
                             QDir(folder).filePath(QStringLiteral("bin/ffprobe"))));
+}
+
+// The most files whose "note NOTES start NAME" the notes show open at once, or -1 when an
+// "end" comes for a file that did not start.
+inline int most_at_once(const QStringList& notes)
+{
+    QStringList open;
+    int most = 0;
+    for (const QString& note : notes) {
+        const QString name = note.section(u' ', 1);
+        if (note.startsWith(u"start ")) {
+            open << name;
+        } else if (!open.removeOne(name)) {
+            return -1;
+        }
+        most = std::max(most, static_cast<int>(open.size()));
+    }
+    return most;
 }

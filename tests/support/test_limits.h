@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTest>
+
 #include <chrono>
 
 // Every limit in the tests is a safety net, never what decides a pass: each lies far beyond what
@@ -19,3 +21,9 @@ inline constexpr int STEP_WAIT_MS = 20000;
 // healthy job of the same batch ends well inside it.
 inline constexpr int SHORT_JOB_LIMIT_MS = 5000;
 inline constexpr std::chrono::milliseconds SHORT_JOB_LIMIT{SHORT_JOB_LIMIT_MS};
+
+// Fails naming the condition as soon as the limit has passed (a QTRY_ check waits three times as
+// long before it reports, past the file's own limit when two fail).
+#define WAIT_UNTIL(condition)                                                                      \
+    QVERIFY2(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, WAIT_MS),               \
+             "never became true: " #condition)
