@@ -618,5 +618,10 @@ Remove or rename those entries, or choose another output folder.</source>
         <extracomment>How many files convert at the same time.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>These settings cannot work: %1</source>
+        <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

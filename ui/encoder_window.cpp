@@ -154,7 +154,7 @@ void EncoderWindow::select_output_dir()
         set_output_folder(folder);
 }
 
-QList<EncodingJob> EncoderWindow::build_jobs() const
+EncodingJob EncoderWindow::shared_settings() const
 {
     const bool audio_only = audio_only_check->isChecked();
     const auto positive = [](int value) { return value > 0 ? std::optional(value) : std::nullopt; };
@@ -174,7 +174,12 @@ QList<EncodingJob> EncoderWindow::build_jobs() const
     if (fps_combo->currentText() != ORIGINAL.text())
         shared.video_fps = fps_combo->currentText();
     shared.audio_only = audio_only;
+    return shared;
+}
 
+QList<EncodingJob> EncoderWindow::build_jobs() const
+{
+    const EncodingJob shared = shared_settings();
     QList<ListEntry> entries;
     entries.reserve(file_list->count());
     for (int row = 0; row < file_list->count(); ++row) {
