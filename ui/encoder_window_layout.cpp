@@ -3,6 +3,7 @@
 
 #include "common/product_names.h"
 #include "encoding/settings_probe.h"
+#include "ui/choice_accessibility.h"
 #include "ui/encoder_window.h"
 #include "ui/file_drop_filter.h"
 #include "ui/file_list_feeder.h"
@@ -425,6 +426,7 @@ void EncoderWindow::build_encode_buttons(QVBoxLayout* main_layout)
     add_field(encode_btn_layout, EXISTING_OUTPUTS_LABEL, existing_outputs_combo);
     when_done_combo = make_combo(texts_of(WHEN_DONE), 140);
     offer_power_choices(*when_done_combo, {});
+    tell_unavailable_choices(*when_done_combo);
     add_field(encode_btn_layout, WHEN_DONE_LABEL, when_done_combo);
     main_layout->addLayout(encode_btn_layout);
 }
