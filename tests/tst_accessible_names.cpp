@@ -1,6 +1,8 @@
 // What a screen reader hears for each control, read through Qt's accessibility interfaces.
 
+#include "batch/power_abilities.h"
 #include "ui/encoder_window.h"
+#include "ui/when_done_box.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -35,6 +37,7 @@ private slots:
     void labelled_control_named_by_its_label();
     void unlabelled_controls_named();
     void output_folder_says_what_it_is();
+    void unavailable_when_done_choices_are_disabled();
 
 private:
     std::unique_ptr<EncoderWindow> window;
@@ -133,6 +136,31 @@ void TestAccessibleNames::output_folder_says_what_it_is()
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("(Same as input)"));
     QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Output Directory"));
+}
+
+// The greyed "Suspend" and "Power off" are told as disabled, with the tooltip's reason, and as
+// enabled again once the system allows them.
+void TestAccessibleNames::unavailable_when_done_choices_are_disabled()
+{
+    auto* combo = window->findChild<QComboBox*>(QStringLiteral("when_done_combo"));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo)->child(0);
+    QVERIFY(list);
+    QCOMPARE(list->childCount(), 4);
+    const auto disabled = [&] {
+        QList<bool> states;
+        for (int i = 0; i < list->childCount(); ++i)
+            states.append(list->child(i)->state().disabled);
+        return states;
+    };
+    QCOMPARE(disabled(), (QList<bool>{false, false, true, true}));
+    QCOMPARE(list->child(2)->text(QAccessible::Name), QStringLiteral("Suspend"));
+    QCOMPARE(list->child(2)->text(QAccessible::Description),
+             QStringLiteral("The system does not let this session suspend the computer"));
+    QCOMPARE(list->indexOfChild(list->child(3)), 3);
+
+    offer_power_choices(*combo, PowerAbilities{true, false});
+    QCOMPARE(disabled(), (QList<bool>{false, false, false, true}));
+    offer_power_choices(*combo, PowerAbilities{});
 }
 
 QTEST_MAIN(TestAccessibleNames)

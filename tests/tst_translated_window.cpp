@@ -15,11 +15,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
 
@@ -41,6 +44,8 @@ private Q_SLOTS:
     void nothing_english_is_left();
     void numbers_follow_the_users_locale_data();
     void numbers_follow_the_users_locale();
+    void paths_read_left_to_right_under_arabic_data();
+    void paths_read_left_to_right_under_arabic();
 
 private:
     struct Seen
@@ -270,6 +275,70 @@ void TestTranslatedWindow::numbers_follow_the_users_locale()
     if (users.language() == QLocale::Arabic) {
         static const QRegularExpression western(QStringLiteral("[0-9]"));
         QVERIFY2(!line.contains(western) && !summary.contains(western), qPrintable(line + summary));
+    }
+}
+
+namespace {
+
+// Whether the path, as `shown` comes out in a paragraph laid out in `direction`, reads from the
+// left: each place between two of its characters lies right of the one before, the place
+// after its leading slash included (a slash moved to the far end breaks the run there).
+bool reads_from_its_leading_slash(const QString& shown, const QString& path,
+                                  Qt::LayoutDirection direction)
+{
+    const qsizetype start = shown.indexOf(path);
+    if (start < 0)
+        return false;
+    QTextLayout layout(shown, QApplication::font());
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    for (qsizetype i = start + 2; i < start + path.size(); ++i) {
+        if (line.cursorToX(int(i)) <= line.cursorToX(int(i - 1)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TestTranslatedWindow::paths_read_left_to_right_under_arabic_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("en_US") << QStringLiteral("en_US");
+    QTest::newRow("ar_EG") << QStringLiteral("ar_EG");
+}
+
+// A list entry and the output folder keep their leading slash in front in a right-to-left
+// window; the entry's text, the input path, is unchanged, and in English so is every text.
+void TestTranslatedWindow::paths_read_left_to_right_under_arabic()
+{
+    QFETCH(QString, locale);
+    QVERIFY(!install_translations(*qApp, QLocale(locale)).isEmpty() || locale.startsWith(u"en"));
+    QCoreApplication::processEvents();
+    const QString path = QStringLiteral("/tmp/rv/lib/frontiers.mp3");
+    EncoderWindow window;
+    const Qt::LayoutDirection direction = window.layoutDirection();
+    QCOMPARE(direction == Qt::RightToLeft, locale.startsWith(u"ar"));
+    auto* list = window.findChild<QListWidget*>(QStringLiteral("file_list"));
+    QVERIFY(list);
+    list->addItem(path);
+    QCOMPARE(list->item(0)->text(), path);
+    auto* delegate = qobject_cast<QStyledItemDelegate*>(list->itemDelegate());
+    QVERIFY(delegate);
+    const QString entry = delegate->displayText(list->item(0)->text(), QLocale());
+    QVERIFY2(reads_from_its_leading_slash(entry, path, direction), qPrintable(entry));
+
+    window.set_output_folder(QStringLiteral("/tmp/rv/out"));
+    const QString folder = window.findChild<QLabel*>(QStringLiteral("output_dir_label"))->text();
+    QVERIFY2(reads_from_its_leading_slash(folder, QStringLiteral("/tmp/rv/out"), direction),
+             qPrintable(folder));
+    if (direction == Qt::LeftToRight) {
+        QCOMPARE(entry, path);
+        QCOMPARE(folder, QStringLiteral("/tmp/rv/out"));
     }
 }
 

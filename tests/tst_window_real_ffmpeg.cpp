@@ -3,6 +3,7 @@
 // and a camera card, into one output folder that keeps their folders.
 
 #include "encoding/ffmpeg_path.h"
+#include "encoding/settings_probe.h"
 #include "support/files.h"
 #include "support/test_limits.h"
 #include "support/window_controls.h"
@@ -15,13 +16,17 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileDevice>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+
+#include <functional>
 
 class TestWindowRealFfmpeg : public QObject
 {
@@ -35,6 +40,7 @@ private slots:
     void a_library_sync_converts_only_what_is_new();
     void a_cover_that_the_output_cannot_hold_is_noted();
     void a_failed_entry_names_the_cause();
+    void settings_that_cannot_work_are_said_before_start();
 
 private:
     void make_media(const QString& path);
@@ -415,6 +421,65 @@ void TestWindowRealFfmpeg::a_failed_entry_names_the_cause()
     QCOMPARE(said(0),
              QStringLiteral("Failed: libopus: Specified sample rate 44100 is not supported"));
     QCOMPARE(said(1), "Failed: " + gone + ": No such file or directory");
+}
+
+// FFmpeg, asked as the settings change, says beside Start why they cannot work, and a change
+// to settings that work takes the line away; Start stays as it is.
+void TestWindowRealFfmpeg::settings_that_cannot_work_are_said_before_start()
+{
+    EncoderWindow w;
+    w.show();
+    auto* probe = w.findChild<SettingsProbe*>(QStringLiteral("settings_probe"));
+    auto* line = w.findChild<QLabel*>(QStringLiteral("settings_problem_label"));
+    QVERIFY(probe && line);
+    const WindowControls c = controls(w);
+    const struct
+    {
+        const char* step;
+        std::function<void()> change;
+        // A part of FFmpeg's line that the window shows; null for settings that work.
+        const char* reason;
+    } steps[] = {
+        {"mp3 at 48000 Hz", [&] { c.sample_rate_combo->setCurrentText("48000"); }, nullptr},
+        {"ogg with libopus at 44100 Hz",
+         [&] {
+             c.sample_rate_combo->setCurrentText("44100");
+             c.format_combo->setCurrentText("ogg");
+             c.audio_codec_combo->setCurrentText("libopus");
+         },
+         "libopus: Specified sample rate 44100 is not supported"},
+        {"ogg with libopus at 48000 Hz", [&] { c.sample_rate_combo->setCurrentText("48000"); },
+         nullptr},
+        {"ogg with aac", [&] { c.audio_codec_combo->setCurrentText("aac"); },
+         "ogg: Unsupported codec id in stream 0"},
+        {"back to mp3", [&] { c.format_combo->setCurrentText("mp3"); }, nullptr},
+        {"mp3 at 192000 Hz", [&] { c.sample_rate_combo->setCurrentText("192000"); },
+         "Specified sample rate 192000 is not supported"},
+        {"mp4 with libx264 at an odd width",
+         [&] {
+             c.sample_rate_combo->setCurrentText("44100");
+             c.format_combo->setCurrentText("mp4");
+             c.audio_only_check->setChecked(false);
+             c.width_spin->setValue(1281);
+             c.height_spin->setValue(720);
+         },
+         "libx264"},
+        {"mp4 at 720p", [&] { c.width_spin->setValue(1280); }, nullptr},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        QVERIFY2(probe->is_busy(), step.step);
+        QTRY_VERIFY2_WITH_TIMEOUT(!probe->is_busy(), step.step, STEP_WAIT_MS);
+        const QString shown = line->text();
+        if (step.reason == nullptr) {
+            QVERIFY2(shown.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(step.step, shown)));
+        } else {
+            QVERIFY2(shown.startsWith(QStringLiteral("These settings cannot work: ")) &&
+                         shown.contains(QLatin1String(step.reason)),
+                     qPrintable(QStringLiteral("%1: \"%2\"").arg(step.step, shown)));
+        }
+        QVERIFY(c.encode_btn->isEnabled());
+    }
 }
 
 QTEST_MAIN(TestWindowRealFfmpeg)

@@ -692,5 +692,10 @@ Remove or rename those entries, or choose another output folder.</source>
         <extracomment>How many files convert at the same time.</extracomment>
         <translation>ملفات في آن واحد:</translation>
     </message>
+    <message>
+        <source>These settings cannot work: %1</source>
+        <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
+        <translation>لا يمكن أن تعمل هذه الإعدادات: %1</translation>
+    </message>
 </context>
 </TS>

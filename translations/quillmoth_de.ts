@@ -636,5 +636,10 @@ Entfernen Sie diese Einträge, benennen Sie sie um oder wählen Sie einen andere
         <extracomment>How many files convert at the same time.</extracomment>
         <translation>Dateien gleichzeitig:</translation>
     </message>
+    <message>
+        <source>These settings cannot work: %1</source>
+        <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
+        <translation>Diese Einstellungen können nicht funktionieren: %1</translation>
+    </message>
 </context>
 </TS>

@@ -636,5 +636,10 @@ Quite o cambie el nombre de esas entradas, o elija otra carpeta de salida.</nume
         <extracomment>How many files convert at the same time.</extracomment>
         <translation>Archivos a la vez:</translation>
     </message>
+    <message>
+        <source>These settings cannot work: %1</source>
+        <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
+        <translation>Estos ajustes no pueden funcionar: %1</translation>
+    </message>
 </context>
 </TS>

@@ -636,5 +636,10 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
         <extracomment>How many files convert at the same time.</extracomment>
         <translation>Fichiers simultanés&#xa0;:</translation>
     </message>
+    <message>
+        <source>These settings cannot work: %1</source>
+        <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
+        <translation>Ces réglages ne peuvent pas fonctionner : %1</translation>
+    </message>
 </context>
 </TS>

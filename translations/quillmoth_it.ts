@@ -636,5 +636,10 @@ Rimuovi o rinomina queste voci, oppure scegli un&apos;altra cartella di uscita.<
         <extracomment>How many files convert at the same time.</extracomment>
         <translation>File alla volta:</translation>
     </message>
+    <message>
+        <source>These settings cannot work: %1</source>
+        <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
+        <translation>Queste impostazioni non possono funzionare: %1</translation>
+    </message>
 </context>
 </TS>

@@ -636,5 +636,10 @@ Remova ou renomeie esses itens ou escolha outra pasta de saída.</numerusform>
         <extracomment>How many files convert at the same time.</extracomment>
         <translation>Arquivos simultâneos:</translation>
     </message>
+    <message>
+        <source>These settings cannot work: %1</source>
+        <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
+        <translation>Estas configurações não podem funcionar: %1</translation>
+    </message>
 </context>
 </TS>

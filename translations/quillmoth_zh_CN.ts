@@ -622,5 +622,10 @@ Remove or rename those entries, or choose another output folder.</source>
         <extracomment>How many files convert at the same time.</extracomment>
         <translation>同时转换的文件数：</translation>
     </message>
+    <message>
+        <source>These settings cannot work: %1</source>
+        <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
+        <translation>这些设置无法使用：%1</translation>
+    </message>
 </context>
 </TS>

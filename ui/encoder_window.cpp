@@ -5,6 +5,7 @@
 #include "ui/file_list_feeder.h"
 #include "ui/file_states.h"
 #include "ui/log_lines.h"
+#include "ui/path_direction.h"
 #include "ui/when_done_box.h"
 #include "ui/window_texts.h"
 
@@ -64,7 +65,7 @@ void EncoderWindow::set_batch_pace(const BatchRun::Pace& pace)
 void EncoderWindow::set_output_folder(const QString& folder)
 {
     output_dir = folder;
-    output_dir_label->setText(folder);
+    output_dir_label->setText(shown_path(folder, layoutDirection()));
 }
 
 void EncoderWindow::set_dimensions(int width, int height)
@@ -154,7 +155,7 @@ void EncoderWindow::select_output_dir()
         set_output_folder(folder);
 }
 
-QList<EncodingJob> EncoderWindow::build_jobs() const
+EncodingJob EncoderWindow::shared_settings() const
 {
     const bool audio_only = audio_only_check->isChecked();
     const auto positive = [](int value) { return value > 0 ? std::optional(value) : std::nullopt; };
@@ -174,7 +175,12 @@ QList<EncodingJob> EncoderWindow::build_jobs() const
     if (fps_combo->currentText() != ORIGINAL.text())
         shared.video_fps = fps_combo->currentText();
     shared.audio_only = audio_only;
+    return shared;
+}
 
+QList<EncodingJob> EncoderWindow::build_jobs() const
+{
+    const EncodingJob shared = shared_settings();
     QList<ListEntry> entries;
     entries.reserve(file_list->count());
     for (int row = 0; row < file_list->count(); ++row) {
@@ -295,8 +301,9 @@ void EncoderWindow::on_job_started(int current, int total, const QString& filena
         progress_bar->setMaximum(0);
         progress_bar->setMinimum(0);
     }
-    status_label->setText(ENCODING_STATUS.arg(current).arg(total).arg(filename));
-    append_log(STARTING_FILE_LINE.arg(current).arg(total).arg(filename));
+    const QString name = shown_path(filename, layoutDirection());
+    status_label->setText(ENCODING_STATUS.arg(current).arg(total).arg(name));
+    append_log(STARTING_FILE_LINE.arg(current).arg(total).arg(name));
     process_pending_events();
 }
 
@@ -305,7 +312,8 @@ void EncoderWindow::on_job_complete(const QString& output_file, bool success,
 {
     const int total = batch ? batch->total() : 0;
     const QString mark = success ? SUCCESS_MARK : FAILURE_MARK;
-    append_log(RESULT_LINE.arg(mark, QFileInfo(output_file).fileName(), message));
+    append_log(RESULT_LINE.arg(
+        mark, shown_path(QFileInfo(output_file).fileName(), layoutDirection()), message));
     append_log(COMPLETED_LINE.arg(completed).arg(total));
     progress_bar->setMaximum(total);
     progress_bar->setValue(completed);

@@ -24,6 +24,7 @@ class QPushButton;
 class QSpinBox;
 class QTextEdit;
 class QVBoxLayout;
+class SettingsProbe;
 struct OutputClash;
 
 // The only window: the input list, the settings controls (which are the settings store), and
@@ -49,6 +50,8 @@ public:
 
     // One job per list entry, from the controls as they are now, hidden or disabled ones too.
     QList<EncodingJob> build_jobs() const;
+    // The settings every job shares, from the controls as they are now.
+    EncodingJob shared_settings() const;
 
     // Appends paths as "Add Files" would, each folder replaced by the media files inside it,
     // which join the list as they are read.
@@ -77,6 +80,7 @@ private:
     void init_ui();
     void name_controls();
     void name_unlabelled_controls();
+    void watch_settings();
     void build_header(QVBoxLayout* main_layout);
     void build_file_group(QVBoxLayout* main_layout);
     void build_settings(QVBoxLayout* main_layout);
@@ -131,6 +135,8 @@ private:
     QPushButton* pause_btn = nullptr;
     QComboBox* when_done_combo = nullptr;
     FileStateMarks* file_marks = nullptr;
+    SettingsProbe* settings_probe = nullptr;
+    QLabel* settings_problem_label = nullptr;
     std::optional<QString> output_dir;
     bool processing_events = false;
     // The status line before a start that waits for folders being read.

@@ -2,6 +2,8 @@
 // them, and their wiring; what they do is in encoder_window.cpp.
 
 #include "common/product_names.h"
+#include "encoding/settings_probe.h"
+#include "ui/choice_accessibility.h"
 #include "ui/encoder_window.h"
 #include "ui/file_drop_filter.h"
 #include "ui/file_list_feeder.h"
@@ -111,6 +113,29 @@ void EncoderWindow::init_ui()
     // video settings before the window is ever shown.
     update_codec_options();
     update_bit_depth_options();
+    watch_settings();
+}
+
+void EncoderWindow::watch_settings()
+{
+    // Connected only now: the first settings are the defaults, which work, and a window that
+    // opens starts no FFmpeg.
+    settings_probe = new SettingsProbe(this);
+    settings_probe->setObjectName(QStringLiteral("settings_probe"));
+    connect(settings_probe, &SettingsProbe::answered, this, [this](const QString& reason) {
+        const QString text = reason.isEmpty() ? QString() : SETTINGS_REFUSED_TEXT.arg(reason);
+        settings_problem_label->setText(text);
+        // The line may be cut at a narrow window's edge.
+        settings_problem_label->setToolTip(text);
+        settings_problem_label->setVisible(!text.isEmpty());
+    });
+    const auto changed = [this] { settings_probe->request(shared_settings()); };
+    for (QComboBox* combo : {format_combo, audio_codec_combo, bit_depth_combo, sample_rate_combo,
+                             video_codec_combo, fps_combo})
+        connect(combo, &QComboBox::currentTextChanged, this, changed);
+    for (QSpinBox* spin : {audio_bitrate_spin, video_bitrate_spin, width_spin, height_spin})
+        connect(spin, &QSpinBox::valueChanged, this, changed);
+    connect(audio_only_check, &QCheckBox::stateChanged, this, changed);
 }
 
 void EncoderWindow::name_controls()
@@ -388,11 +413,20 @@ void EncoderWindow::build_encode_buttons(QVBoxLayout* main_layout)
             batch->is_paused() ? batch->resume() : batch->pause();
     });
     encode_btn_layout->addWidget(pause_btn);
+    // What FFmpeg says of the chosen settings, in the buttons' row: the window keeps its
+    // designed height. Hidden while it has nothing to say, it takes no room from them then.
+    settings_problem_label = new QLabel;
+    settings_problem_label->setVisible(false);
+    settings_problem_label->setObjectName(QStringLiteral("settings_problem_label"));
+    settings_problem_label->setTextFormat(Qt::PlainText);
+    settings_problem_label->setMinimumWidth(1);
+    encode_btn_layout->addWidget(settings_problem_label);
     // Beside the buttons rather than in a row of their own: the window keeps its designed height.
     existing_outputs_combo = make_combo(texts_of(EXISTING_OUTPUTS), 140);
     add_field(encode_btn_layout, EXISTING_OUTPUTS_LABEL, existing_outputs_combo);
     when_done_combo = make_combo(texts_of(WHEN_DONE), 140);
     offer_power_choices(*when_done_combo, {});
+    tell_unavailable_choices(*when_done_combo);
     add_field(encode_btn_layout, WHEN_DONE_LABEL, when_done_combo);
     main_layout->addLayout(encode_btn_layout);
 }

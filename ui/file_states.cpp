@@ -1,6 +1,7 @@
 #include "ui/file_states.h"
 
 #include "common/translated_text.h"
+#include "ui/path_direction.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -36,6 +37,15 @@ class ShareDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // The entry's text is its input path, which the batch reads back: only its display is
+    // isolated in a right-to-left list.
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const auto* list = qobject_cast<const QWidget*>(parent());
+        return shown_path(QStyledItemDelegate::displayText(value, locale),
+                          list ? list->layoutDirection() : Qt::LeftToRight);
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override

@@ -117,6 +117,10 @@ inline constexpr TranslatedText SUSPENDING_IN_TEXT{
     QT_TRANSLATE_NOOP("Quillmoth", "Suspending in %1 s")};
 inline constexpr TranslatedText POWERING_OFF_IN_TEXT{
     QT_TRANSLATE_NOOP("Quillmoth", "Powering off in %1 s")};
+//: Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1
+//: is FFmpeg's own line, in English.
+inline constexpr TranslatedText SETTINGS_REFUSED_TEXT{
+    QT_TRANSLATE_NOOP("Quillmoth", "These settings cannot work: %1")};
 inline constexpr TranslatedText NO_WORKER_STATUS{
     QT_TRANSLATE_NOOP("Quillmoth", "Encoding could not start")};
 
