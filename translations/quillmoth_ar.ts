@@ -665,28 +665,28 @@ Remove or rename those entries, or choose another output folder.</source>
     <message numerus="yes">
         <source>%n file(s) at once</source>
         <extracomment>The line under the status line while several files convert at once.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n ملفات في آن واحد</numerusform>
+            <numerusform>%n ملف في آن واحد</numerusform>
+            <numerusform>%n ملفان في آن واحد</numerusform>
+            <numerusform>%n ملفات في آن واحد</numerusform>
+            <numerusform>%n ملفًا في آن واحد</numerusform>
+            <numerusform>%n ملف في آن واحد</numerusform>
         </translation>
     </message>
     <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّرت كتابة الوسوم وصورة الغلاف في الملف المحوَّل</translation>
     </message>
     <message>
         <source>Converting, %1%</source>
         <comment>a file&apos;s state with its share done</comment>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحويل، %1%</translation>
     </message>
     <message>
         <source>Files at once:</source>
         <extracomment>How many files convert at the same time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>ملفات في آن واحد:</translation>
     </message>
     <message>
         <source>Output Disk Full</source>

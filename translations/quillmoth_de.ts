@@ -613,24 +613,24 @@ Entfernen Sie diese Einträge, benennen Sie sie um oder wählen Sie einen andere
     <message numerus="yes">
         <source>%n file(s) at once</source>
         <extracomment>The line under the status line while several files convert at once.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Datei gleichzeitig</numerusform>
+            <numerusform>%n Dateien gleichzeitig</numerusform>
         </translation>
     </message>
     <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation type="unfinished"></translation>
+        <translation>Tags und Cover konnten nicht in die konvertierte Datei geschrieben werden</translation>
     </message>
     <message>
         <source>Converting, %1%</source>
         <comment>a file&apos;s state with its share done</comment>
-        <translation type="unfinished"></translation>
+        <translation>Wird konvertiert, %1%</translation>
     </message>
     <message>
         <source>Files at once:</source>
         <extracomment>How many files convert at the same time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dateien gleichzeitig:</translation>
     </message>
     <message>
         <source>Output Disk Full</source>

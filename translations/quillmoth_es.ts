@@ -613,24 +613,24 @@ Quite o cambie el nombre de esas entradas, o elija otra carpeta de salida.</nume
     <message numerus="yes">
         <source>%n file(s) at once</source>
         <extracomment>The line under the status line while several files convert at once.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n archivo a la vez</numerusform>
+            <numerusform>%n archivos a la vez</numerusform>
         </translation>
     </message>
     <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron escribir las etiquetas ni la portada en el archivo convertido</translation>
     </message>
     <message>
         <source>Converting, %1%</source>
         <comment>a file&apos;s state with its share done</comment>
-        <translation type="unfinished"></translation>
+        <translation>Convirtiendo, %1%</translation>
     </message>
     <message>
         <source>Files at once:</source>
         <extracomment>How many files convert at the same time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Archivos a la vez:</translation>
     </message>
     <message>
         <source>Output Disk Full</source>

@@ -613,24 +613,24 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
     <message numerus="yes">
         <source>%n file(s) at once</source>
         <extracomment>The line under the status line while several files convert at once.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n fichier à la fois</numerusform>
+            <numerusform>%n fichiers à la fois</numerusform>
         </translation>
     </message>
     <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation type="unfinished"></translation>
+        <translation>Les tags et la pochette n’ont pas pu être écrits dans le fichier converti</translation>
     </message>
     <message>
         <source>Converting, %1%</source>
         <comment>a file&apos;s state with its share done</comment>
-        <translation type="unfinished"></translation>
+        <translation>Conversion, %1%</translation>
     </message>
     <message>
         <source>Files at once:</source>
         <extracomment>How many files convert at the same time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers à la fois :</translation>
     </message>
     <message>
         <source>Output Disk Full</source>

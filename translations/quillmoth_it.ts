@@ -613,24 +613,24 @@ Rimuovi o rinomina queste voci, oppure scegli un&apos;altra cartella di uscita.<
     <message numerus="yes">
         <source>%n file(s) at once</source>
         <extracomment>The line under the status line while several files convert at once.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n file alla volta</numerusform>
+            <numerusform>%n file alla volta</numerusform>
         </translation>
     </message>
     <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato possibile scrivere tag e copertina nel file convertito</translation>
     </message>
     <message>
         <source>Converting, %1%</source>
         <comment>a file&apos;s state with its share done</comment>
-        <translation type="unfinished"></translation>
+        <translation>Conversione, %1%</translation>
     </message>
     <message>
         <source>Files at once:</source>
         <extracomment>How many files convert at the same time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>File alla volta:</translation>
     </message>
     <message>
         <source>Output Disk Full</source>

@@ -600,23 +600,23 @@ Remove or rename those entries, or choose another output folder.</source>
     <message numerus="yes">
         <source>%n file(s) at once</source>
         <extracomment>The line under the status line while several files convert at once.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 個のファイルを同時に変換中</numerusform>
         </translation>
     </message>
     <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation type="unfinished"></translation>
+        <translation>変換したファイルにタグとカバーアートを書き込めませんでした</translation>
     </message>
     <message>
         <source>Converting, %1%</source>
         <comment>a file&apos;s state with its share done</comment>
-        <translation type="unfinished"></translation>
+        <translation>変換中、%1%</translation>
     </message>
     <message>
         <source>Files at once:</source>
         <extracomment>How many files convert at the same time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>同時に変換するファイル数:</translation>
     </message>
     <message>
         <source>Output Disk Full</source>

@@ -613,24 +613,24 @@ Remova ou renomeie esses itens ou escolha outra pasta de saída.</numerusform>
     <message numerus="yes">
         <source>%n file(s) at once</source>
         <extracomment>The line under the status line while several files convert at once.</extracomment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n arquivo de uma vez</numerusform>
+            <numerusform>%n arquivos de uma vez</numerusform>
         </translation>
     </message>
     <message>
         <source>Tags and cover art could not be written into the converted file</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar as tags e a capa no arquivo convertido</translation>
     </message>
     <message>
         <source>Converting, %1%</source>
         <comment>a file&apos;s state with its share done</comment>
-        <translation type="unfinished"></translation>
+        <translation>Convertendo, %1%</translation>
     </message>
     <message>
         <source>Files at once:</source>
         <extracomment>How many files convert at the same time.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos de uma vez:</translation>
     </message>
     <message>
         <source>Output Disk Full</source>
