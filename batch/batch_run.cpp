@@ -1,5 +1,6 @@
 #include "batch/batch_run.h"
 
+#include "batch/room_notice.h"
 #include "encoding/ffmpeg_path.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ struct BatchRun::Handling
 BatchRun::BatchRun(QList<EncodingJob> jobs, const BatchChoices& choices, BatchDesktop* desktop,
                    std::function<bool()> is_watched, const Pace& pace)
     : batch_jobs(std::move(jobs)), desktop(desktop), is_watched(std::move(is_watched)), pace(pace),
-      several(choices.files_at_once > 1),
+      several(choices.files_at_once > 1), existing_outputs(choices.existing_outputs),
       encoding_thread(std::make_unique<EncodingThread>(batch_jobs, pace.job_time_limit)),
       estimate(total()), started_entries(total(), false)
 {
@@ -55,6 +56,7 @@ bool BatchRun::start(const std::function<void(EncodingThread&)>& connect_receive
     connect(worker, &EncodingThread::job_started, this,
             [this](int current, int, const QString&) { on_job_started(current); });
     connect(worker, &EncodingThread::job_result, this, &BatchRun::on_job_result);
+    connect(worker, &EncodingThread::held_for_room, this, &BatchRun::on_held_for_room);
     connect(worker, &EncodingThread::all_complete, this, &BatchRun::on_all_complete);
     connect(worker, &QThread::finished, this, &BatchRun::on_finished);
     connect(worker, &EncodingThread::job_progress, this, &BatchRun::on_job_progress);
@@ -217,6 +219,20 @@ void BatchRun::on_job_result(int current, const JobResult& result)
     estimate.file_done(current);
     show_batch_progress();
     Q_EMIT file_state_changed(current - 1, state, result.message, result.cause);
+}
+
+void BatchRun::on_held_for_room(int current)
+{
+    const Handling handling_it(*this);
+    // A cancel ends the worker whatever holds it.
+    if (cancelled)
+        return;
+    // The worker has paused itself already; the rest of the batch follows, as for the user's
+    // pause. A resume the user pressed meanwhile was for an earlier pause, and this one stands.
+    pause();
+    const RoomNotice notice =
+        room_notice(batch_jobs, started_entries, current - 1, existing_outputs);
+    Q_EMIT out_of_room(current - 1, notice.title, notice.text);
 }
 
 void BatchRun::on_all_complete()

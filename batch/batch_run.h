@@ -111,6 +111,9 @@ signals:
     // Several at once: how far running entry `index` has got, 0..1, or -1 while unknown.
     void file_share_changed(int index, double fraction);
     void paused_changed(bool paused);
+    // Entry `index`'s file met a full output disk and the batch is paused for it, until the
+    // user makes room and resumes: what to tell the user.
+    void out_of_room(int index, const QString& title, const QString& text);
     // What entry `index`'s output could not keep of its input's metadata; before the entry's
     // file_state_changed for its end.
     void file_note(int index, const QString& note);
@@ -123,6 +126,7 @@ private:
 
     void on_job_started(int current);
     void on_job_result(int current, const JobResult& result);
+    void on_held_for_room(int current);
     void on_all_complete();
     void on_job_progress(int current, double fraction, qint64 seconds_left);
     void on_duration_read(int index, double seconds);
@@ -137,6 +141,7 @@ private:
     const std::function<bool()> is_watched;
     const Pace pace;
     const bool several;
+    const ExistingOutputs existing_outputs;
 
     std::unique_ptr<EncodingThread> encoding_thread;
     std::unique_ptr<DurationReader> duration_reader;

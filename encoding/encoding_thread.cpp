@@ -4,6 +4,7 @@
 #include "encoding/build_command.h"
 #include "encoding/child_tie.h"
 #include "encoding/error_tail.h"
+#include "encoding/failure_cause.h"
 #include "encoding/job_pause.h"
 #include "encoding/kept_metadata.h"
 #include "encoding/metadata_copy.h"
@@ -116,6 +117,24 @@ void EncodingThread::set_paused(bool value)
         QMetaObject::invokeMethod(
             child, [this, child] { follow_pause(child); }, Qt::QueuedConnection);
     }
+}
+
+bool EncodingThread::hold_for_room(const JobResult& result, int n)
+{
+    if (!result.disk_full || is_cancelled)
+        return false;
+    {
+        const QMutexLocker locker(&process_lock);
+        // With several at once, the others still running are writing onto the same full disk.
+        const bool left =
+            lanes > 1 ? jobs_taken < jobs.size() || !current_processes.isEmpty() : n < jobs.size();
+        if (!left)
+            return false;
+    }
+    // Paused here, before the result leaves: a pause asked by its receiver would come after
+    // the next job had started.
+    set_paused(true);
+    return true;
 }
 
 void EncodingThread::follow_receiver(int lead)
@@ -268,6 +287,7 @@ EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command,
         JobResult failed{false, FFMPEG_ERROR.text() + (tail.isEmpty() ? UNKNOWN_ERROR : tail),
                          JobFate::Failed};
         failed.cause = error_text.cause();
+        failed.disk_full = names_full_disk(failed.cause);
         return failed;
     };
     return {result(), ffmpeg_succeeded};
@@ -293,9 +313,11 @@ JobResult EncodingThread::run_job(int n, OutputFolders& folders, QMutex* folders
         if (folder_error.isEmpty())
             output.emplace(job.output_file);
     }
-    const JobResult result = folder_error.isEmpty()
-                                 ? encode_aside(job, *output, n)
-                                 : JobResult{false, folder_error, JobFate::Failed};
+    JobResult result = folder_error.isEmpty() ? encode_aside(job, *output, n)
+                                              : JobResult{false, folder_error, JobFate::Failed};
+    // The hidden file, its folder or its rename may meet the full disk before FFmpeg does.
+    if (result.fate == JobFate::Failed && result.cause.isEmpty())
+        result.disk_full = result.disk_full || names_full_disk(result.message);
     // A folder made for this job goes again when the job left nothing in it.
     if (!result.success) {
         output.reset();
@@ -321,8 +343,11 @@ void EncodingThread::run()
         const EncodingJob& job = jobs[n - 1];
         Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
         const JobResult result = run_job(n, folders, nullptr);
+        const bool held = hold_for_room(result, n);
         ++completed_jobs;
         Q_EMIT job_result(n, result);
+        if (held)
+            Q_EMIT held_for_room(n);
         Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
     }
     Q_EMIT all_complete();
@@ -389,8 +414,11 @@ void EncodingThread::run_lane(OutputFolders& folders, QMutex& folders_lock)
         {
             // The counts rise by one in the order the results leave.
             const QMutexLocker locker(&announce_lock);
+            const bool held = hold_for_room(result, n);
             ++completed_jobs;
             Q_EMIT job_result(n, result);
+            if (held)
+                Q_EMIT held_for_room(n);
             Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
         }
         const QMutexLocker locker(&process_lock);

@@ -82,6 +82,10 @@ signals:
     void all_complete();
     // Right before each job's job_complete: its whole result, fate included.
     void job_result(int current, const JobResult& result);
+    // Right after job_result, when job `current` failed for a full output disk and files are
+    // left to convert: the worker has paused itself, as pause() does, before any further job
+    // could start, and goes on with resume().
+    void held_for_room(int current);
     // How far the running job has got: `fraction` 0..1, or -1 while FFmpeg has not said how
     // long the input is; `seconds_left` -1 while there is no estimate. A few a second at most,
     // each before its job's job_complete.
@@ -115,6 +119,9 @@ private:
     int take_next();
 
     void set_paused(bool value);
+    // Worker thread, after job `n`'s run: pauses the batch when the job met a full disk and
+    // anything is left to do. Whether it did.
+    bool hold_for_room(const JobResult& result, int n);
     // Worker thread: returns once job `n` may start: the batch is not paused, the receiver is
     // near enough, or the batch is cancelled.
     void hold_before_job(int n);

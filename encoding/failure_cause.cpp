@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -88,4 +89,13 @@ FailureCause failure_cause(QStringView error_text)
             break;
     }
     return chosen < 0 ? FailureCause{} : lines.at(chosen);
+}
+
+bool names_full_disk(QStringView line)
+{
+    static const QString english = QStringLiteral("No space left on device");
+    static const QString local = qt_error_string(ENOSPC);
+    const QStringView trimmed = line.trimmed();
+    return trimmed.endsWith(english, Qt::CaseInsensitive) ||
+           (!local.isEmpty() && trimmed.endsWith(local, Qt::CaseInsensitive));
 }

@@ -20,3 +20,7 @@ struct FailureCause
 // space left on device"), the first of that run; failing that the last line that says
 // anything. Empty when no line says more than FFmpeg's banner and stats.
 FailureCause failure_cause(QStringView error_text);
+
+// Whether a failure's line ends in the system's reason for a full disk (ENOSPC), as FFmpeg
+// writes it (always in English) or as the system's own language says it.
+bool names_full_disk(QStringView line);

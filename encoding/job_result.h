@@ -23,6 +23,9 @@ struct JobResult
     // For a failed FFmpeg, the line of its error text that says why, which the message's tail
     // may have lost; empty when it said nothing that names a cause.
     QString cause;
+    // Failed because the output's disk is full, as FFmpeg or the system said: the files after
+    // it would only fill the disk again.
+    bool disk_full = false;
     // What a converted file's output could not keep of its input's tags, cover art and dates;
     // empty when nothing was lost or nothing was asked to be kept.
     QString note;

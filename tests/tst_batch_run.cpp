@@ -47,6 +47,8 @@ private slots:
     void quitting_ends_the_batch_quietly();
     void a_pause_holds_everything_still();
     void lengths_wait_while_paused();
+    void a_full_disk_pauses_the_batch_data();
+    void a_full_disk_pauses_the_batch();
 
 private:
     QString input(const QString& name, const QString& script)
@@ -56,7 +58,8 @@ private:
     // An ffmpeg in a folder of its own, with an ffprobe beside it when asked.
     void use_ffmpeg_with_ffprobe(bool with_ffprobe);
     // A batch of the files, as the window makes one, that records everything it says.
-    void make_batch(const QStringList& files, bool watched = true);
+    void make_batch(const QStringList& files, bool watched = true,
+                    const BatchChoices& choices = {});
     // Starts the batch and waits for its end.
     void run_to_end();
     QStringList pids() const;
@@ -97,7 +100,7 @@ void TestBatchRun::use_ffmpeg_with_ffprobe(bool with_ffprobe)
     use_fake_ffmpeg_with_ffprobe(dir->path(), with_ffprobe);
 }
 
-void TestBatchRun::make_batch(const QStringList& files, bool watched)
+void TestBatchRun::make_batch(const QStringList& files, bool watched, const BatchChoices& choices)
 {
     QList<EncodingJob> jobs;
     for (const QString& file : files) {
@@ -105,7 +108,7 @@ void TestBatchRun::make_batch(const QStringList& files, bool watched)
             file, dir->filePath(QFileInfo(file).baseName() + QStringLiteral("_encoded.mp3"))));
     }
     batch = std::make_unique<BatchRun>(
-        jobs, BatchChoices(), &desktop, [watched] { return watched; }, pace);
+        jobs, choices, &desktop, [watched] { return watched; }, pace);
     BatchRun* const run = batch.get();
     // What a window hears of the worker, after the batch has heard it.
     receiver = [this](EncodingThread& worker) {
@@ -449,6 +452,96 @@ void TestBatchRun::lengths_wait_while_paused()
     QVERIFY(QFile(go).open(QIODevice::WriteOnly));
     QVERIFY2(QTest::qWaitFor([this] { return finished; }, WAIT_MS), "the batch did not finish");
     QCOMPARE(batch->outcome().converted, 2);
+}
+
+void TestBatchRun::a_full_disk_pauses_the_batch_data()
+{
+    QTest::addColumn<int>("at_once");
+    QTest::addColumn<bool>("older_output"); // the next file's output exists, to be overwritten
+    QTest::newRow("one at once") << 1 << false;
+    QTest::newRow("one at once, overwriting") << 1 << true;
+    QTest::newRow("two at once, the other stopped while held") << 2 << false;
+}
+
+// The file that meets a full disk fails, naming it; the batch pauses before any further file
+// starts, says how much room the next one needs, and goes on with the resume.
+void TestBatchRun::a_full_disk_pauses_the_batch()
+{
+    QFETCH(int, at_once);
+    QFETCH(bool, older_output);
+    const QString ran = dir->filePath(QStringLiteral("ran"));
+    const QString go = dir->filePath(QStringLiteral("go"));
+    const auto runs = [&ran] {
+        QFile file(ran);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    };
+    const QString full =
+        input("full.mp3", "note " + ran +
+                              " full\nstderr [out#0/mp3 @ 0x55d0c0] Error writing "
+                              "trailer: No space left on device\\nav_interleaved_"
+                              "write_frame(): No space left on device\\nConversion "
+                              "failed!\\n\nexit 1");
+    const QString next = input("next.mp3", "note " + ran + " next\noutput");
+    QStringList files{full};
+    // With two at once a file runs beside the full one, and waits to be let go.
+    const QString beside =
+        input("beside.mp3", "note " + ran + " beside\nwait-for " + go + "\noutput");
+    if (at_once > 1)
+        files << beside;
+    files << next << input("last.mp3", "note " + ran + " last\noutput");
+    if (older_output) {
+        QFile old(dir->filePath(QStringLiteral("next_encoded.mp3")));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QVERIFY(old.write("an older conversion") > 0);
+    }
+    BatchChoices choices;
+    choices.files_at_once = at_once;
+    make_batch(files, true, choices);
+    QList<int> room_for;
+    QString notice;
+    connect(batch.get(), &BatchRun::out_of_room, this,
+            [&](int index, const QString&, const QString& text) {
+                room_for << index;
+                notice = text;
+                said << QStringLiteral("out of room");
+            });
+    QString cause_of_full;
+    connect(batch.get(), &BatchRun::file_state_changed, this,
+            [&](int index, FileState state, const QString&, const QString& cause) {
+                if (index == 0 && state == FileState::Failed)
+                    cause_of_full = cause;
+            });
+    QVERIFY(batch->start(receiver));
+    QVERIFY2(QTest::qWaitFor([&] { return !room_for.isEmpty() || finished; }, WAIT_MS),
+             "neither paused nor finished");
+    QVERIFY2(room_for == QList<int>{0}, qPrintable(said.join(u'\n')));
+    QVERIFY(batch->is_paused());
+    QVERIFY(desktop.calls.contains(QStringLiteral("paused")));
+    QCOMPARE(cause_of_full, QStringLiteral("out#0/mp3: Error writing trailer: No space left on "
+                                           "device"));
+    QVERIFY2(notice.contains(QDir::toNativeSeparators(dir->path())), qPrintable(notice));
+    QVERIFY2(notice.contains(QStringLiteral("next.mp3, needs about ") +
+                             QLocale().formattedDataSize(QFileInfo(next).size())),
+             qPrintable(notice));
+    QCOMPARE(notice.contains(QStringLiteral("must hold both")), older_output);
+    QVERIFY2(notice.contains(QStringLiteral("Resume")), qPrintable(notice));
+    if (at_once > 1) {
+        // The file beside it stops with the batch rather than go on filling the disk.
+        QTRY_VERIFY_WITH_TIMEOUT(runs().contains(QStringLiteral("beside")), WAIT_MS);
+        const QList<qint64> other = processes_naming(beside);
+        QCOMPARE(other.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(process_state(other.first()).state, 'T', WAIT_MS);
+        QVERIFY(QFile(go).open(QIODevice::WriteOnly));
+    }
+    QVERIFY2(holds_for(HOLD_WATCH_MS, [&] { return !runs().contains(QStringLiteral("next")); }),
+             "a file started while the disk was full");
+
+    batch->resume();
+    QVERIFY(!batch->is_paused());
+    QVERIFY2(QTest::qWaitFor([this] { return finished; }, WAIT_MS), qPrintable(runs()));
+    QCOMPARE(batch->outcome().failed, 1);
+    QCOMPARE(batch->outcome().converted, int(files.size()) - 1);
+    QCOMPARE(room_for, QList<int>{0});
 }
 
 QTEST_GUILESS_MAIN(TestBatchRun)

@@ -697,5 +697,26 @@ Remove or rename those entries, or choose another output folder.</source>
         <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
         <translation>لا يمكن أن تعمل هذه الإعدادات: %1</translation>
     </message>
+    <message>
+        <source>Output Disk Full</source>
+        <translation>قرص الإخراج ممتلئ</translation>
+    </message>
+    <message>
+        <source>The disk that holds %1 is full, so the batch is paused.</source>
+        <translation>القرص الذي يحوي %1 ممتلئ، لذا أُوقفت الدفعة مؤقتًا.</translation>
+    </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from the size of its input).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation>يحتاج الملف التالي، %1، إلى نحو %2 من المساحة الحرة هناك (تقدير من حجم ملف إدخاله).</translation>
+    </message>
+    <message>
+        <source>Its existing output is replaced only once the new one is complete, so until then the disk must hold both.</source>
+        <translation>لا يُستبدل ملف إخراجه الموجود إلا بعد اكتمال الجديد، لذا يجب أن يتسع القرص لكليهما حتى ذلك الحين.</translation>
+    </message>
+    <message>
+        <source>Make room on the disk, then press Resume to go on.</source>
+        <translation>أفرغ مساحة على القرص، ثم اضغط «استئناف» للمتابعة.</translation>
+    </message>
 </context>
 </TS>

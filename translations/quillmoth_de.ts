@@ -641,5 +641,26 @@ Entfernen Sie diese Einträge, benennen Sie sie um oder wählen Sie einen andere
         <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
         <translation>Diese Einstellungen können nicht funktionieren: %1</translation>
     </message>
+    <message>
+        <source>Output Disk Full</source>
+        <translation>Ausgabedatenträger voll</translation>
+    </message>
+    <message>
+        <source>The disk that holds %1 is full, so the batch is paused.</source>
+        <translation>Der Datenträger mit %1 ist voll, daher ist der Stapel angehalten.</translation>
+    </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from the size of its input).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation>Die nächste Datei, %1, braucht dort etwa %2 freien Platz (geschätzt aus der Größe ihrer Eingabe).</translation>
+    </message>
+    <message>
+        <source>Its existing output is replaced only once the new one is complete, so until then the disk must hold both.</source>
+        <translation>Seine vorhandene Ausgabe wird erst ersetzt, wenn die neue fertig ist; bis dahin muss der Datenträger beide fassen.</translation>
+    </message>
+    <message>
+        <source>Make room on the disk, then press Resume to go on.</source>
+        <translation>Schaffen Sie Platz auf dem Datenträger und klicken Sie dann auf „Fortsetzen“.</translation>
+    </message>
 </context>
 </TS>

@@ -641,5 +641,26 @@ Quite o cambie el nombre de esas entradas, o elija otra carpeta de salida.</nume
         <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
         <translation>Estos ajustes no pueden funcionar: %1</translation>
     </message>
+    <message>
+        <source>Output Disk Full</source>
+        <translation>Disco de salida lleno</translation>
+    </message>
+    <message>
+        <source>The disk that holds %1 is full, so the batch is paused.</source>
+        <translation>El disco que contiene %1 está lleno, así que el lote está en pausa.</translation>
+    </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from the size of its input).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation>El siguiente archivo, %1, necesita allí unos %2 de espacio libre (una estimación a partir del tamaño de su entrada).</translation>
+    </message>
+    <message>
+        <source>Its existing output is replaced only once the new one is complete, so until then the disk must hold both.</source>
+        <translation>Su salida existente solo se reemplaza cuando la nueva está completa, así que hasta entonces el disco debe contener ambas.</translation>
+    </message>
+    <message>
+        <source>Make room on the disk, then press Resume to go on.</source>
+        <translation>Libere espacio en el disco y pulse «Reanudar» para continuar.</translation>
+    </message>
 </context>
 </TS>

@@ -641,5 +641,26 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
         <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
         <translation>Ces réglages ne peuvent pas fonctionner : %1</translation>
     </message>
+    <message>
+        <source>Output Disk Full</source>
+        <translation>Disque de sortie plein</translation>
+    </message>
+    <message>
+        <source>The disk that holds %1 is full, so the batch is paused.</source>
+        <translation>Le disque qui contient %1 est plein : le lot est donc en pause.</translation>
+    </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from the size of its input).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation>Le fichier suivant, %1, y demande environ %2 d’espace libre (une estimation d’après la taille de son entrée).</translation>
+    </message>
+    <message>
+        <source>Its existing output is replaced only once the new one is complete, so until then the disk must hold both.</source>
+        <translation>Sa sortie existante n’est remplacée qu’une fois la nouvelle terminée : d’ici là, le disque doit contenir les deux.</translation>
+    </message>
+    <message>
+        <source>Make room on the disk, then press Resume to go on.</source>
+        <translation>Libérez de la place sur le disque, puis cliquez sur « Reprendre » pour continuer.</translation>
+    </message>
 </context>
 </TS>

@@ -641,5 +641,26 @@ Rimuovi o rinomina queste voci, oppure scegli un&apos;altra cartella di uscita.<
         <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
         <translation>Queste impostazioni non possono funzionare: %1</translation>
     </message>
+    <message>
+        <source>Output Disk Full</source>
+        <translation>Disco di destinazione pieno</translation>
+    </message>
+    <message>
+        <source>The disk that holds %1 is full, so the batch is paused.</source>
+        <translation>Il disco che contiene %1 è pieno, quindi il lotto è in pausa.</translation>
+    </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from the size of its input).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation>Il file successivo, %1, richiede lì circa %2 di spazio libero (una stima in base alla dimensione del suo ingresso).</translation>
+    </message>
+    <message>
+        <source>Its existing output is replaced only once the new one is complete, so until then the disk must hold both.</source>
+        <translation>Il suo file di uscita esistente viene sostituito solo quando il nuovo è completo, quindi fino ad allora il disco deve contenerli entrambi.</translation>
+    </message>
+    <message>
+        <source>Make room on the disk, then press Resume to go on.</source>
+        <translation>Libera spazio sul disco, poi premi «Riprendi» per proseguire.</translation>
+    </message>
 </context>
 </TS>

@@ -627,5 +627,26 @@ Remove or rename those entries, or choose another output folder.</source>
         <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
         <translation>この設定では変換できません: %1</translation>
     </message>
+    <message>
+        <source>Output Disk Full</source>
+        <translation>出力先のディスクがいっぱいです</translation>
+    </message>
+    <message>
+        <source>The disk that holds %1 is full, so the batch is paused.</source>
+        <translation>%1 のあるディスクがいっぱいのため、一括処理を一時停止しました。</translation>
+    </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from the size of its input).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation>次のファイル %1 には、そこに約 %2 の空き容量が必要です（入力ファイルのサイズからの見積もり）。</translation>
+    </message>
+    <message>
+        <source>Its existing output is replaced only once the new one is complete, so until then the disk must hold both.</source>
+        <translation>既存の出力ファイルは新しいファイルが完成してから置き換えられるため、それまではディスクに両方が入る必要があります。</translation>
+    </message>
+    <message>
+        <source>Make room on the disk, then press Resume to go on.</source>
+        <translation>ディスクの空きを作ってから「再開」を押すと続行します。</translation>
+    </message>
 </context>
 </TS>

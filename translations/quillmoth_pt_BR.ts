@@ -641,5 +641,26 @@ Remova ou renomeie esses itens ou escolha outra pasta de saída.</numerusform>
         <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
         <translation>Estas configurações não podem funcionar: %1</translation>
     </message>
+    <message>
+        <source>Output Disk Full</source>
+        <translation>Disco de saída cheio</translation>
+    </message>
+    <message>
+        <source>The disk that holds %1 is full, so the batch is paused.</source>
+        <translation>O disco que contém %1 está cheio, por isso o lote está pausado.</translation>
+    </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from the size of its input).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation>O próximo arquivo, %1, precisa de cerca de %2 de espaço livre lá (uma estimativa a partir do tamanho da sua entrada).</translation>
+    </message>
+    <message>
+        <source>Its existing output is replaced only once the new one is complete, so until then the disk must hold both.</source>
+        <translation>A saída existente só é substituída quando a nova estiver completa, então até lá o disco precisa comportar as duas.</translation>
+    </message>
+    <message>
+        <source>Make room on the disk, then press Resume to go on.</source>
+        <translation>Libere espaço no disco e clique em “Retomar” para continuar.</translation>
+    </message>
 </context>
 </TS>

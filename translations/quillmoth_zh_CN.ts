@@ -627,5 +627,26 @@ Remove or rename those entries, or choose another output folder.</source>
         <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
         <translation>这些设置无法使用：%1</translation>
     </message>
+    <message>
+        <source>Output Disk Full</source>
+        <translation>输出磁盘已满</translation>
+    </message>
+    <message>
+        <source>The disk that holds %1 is full, so the batch is paused.</source>
+        <translation>存放 %1 的磁盘已满，因此批处理已暂停。</translation>
+    </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from the size of its input).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation>下一个文件 %1 在那里需要约 %2 的可用空间（根据其输入文件大小估算）。</translation>
+    </message>
+    <message>
+        <source>Its existing output is replaced only once the new one is complete, so until then the disk must hold both.</source>
+        <translation>其现有输出只会在新文件完成后才被替换，因此在此之前磁盘必须同时容纳两者。</translation>
+    </message>
+    <message>
+        <source>Make room on the disk, then press Resume to go on.</source>
+        <translation>请在磁盘上腾出空间，然后按“继续”以继续。</translation>
+    </message>
 </context>
 </TS>

@@ -232,8 +232,14 @@ void EncoderWindow::start_encoding()
     connect(batch.get(), &BatchRun::file_line_changed, this,
             [this](const QString& line) { show_file_line(line, false); });
     connect(batch.get(), &BatchRun::batch_line_changed, batch_progress_label, &QLabel::setText);
-    connect(batch.get(), &BatchRun::paused_changed, this,
-            [this](bool paused) { pause_btn->setText(paused ? RESUME_TEXT : PAUSE_TEXT); });
+    connect(batch.get(), &BatchRun::paused_changed, this, [this](bool paused) {
+        pause_btn->setText(paused ? RESUME_TEXT : PAUSE_TEXT);
+        if (!paused)
+            close_room_box();
+    });
+    connect(
+        batch.get(), &BatchRun::out_of_room, this,
+        [this](int, const QString& title, const QString& text) { show_out_of_room(title, text); });
     file_marks->begin(total);
     connect(batch.get(), &BatchRun::file_share_changed, file_marks, &FileStateMarks::show_share);
     connect(batch.get(), &BatchRun::file_note, file_marks, &FileStateMarks::add_note);
@@ -262,6 +268,28 @@ void EncoderWindow::show_reading_problems(const QStringList& unreadable_folders,
                                 QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+QMessageBox* EncoderWindow::show_box(const QString& title, const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    return box;
+}
+
+void EncoderWindow::show_out_of_room(const QString& title, const QString& text)
+{
+    close_room_box();
+    room_box = show_box(title, text);
+    room_box->setObjectName(QStringLiteral("out_of_room_box"));
+}
+
+void EncoderWindow::close_room_box()
+{
+    if (room_box)
+        room_box->close();
 }
 
 void EncoderWindow::warn_about_clashes(const QList<OutputClash>& clashes)
@@ -347,6 +375,7 @@ void EncoderWindow::on_encoding_finished()
     status_label->setText(COMPLETE_STATUS);
     pause_btn->setEnabled(false);
     pause_btn->setText(PAUSE_TEXT);
+    close_room_box();
     // The choice belongs to the batch that has just ended, and is looked at only now.
     const WhenDone action = batch->action_due(WhenDone(when_done_combo->currentIndex()));
     when_done_combo->setCurrentIndex(static_cast<int>(WhenDone::Nothing));

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QMessageBox;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -99,6 +101,10 @@ private:
     void warn_about_clashes(const QList<OutputClash>& clashes);
     void show_reading_problems(const QStringList& unreadable_folders, const QStringList& bad_names);
     void give_up_start();
+    // A box that leaves the window usable, so that its Resume can be pressed.
+    QMessageBox* show_box(const QString& title, const QString& text);
+    void show_out_of_room(const QString& title, const QString& text);
+    void close_room_box();
     void forget_batch_summary();
 
     // Declared first so that it is destroyed last: its destructor ends the batch while the
@@ -139,6 +145,8 @@ private:
     QLabel* settings_problem_label = nullptr;
     std::optional<QString> output_dir;
     bool processing_events = false;
+    // What a full output disk said, while its pause lasts.
+    QPointer<QMessageBox> room_box;
     // The status line before a start that waits for folders being read.
     QString status_before_wait;
 };
