@@ -5,6 +5,8 @@ if(TARGET fake_ffmpeg)
         target_link_libraries(${bench} PRIVATE quillmoth_batch)
         add_dependencies(${bench} fake_ffmpeg)
         target_compile_definitions(${bench} PRIVATE FAKE_FFMPEG="$<TARGET_FILE:fake_ffmpeg>")
+        # The tests' helpers, for their mp3 jobs.
+        target_include_directories(${bench} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     endforeach()
 endif()
 # A real batch with and without its inputs' lengths read beside it.
@@ -13,7 +15,4 @@ target_link_libraries(bench_duration_reading PRIVATE quillmoth_batch)
 # A batch of jobs whose outputs exist: nothing is converted.
 add_executable(bench_skipped_jobs bench_skipped_jobs.cpp)
 target_link_libraries(bench_skipped_jobs PRIVATE quillmoth_batch)
-# Their jobs are the tests' mp3 jobs.
-foreach(bench bench_worker_overhead bench_skipped_jobs)
-    target_include_directories(${bench} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-endforeach()
+target_include_directories(bench_skipped_jobs PRIVATE ${PROJECT_SOURCE_DIR}/tests)
