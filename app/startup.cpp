@@ -112,7 +112,8 @@ void write_startup_log(const QString& log_path, const QString& executable_path, 
 }
 
 int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_dir,
-                          const QStringList& input_files, InstanceServer* server)
+                          const QStringList& input_files, InstanceServer* server,
+                          const QStringList& removed_outputs)
 {
     IncomingFiles incoming;
     accept_incoming_files(incoming, server);
@@ -141,6 +142,7 @@ int run_splash_and_window(std::chrono::milliseconds hold, const QString& data_di
         splash.reset();
     }
     window.show();
+    window.tell_cut_short(removed_outputs);
     // Whatever processed events while the window was made handled a signal with no loop to quit.
     if (QuitSignals::received())
         return 0;
@@ -225,11 +227,12 @@ int run_startup(int& argc, char** argv, std::chrono::milliseconds hold)
     // What a program killed mid-file left, once it is sure to be gone; then this program's
     // own record, which outlives the window and so its batches.
     const QString state_folder = unfinished_outputs_folder();
-    for (const QString& removed : clear_abandoned_records(state_folder)) {
+    const QStringList removed_outputs = clear_abandoned_records(state_folder);
+    for (const QString& removed : removed_outputs) {
         const QString line =
             QString::fromLatin1(REMOVED_UNFINISHED_OUTPUT).arg(QDir::toNativeSeparators(removed));
         print(stderr, line + u'\n');
     }
     UnfinishedOutputRecord record(state_folder);
-    return run_splash_and_window(hold, program_data_dir(), inputs.files, &server);
+    return run_splash_and_window(hold, program_data_dir(), inputs.files, &server, removed_outputs);
 }

@@ -24,9 +24,12 @@ void write_startup_log(const QString& log_path, const QString& executable_path, 
 // window, fitted to its screen, with the input files in its list, and the event loop, whose
 // result it returns. Files that the desktop opens with the program, or that later starts hand
 // to server, join the list too, those that come during the splash once the window is there.
+// `removed_outputs` are the hidden files of a batch cut short that this start removed, which the
+// window then names.
 int run_splash_and_window(std::chrono::milliseconds hold,
                           const QString& data_dir = program_data_dir(),
-                          const QStringList& input_files = {}, InstanceServer* server = nullptr);
+                          const QStringList& input_files = {}, InstanceServer* server = nullptr,
+                          const QStringList& removed_outputs = {});
 
 // The whole start-up, from reading the command line and locating FFmpeg to the end of the
 // event loop. Returns at once for --help, --version (0) and a usage error (2), and with 0 once

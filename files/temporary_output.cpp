@@ -154,3 +154,12 @@ bool TemporaryOutput::is_temporary_name(const QString& file_name)
         QRegularExpression::DotMatchesEverythingOption);
     return PATTERN.match(file_name).hasMatch();
 }
+
+QString TemporaryOutput::output_name_of(const QString& temporary_name)
+{
+    // ".<output name>.part-XXXXXX.<extension>": the extension is the output's own.
+    const qsizetype mark = temporary_name.lastIndexOf(PART_MARK);
+    if (!temporary_name.startsWith(u'.') || mark <= 0)
+        return temporary_name;
+    return temporary_name.mid(1, mark - 1);
+}

@@ -34,6 +34,9 @@ public:
     // Whether a file name is one of these files', as a start that clears a crash's leftovers
     // checks before it removes anything.
     static bool is_temporary_name(const QString& file_name);
+    // The name of the output that a temporary file of that name was written for, as far as
+    // the name kept it (a long one is cut short).
+    static QString output_name_of(const QString& temporary_name);
 
 private:
     Q_DISABLE_COPY_MOVE(TemporaryOutput)

@@ -96,6 +96,7 @@ private slots:
     void remove_and_clear();
     void output_folder_is_chosen_one_way();
     void start_without_files_only_warns();
+    void a_batch_cut_short_is_told_without_blocking();
 
     void jobs_from_controls_data();
     void jobs_from_controls();
@@ -512,6 +513,35 @@ void TestEncoderWindow::output_folder_is_chosen_one_way()
     browse_btn->click();
     QCOMPARE(chosen_output_folder(w), std::optional<QString>(second.path()));
     QCOMPARE(controls(w).output_dir_label->text(), second.path());
+}
+
+// The hidden files a start removed are named as the outputs they stood for, in a box that
+// leaves the window to the user; nothing removed, no box.
+void TestEncoderWindow::a_batch_cut_short_is_told_without_blocking()
+{
+    EncoderWindow& w = *window;
+    w.show();
+    w.tell_cut_short({});
+    QCOMPARE(w.findChild<QMessageBox*>(QStringLiteral("cut_short_box")), nullptr);
+
+    w.tell_cut_short({QStringLiteral("/music/out/.night_encoded.mp3.part-Ab12Cd.mp3"),
+                      QStringLiteral("/music/out/cd2/.day_encoded.ogg.part-xY34zW.ogg")});
+    auto* box = w.findChild<QMessageBox*>(QStringLiteral("cut_short_box"));
+    QVERIFY(box != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), WAIT_MS);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Last Batch Cut Short"));
+    QCOMPARE(box->windowModality(), Qt::NonModal);
+    const QString text = box->text();
+    QVERIFY2(text.contains(QStringLiteral("\n/music/out/night_encoded.mp3\n/music/out/cd2/"
+                                          "day_encoded.ogg\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\"Existing outputs: Skip\"")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral(".part-")));
+    // The window goes on taking input while the box is up.
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    controls(w).file_list->addItem(QStringLiteral("/music/night.flac"));
+    QCOMPARE(controls(w).file_list->count(), 1);
+    box->close();
 }
 
 void TestEncoderWindow::start_without_files_only_warns()

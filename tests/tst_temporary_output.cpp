@@ -60,6 +60,8 @@ void TestTemporaryOutput::long_names_are_cut_by_whole_characters()
     // The name as the folder gives it back is the one the program holds.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     QVERIFY(TemporaryOutput::is_temporary_name(name));
+    // What a start that removes it names as the unfinished output.
+    QCOMPARE(TemporaryOutput::output_name_of(name), kept);
 }
 
 QTEST_GUILESS_MAIN(TestTemporaryOutput)

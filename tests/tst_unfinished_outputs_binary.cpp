@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -249,12 +250,23 @@ void TestUnfinishedOutputsBinary::ended_mid_file_leaves_the_name_as_it_was()
     // The next start clears what is left, says so, and keeps nothing of the dead program's.
     const QStringList left_records = records_in(state_folder());
     QCOMPARE(left_records.size(), end == u"SIGTERM" ? 0 : 1);
-    std::unique_ptr<QProcess> next = start_program({QStringLiteral("--new-instance")}, true);
+    // On the display where there still is one, so that its box can be seen.
+    const bool on_display = end == u"SIGKILL";
+    std::unique_ptr<QProcess> next = start_program({QStringLiteral("--new-instance")}, !on_display);
     // Its own record comes once it has cleared the others.
     QStringList records;
     QTRY_VERIFY_WITH_TIMEOUT((records = records_in(state_folder())).size() == 1 &&
                                  !left_records.contains(records[0]),
                              WAIT_MS);
+    if (on_display) {
+        const auto told = [this] {
+            const QList<TopWindow> windows = viewable_windows(server->x);
+            return std::any_of(windows.cbegin(), windows.cend(), [](const TopWindow& window) {
+                return window.title == u"Last Batch Cut Short";
+            });
+        };
+        QVERIFY2(QTest::qWaitFor(told, WAIT_MS), "the next start did not tell of the cut batch");
+    }
     QCOMPARE(temporary_files(in({})), QStringList());
     QCOMPARE(::kill(static_cast<pid_t>(next->processId()), SIGTERM), 0);
     QVERIFY2(next->waitForFinished(WAIT_MS), "the next start outlived SIGTERM");

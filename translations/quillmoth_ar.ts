@@ -718,5 +718,21 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>Make room on the disk, then press Resume to go on.</source>
         <translation>أفرغ مساحة على القرص، ثم اضغط «استئناف» للمتابعة.</translation>
     </message>
+    <message>
+        <source>Last Batch Cut Short</source>
+        <translation>توقفت الدفعة الأخيرة قبل اكتمالها</translation>
+    </message>
+    <message>
+        <source>The last batch ended before these outputs were finished, and their unfinished files have been removed:
+
+%1
+
+To convert what is missing, list the files again and choose &quot;Existing outputs: Skip&quot;: the outputs already there are left as they are.</source>
+        <translation>انتهت الدفعة الأخيرة قبل أن تكتمل ملفات الإخراج هذه، وأُزيلت ملفاتها غير المكتملة:
+
+%1
+
+لتحويل ما ينقص، أضف الملفات مرة أخرى واختر «ملفات الإخراج الموجودة: تخطي»: تبقى ملفات الإخراج الموجودة كما هي.</translation>
+    </message>
 </context>
 </TS>

@@ -662,5 +662,21 @@ Entfernen Sie diese Einträge, benennen Sie sie um oder wählen Sie einen andere
         <source>Make room on the disk, then press Resume to go on.</source>
         <translation>Schaffen Sie Platz auf dem Datenträger und klicken Sie dann auf „Fortsetzen“.</translation>
     </message>
+    <message>
+        <source>Last Batch Cut Short</source>
+        <translation>Letzter Stapel abgebrochen</translation>
+    </message>
+    <message>
+        <source>The last batch ended before these outputs were finished, and their unfinished files have been removed:
+
+%1
+
+To convert what is missing, list the files again and choose &quot;Existing outputs: Skip&quot;: the outputs already there are left as they are.</source>
+        <translation>Der letzte Stapel endete, bevor diese Ausgaben fertig waren; ihre unfertigen Dateien wurden entfernt:
+
+%1
+
+Um das Fehlende umzuwandeln, die Dateien erneut hinzufügen und „Vorhandene Ausgaben: Überspringen“ wählen: Bereits vorhandene Ausgaben bleiben, wie sie sind.</translation>
+    </message>
 </context>
 </TS>

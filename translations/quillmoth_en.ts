@@ -648,5 +648,17 @@ Remove or rename those entries, or choose another output folder.</source>
         <extracomment>Beside Start: FFmpeg, tried on a moment of generated sound, refused the chosen settings; %1 is FFmpeg&apos;s own line, in English.</extracomment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Last Batch Cut Short</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The last batch ended before these outputs were finished, and their unfinished files have been removed:
+
+%1
+
+To convert what is missing, list the files again and choose &quot;Existing outputs: Skip&quot;: the outputs already there are left as they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -662,5 +662,21 @@ Quite o cambie el nombre de esas entradas, o elija otra carpeta de salida.</nume
         <source>Make room on the disk, then press Resume to go on.</source>
         <translation>Libere espacio en el disco y pulse «Reanudar» para continuar.</translation>
     </message>
+    <message>
+        <source>Last Batch Cut Short</source>
+        <translation>El último lote quedó a medias</translation>
+    </message>
+    <message>
+        <source>The last batch ended before these outputs were finished, and their unfinished files have been removed:
+
+%1
+
+To convert what is missing, list the files again and choose &quot;Existing outputs: Skip&quot;: the outputs already there are left as they are.</source>
+        <translation>El último lote terminó antes de que estas salidas estuvieran listas, y se han eliminado sus archivos sin terminar:
+
+%1
+
+Para convertir lo que falta, vuelva a añadir los archivos y elija «Si la salida ya existe: Omitir»: las salidas que ya existen se dejan como están.</translation>
+    </message>
 </context>
 </TS>

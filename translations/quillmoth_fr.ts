@@ -662,5 +662,21 @@ Retirez ou renommez ces entrées, ou choisissez un autre dossier de sortie.</num
         <source>Make room on the disk, then press Resume to go on.</source>
         <translation>Libérez de la place sur le disque, puis cliquez sur « Reprendre » pour continuer.</translation>
     </message>
+    <message>
+        <source>Last Batch Cut Short</source>
+        <translation>Dernier lot interrompu</translation>
+    </message>
+    <message>
+        <source>The last batch ended before these outputs were finished, and their unfinished files have been removed:
+
+%1
+
+To convert what is missing, list the files again and choose &quot;Existing outputs: Skip&quot;: the outputs already there are left as they are.</source>
+        <translation>Le dernier lot s’est arrêté avant que ces sorties soient terminées, et leurs fichiers inachevés ont été supprimés&#xa0;:
+
+%1
+
+Pour convertir ce qui manque, ajoutez de nouveau les fichiers et choisissez «&#xa0;Sorties existantes&#xa0;: Ignorer&#xa0;»&#xa0;: les sorties déjà présentes restent telles quelles.</translation>
+    </message>
 </context>
 </TS>

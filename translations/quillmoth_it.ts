@@ -662,5 +662,21 @@ Rimuovi o rinomina queste voci, oppure scegli un&apos;altra cartella di uscita.<
         <source>Make room on the disk, then press Resume to go on.</source>
         <translation>Libera spazio sul disco, poi premi «Riprendi» per proseguire.</translation>
     </message>
+    <message>
+        <source>Last Batch Cut Short</source>
+        <translation>Ultimo lotto interrotto</translation>
+    </message>
+    <message>
+        <source>The last batch ended before these outputs were finished, and their unfinished files have been removed:
+
+%1
+
+To convert what is missing, list the files again and choose &quot;Existing outputs: Skip&quot;: the outputs already there are left as they are.</source>
+        <translation>L&apos;ultimo lotto è terminato prima che queste uscite fossero complete, e i loro file incompleti sono stati rimossi:
+
+%1
+
+Per convertire ciò che manca, aggiungi di nuovo i file e scegli «Se l&apos;uscita esiste già: Salta»: le uscite già presenti restano come sono.</translation>
+    </message>
 </context>
 </TS>

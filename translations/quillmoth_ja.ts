@@ -648,5 +648,21 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>Make room on the disk, then press Resume to go on.</source>
         <translation>ディスクの空きを作ってから「再開」を押すと続行します。</translation>
     </message>
+    <message>
+        <source>Last Batch Cut Short</source>
+        <translation>前回のバッチは途中で終了しました</translation>
+    </message>
+    <message>
+        <source>The last batch ended before these outputs were finished, and their unfinished files have been removed:
+
+%1
+
+To convert what is missing, list the files again and choose &quot;Existing outputs: Skip&quot;: the outputs already there are left as they are.</source>
+        <translation>前回のバッチはこれらの出力が完成する前に終了したため、未完成のファイルを削除しました:
+
+%1
+
+足りないものを変換するには、ファイルをもう一度追加して「既存の出力ファイル: スキップ」を選んでください。既にある出力はそのまま残ります。</translation>
+    </message>
 </context>
 </TS>

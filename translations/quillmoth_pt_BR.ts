@@ -662,5 +662,21 @@ Remova ou renomeie esses itens ou escolha outra pasta de saída.</numerusform>
         <source>Make room on the disk, then press Resume to go on.</source>
         <translation>Libere espaço no disco e clique em “Retomar” para continuar.</translation>
     </message>
+    <message>
+        <source>Last Batch Cut Short</source>
+        <translation>O último lote foi interrompido</translation>
+    </message>
+    <message>
+        <source>The last batch ended before these outputs were finished, and their unfinished files have been removed:
+
+%1
+
+To convert what is missing, list the files again and choose &quot;Existing outputs: Skip&quot;: the outputs already there are left as they are.</source>
+        <translation>O último lote terminou antes de estas saídas ficarem prontas, e seus arquivos inacabados foram removidos:
+
+%1
+
+Para converter o que falta, adicione os arquivos de novo e escolha “Saídas existentes: Ignorar”: as saídas que já existem ficam como estão.</translation>
+    </message>
 </context>
 </TS>

@@ -648,5 +648,21 @@ Remove or rename those entries, or choose another output folder.</source>
         <source>Make room on the disk, then press Resume to go on.</source>
         <translation>请在磁盘上腾出空间，然后按“继续”以继续。</translation>
     </message>
+    <message>
+        <source>Last Batch Cut Short</source>
+        <translation>上一批次未完成</translation>
+    </message>
+    <message>
+        <source>The last batch ended before these outputs were finished, and their unfinished files have been removed:
+
+%1
+
+To convert what is missing, list the files again and choose &quot;Existing outputs: Skip&quot;: the outputs already there are left as they are.</source>
+        <translation>上一批次在这些输出完成之前就结束了，其未完成的文件已被删除：
+
+%1
+
+要转换缺少的部分，请重新添加这些文件并选择“已有输出文件：跳过”：已有的输出保持不变。</translation>
+    </message>
 </context>
 </TS>

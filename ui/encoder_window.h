@@ -58,6 +58,9 @@ public:
     // Appends paths as "Add Files" would, each folder replaced by the media files inside it,
     // which join the list as they are read.
     void add_input_files(const QStringList& paths);
+    // A start that removed what a batch killed mid-file had left says so, in a box that does
+    // not block the window; `removed_files` are the hidden files it removed.
+    void tell_cut_short(const QStringList& removed_files);
 
 public slots:
     void set_dimensions(int width, int height);

@@ -1,5 +1,5 @@
 // The window's boxes that tell of something beside the batch's own lines: folders that could not
-// be read, clashing outputs, a full output disk.
+// be read, clashing outputs, a full output disk, a last batch cut short.
 
 #include "batch/output_clashes.h"
 #include "ui/encoder_window.h"
@@ -43,4 +43,12 @@ void EncoderWindow::close_room_box()
 void EncoderWindow::warn_about_clashes(const QList<OutputClash>& clashes)
 {
     QMessageBox::warning(this, CLASH_TITLE, clash_warning_text(clashes));
+}
+
+void EncoderWindow::tell_cut_short(const QStringList& removed_files)
+{
+    if (removed_files.isEmpty())
+        return;
+    show_box(CUT_SHORT_TITLE, cut_short_text(removed_files))
+        ->setObjectName(QStringLiteral("cut_short_box"));
 }

@@ -1,8 +1,10 @@
 #include "ui/window_texts.h"
 
 #include "batch/output_clashes.h"
+#include "files/temporary_output.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -17,14 +19,18 @@ constexpr TranslatedText BAD_NAMES{QT_TRANSLATE_NOOP(
     "Quillmoth", "These names are not valid in the system's encoding (rename them to add them):")};
 
 // The first few paths of a list, one a line, and how many more there are.
-QStringList first_few(const QString& heading, const QStringList& paths)
+QStringList first_few(const QStringList& paths)
 {
-    QStringList lines{heading};
-    for (const QString& path : paths.first(std::min(paths.size(), PROBLEMS_NAMED)))
-        lines.append(path);
+    QStringList lines = paths.first(std::min(paths.size(), PROBLEMS_NAMED));
     if (paths.size() > PROBLEMS_NAMED)
         lines.append(CLASH_MORE.text(int(paths.size() - PROBLEMS_NAMED)));
     return lines;
+}
+
+// The same under a heading.
+QStringList first_few(const QString& heading, const QStringList& paths)
+{
+    return QStringList{heading} + first_few(paths);
 }
 
 } // namespace
@@ -66,4 +72,15 @@ QString media_filter()
            QStringLiteral(" (*.mp4 *.mkv *.avi *.mov *.flv *.wmv *.mpeg *.mpg *.m4v *.3gp *.mp3 "
                           "*.wav *.flac *.aac *.m4a *.ogg *.aiff *.aif);;") +
            ALL_FILES_FILTER.text() + QStringLiteral(" (*.*)");
+}
+
+QString cut_short_text(const QStringList& removed_files)
+{
+    QStringList outputs;
+    for (const QString& file : removed_files) {
+        const QFileInfo hidden(file);
+        outputs.append(QDir::toNativeSeparators(
+            hidden.dir().filePath(TemporaryOutput::output_name_of(hidden.fileName()))));
+    }
+    return CUT_SHORT_TEXT.arg(first_few(outputs).join(u'\n'));
 }

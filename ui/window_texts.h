@@ -121,6 +121,14 @@ inline constexpr TranslatedText POWERING_OFF_IN_TEXT{
 //: is FFmpeg's own line, in English.
 inline constexpr TranslatedText SETTINGS_REFUSED_TEXT{
     QT_TRANSLATE_NOOP("Quillmoth", "These settings cannot work: %1")};
+// After a start that removed what a program killed mid-file had left: %1 lists the outputs.
+inline constexpr TranslatedText CUT_SHORT_TITLE{
+    QT_TRANSLATE_NOOP("Quillmoth", "Last Batch Cut Short")};
+inline constexpr TranslatedText CUT_SHORT_TEXT{QT_TRANSLATE_NOOP(
+    "Quillmoth",
+    "The last batch ended before these outputs were finished, and their unfinished files have "
+    "been removed:\n\n%1\n\nTo convert what is missing, list the files again and choose "
+    "\"Existing outputs: Skip\": the outputs already there are left as they are.")};
 inline constexpr TranslatedText NO_WORKER_STATUS{
     QT_TRANSLATE_NOOP("Quillmoth", "Encoding could not start")};
 
@@ -130,3 +138,7 @@ QString clash_warning_text(const QList<OutputClash>& clashes);
 // What the box after a folder's reading says of the folders that could not be read and the
 // names the system's encoding cannot hold, naming the first few.
 QString reading_problems_text(const QStringList& unreadable_folders, const QStringList& bad_names);
+
+// What the box after a batch cut short says, naming the first few of the outputs it left
+// unfinished, given the hidden files that were removed.
+QString cut_short_text(const QStringList& removed_files);
