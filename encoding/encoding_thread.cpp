@@ -311,7 +311,7 @@ JobResult EncodingThread::run_job(int n, OutputFolders& folders, QMutex* folders
         const QMutexLocker locker(folders_lock);
         folder_error = folders.prepare(job.output_file);
         if (folder_error.isEmpty())
-            output.emplace(job.output_file);
+            output.emplace(job.output_file, folders.made_toward(job.output_file));
     }
     JobResult result = folder_error.isEmpty() ? encode_aside(job, *output, n)
                                               : JobResult{false, folder_error, JobFate::Failed};

@@ -81,6 +81,17 @@ void OutputFolders::remove_empty(const QString& output_file)
     }
 }
 
+QStringList OutputFolders::made_toward(const QString& output_file) const
+{
+    QStringList folders;
+    for (QString folder = folder_of(output_file); is_below_root(folder);
+         folder = QFileInfo(folder).path()) {
+        if (made.contains(folder))
+            folders.append(folder);
+    }
+    return folders;
+}
+
 bool OutputFolders::is_below_root(const QString& folder) const
 {
     return !root.isEmpty() && folder.size() > root.size() &&

@@ -60,7 +60,8 @@ QString system_reason(int error)
 
 } // namespace
 
-TemporaryOutput::TemporaryOutput(QString output_file) : output_file(std::move(output_file))
+TemporaryOutput::TemporaryOutput(QString output_file, const QStringList& made_folders)
+    : output_file(std::move(output_file))
 {
     const QFileInfo output(this->output_file);
     // Absolute, so that a start in another working folder finds it from the record.
@@ -69,6 +70,7 @@ TemporaryOutput::TemporaryOutput(QString output_file) : output_file(std::move(ou
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString candidate = folder.filePath(temporary_name(output.fileName()));
 #ifdef Q_OS_WIN
+        Q_UNUSED(made_folders)
         QFile file(candidate);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             temporary_file = candidate;
@@ -96,7 +98,8 @@ TemporaryOutput::TemporaryOutput(QString output_file) : output_file(std::move(ou
         ::close(made);
         temporary_file = candidate;
         if (UnfinishedOutputRecord* record = UnfinishedOutputRecord::current(); record && known)
-            record->add(temporary_file, quint64(status.st_dev), quint64(status.st_ino));
+            record->add(temporary_file, quint64(status.st_dev), quint64(status.st_ino),
+                        made_folders);
         return;
 #endif
     }

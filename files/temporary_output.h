@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The hidden file in an output's own folder that FFmpeg writes one job's output into. Only a
@@ -16,7 +17,9 @@ class TemporaryOutput
 {
 public:
     // Makes the file, empty and exclusively. On failure error() says why; nothing is made.
-    explicit TemporaryOutput(QString output_file);
+    // `made_folders`, deepest first, are the folders made for it, which a start after a crash
+    // removes with it when they are empty.
+    explicit TemporaryOutput(QString output_file, const QStringList& made_folders = {});
     // Removes the file unless it was put in place.
     ~TemporaryOutput();
 

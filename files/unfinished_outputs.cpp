@@ -45,6 +45,19 @@ QByteArray read_all(int descriptor)
     return bytes;
 }
 
+// A folder line's folder, when it is still that very folder and empty: rmdir takes no other.
+void remove_if_empty_folder(const QList<QByteArray>& fields)
+{
+    const QByteArray folder = QByteArray::fromPercentEncoding(fields[3]);
+    struct stat status
+    {
+    };
+    if (::lstat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+        quint64(status.st_dev) == fields[1].toULongLong() &&
+        quint64(status.st_ino) == fields[2].toULongLong())
+        ::rmdir(folder.constData());
+}
+
 // Removes the files of the record at path when its program is gone, and the record itself.
 void clear_if_abandoned(const QString& path, QStringList& removed)
 {
@@ -66,6 +79,10 @@ void clear_if_abandoned(const QString& path, QStringList& removed)
     }
     for (const QByteArray& line : read_all(descriptor).split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 4 && fields[0] == "F") {
+            remove_if_empty_folder(fields);
+            continue;
+        }
         if (fields.size() != 3)
             continue;
         const QString file = QFile::decodeName(QByteArray::fromPercentEncoding(fields[2]));
@@ -151,10 +168,23 @@ UnfinishedOutputRecord* UnfinishedOutputRecord::current()
     return current_record;
 }
 
-void UnfinishedOutputRecord::add(const QString& file, quint64 device, quint64 inode)
+void UnfinishedOutputRecord::add(const QString& file, quint64 device, quint64 inode,
+                                 const QStringList& folders)
 {
+    Entry entry{file, device, inode, {}};
+#ifdef Q_OS_UNIX
+    for (const QString& folder : folders) {
+        struct stat status
+        {
+        };
+        if (::lstat(native(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode))
+            entry.folders.append({folder, quint64(status.st_dev), quint64(status.st_ino), {}});
+    }
+#else
+    Q_UNUSED(folders)
+#endif
     const QMutexLocker locker(&lock);
-    entries.append({file, device, inode});
+    entries.append(entry);
     // On disk before FFmpeg writes a byte, even through a power cut.
     write_entries(true);
 }
@@ -174,9 +204,14 @@ void UnfinishedOutputRecord::write_entries(bool durable)
     if (descriptor < 0)
         return;
     QByteArray text;
-    for (const Entry& entry : std::as_const(entries))
+    for (const Entry& entry : std::as_const(entries)) {
         text += QByteArray::number(entry.device) + ' ' + QByteArray::number(entry.inode) + ' ' +
                 native(entry.file).toPercentEncoding("/") + '\n';
+        for (const Entry& folder : entry.folders)
+            text += "F " + QByteArray::number(folder.device) + ' ' +
+                    QByteArray::number(folder.inode) + ' ' +
+                    native(folder.file).toPercentEncoding("/") + '\n';
+    }
     // Written over the old text before it is cut to length, never emptied first: an added line
     // comes after the old ones, so a crash in between never loses one. A crash while dropping
     // may leave a stale line, which names a file gone or no longer that one.

@@ -13,7 +13,9 @@
 // Each program's record is a file of its own in the state folder, locked (flock) while the
 // program runs; the lock goes with the program however it ends, so a record that can be locked
 // is a dead program's. One line per file: device, inode and the path, percent-encoded. A file
-// is removed only if it is still that very file and has a temporary output's name.
+// is removed only if it is still that very file and has a temporary output's name. The folders
+// made for a file follow its line, "F device inode path" (which older readers pass over), and
+// go too once empty, if each is still that very folder.
 //
 // Start-up makes one for the whole program; workers find it through current(). Without one
 // (a worker made directly, as in the tests), nothing is recorded. Unix only: elsewhere no
@@ -28,8 +30,9 @@ public:
 
     static UnfinishedOutputRecord* current();
 
-    // Any thread. Before FFmpeg starts writing file; once it has been renamed or removed.
-    void add(const QString& file, quint64 device, quint64 inode);
+    // Any thread. Before FFmpeg starts writing file, with the folders made for it (deepest
+    // first); once it has been renamed or removed.
+    void add(const QString& file, quint64 device, quint64 inode, const QStringList& folders = {});
     void drop(const QString& file);
 
     bool is_open() const { return descriptor >= 0; }
@@ -43,6 +46,7 @@ private:
         QString file;
         quint64 device;
         quint64 inode;
+        QList<Entry> folders; // made for it, deepest first
     };
     void write_entries(bool durable);
 
@@ -56,6 +60,7 @@ private:
 // outlast a reboot, unlike the runtime folder.
 QString unfinished_outputs_folder();
 
-// Removes the files listed in every record in folder whose program is gone, and those records.
-// Returns the paths of the files removed. Records of running programs are left alone.
+// Removes the files listed in every record in folder whose program is gone, the folders made
+// for them that are empty now, and those records. Returns the paths of the files removed. Records
+// of running programs are left alone.
 QStringList clear_abandoned_records(const QString& folder);

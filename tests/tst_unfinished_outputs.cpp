@@ -46,6 +46,7 @@ private slots:
     void a_dead_programs_record();
     void a_running_programs_record_is_left_alone();
     void the_worker_lists_its_file_while_ffmpeg_writes();
+    void the_folders_made_for_a_file_go_with_it();
     void a_job_that_ends_leaves_nothing_listed_data();
     void a_job_that_ends_leaves_nothing_listed();
     void the_records_folder_data();
@@ -185,6 +186,41 @@ void TestUnfinishedOutputs::the_worker_lists_its_file_while_ffmpeg_writes()
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, WAIT_MS);
     QCOMPARE(entries(dir.filePath(QStringLiteral("out"))), QStringList());
     QCOMPARE(read_file(record.record_path()), QByteArray());
+}
+
+// A program killed while FFmpeg writes into folders its batch made: the next start takes them
+// away with the file once they are empty, and leaves a folder that was there before.
+void TestUnfinishedOutputs::the_folders_made_for_a_file_go_with_it()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
+    const QString marker = dir.filePath(QStringLiteral("marker"));
+    EncodingJob job =
+        fake_job(dir.path(), "output\nstdin-report " + QFile::encodeName(marker) + "\nhang");
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QVERIFY(QDir(out).mkdir(QStringLiteral("there before")));
+    job.output_file = out + QStringLiteral("/there before/made/too/in_encoded.mp3");
+    const QString state = dir.filePath(QStringLiteral("state"));
+
+    UnfinishedOutputRecord record(state);
+    QVERIFY(record.is_open());
+    EncodingThread worker({job});
+    worker.set_output_folder(out);
+    QSignalSpy finished(&worker, &QThread::finished);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), WAIT_MS);
+
+    const QString too = out + QStringLiteral("/there before/made/too");
+    const QStringList written = entries(too);
+    QCOMPARE(written.size(), 1);
+    QVERIFY(QFile::copy(record.record_path(), state + QStringLiteral("/writing-abandoned")));
+    QCOMPARE(clear_abandoned_records(state), QStringList{too + u'/' + written.first()});
+    QVERIFY(!QFileInfo::exists(out + QStringLiteral("/there before/made")));
+    QVERIFY(QFileInfo(out + QStringLiteral("/there before")).isDir());
+
+    worker.cancel();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, WAIT_MS);
 }
 
 void TestUnfinishedOutputs::a_job_that_ends_leaves_nothing_listed_data()
