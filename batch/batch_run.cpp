@@ -174,9 +174,7 @@ void BatchRun::on_job_started(int current)
         running_left.insert(current, -1);
         show_file_progress();
     } else {
-        file_text.reset();
-        file_has_progress = false;
-        Q_EMIT file_line_changed(QString());
+        clear_file_line();
         file_clock.start();
     }
     running_file = current;
@@ -192,9 +190,7 @@ void BatchRun::on_job_result(int current, const JobResult& result)
         running_left.remove(current);
         show_file_progress();
     } else {
-        file_text.reset();
-        file_has_progress = false;
-        Q_EMIT file_line_changed(QString());
+        clear_file_line();
     }
     if (!result.note.isEmpty())
         Q_EMIT file_note(current - 1, result.note);
@@ -238,9 +234,7 @@ void BatchRun::on_held_for_room(int current)
 void BatchRun::on_all_complete()
 {
     const Handling handling_it(*this);
-    file_text.reset();
-    file_has_progress = false;
-    Q_EMIT file_line_changed(QString());
+    clear_file_line();
     // Jobs that never started are no longer to come. With several at once, one that waited
     // for a running entry's output may lie before the last started.
     if (cancelled) {
@@ -289,6 +283,13 @@ void BatchRun::on_finished()
     stop_following(is_watched ? !is_watched() : false);
     Q_EMIT batch_line_changed(BatchProgressText::summary(counts, batch_clock.elapsed_ms() / 1000));
     Q_EMIT finished();
+}
+
+void BatchRun::clear_file_line()
+{
+    file_text.reset();
+    file_has_progress = false;
+    Q_EMIT file_line_changed(QString());
 }
 
 void BatchRun::show_file_progress()

@@ -132,6 +132,8 @@ private:
     void on_duration_read(int index, double seconds);
     void on_finished();
     void read_durations();
+    // One file at a time: the line under the status line empty, its time left forgotten.
+    void clear_file_line();
     void show_file_progress();
     void show_batch_progress();
     void stop_following(bool tell_user);

@@ -28,6 +28,12 @@
 
 namespace {
 
+// An output as the running ones are told apart: one file, however its path is written.
+QString output_key(const EncodingJob& job)
+{
+    return QDir::cleanPath(QFileInfo(job.output_file).absoluteFilePath());
+}
+
 constexpr TranslatedText SUCCESS{QT_TRANSLATE_NOOP("Quillmoth", "Success")};
 constexpr TranslatedText CANCELLED =
     QT_TRANSLATE_NOOP3("Quillmoth", "Cancelled by user", "a file's result");
@@ -317,7 +323,7 @@ JobResult EncodingThread::run_job(int n, OutputFolders& folders, QMutex* folders
                                               : JobResult{false, folder_error, JobFate::Failed};
     // The hidden file, its folder or its rename may meet the full disk before FFmpeg does.
     if (result.fate == JobFate::Failed && result.cause.isEmpty())
-        result.disk_full = result.disk_full || names_full_disk(result.message);
+        result.disk_full = names_full_disk(result.message);
     // A folder made for this job goes again when the job left nothing in it.
     if (!result.success) {
         output.reset();
@@ -325,6 +331,17 @@ JobResult EncodingThread::run_job(int n, OutputFolders& folders, QMutex* folders
         folders.remove_empty(job.output_file);
     }
     return result;
+}
+
+void EncodingThread::announce_result(int n, const JobResult& result)
+{
+    const bool held = hold_for_room(result, n);
+    ++completed_jobs;
+    Q_EMIT job_result(n, result);
+    if (held)
+        Q_EMIT held_for_room(n);
+    const EncodingJob& job = jobs[n - 1];
+    Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
 }
 
 void EncodingThread::run()
@@ -342,13 +359,7 @@ void EncodingThread::run()
             break;
         const EncodingJob& job = jobs[n - 1];
         Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
-        const JobResult result = run_job(n, folders, nullptr);
-        const bool held = hold_for_room(result, n);
-        ++completed_jobs;
-        Q_EMIT job_result(n, result);
-        if (held)
-            Q_EMIT held_for_room(n);
-        Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
+        announce_result(n, run_job(n, folders, nullptr));
     }
     Q_EMIT all_complete();
 }
@@ -375,9 +386,6 @@ int EncodingThread::take_next()
     const QMutexLocker locker(&process_lock);
     if (taken.isEmpty())
         taken.resize(jobs.size(), false);
-    const auto output_of = [this](qsizetype index) {
-        return QDir::cleanPath(QFileInfo(jobs[index].output_file).absoluteFilePath());
-    };
     for (;;) {
         if (is_cancelled || jobs_taken >= jobs.size())
             return 0;
@@ -387,13 +395,13 @@ int EncodingThread::take_next()
             // The first in list order not yet taken, but never two at once for one output: a
             // file listed twice waits for its first pass, and the files after it go on.
             for (qsizetype index = first_untaken; index < jobs.size(); ++index) {
-                if (taken[index] || running_outputs.contains(output_of(index)))
+                if (taken[index] || running_outputs.contains(output_key(jobs[index])))
                     continue;
                 taken[index] = true;
                 ++jobs_taken;
                 while (first_untaken < jobs.size() && taken[first_untaken])
                     ++first_untaken;
-                running_outputs.insert(output_of(index));
+                running_outputs.insert(output_key(jobs[index]));
                 return static_cast<int>(index) + 1;
             }
         }
@@ -414,15 +422,10 @@ void EncodingThread::run_lane(OutputFolders& folders, QMutex& folders_lock)
         {
             // The counts rise by one in the order the results leave.
             const QMutexLocker locker(&announce_lock);
-            const bool held = hold_for_room(result, n);
-            ++completed_jobs;
-            Q_EMIT job_result(n, result);
-            if (held)
-                Q_EMIT held_for_room(n);
-            Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
+            announce_result(n, result);
         }
         const QMutexLocker locker(&process_lock);
-        running_outputs.remove(QDir::cleanPath(QFileInfo(job.output_file).absoluteFilePath()));
+        running_outputs.remove(output_key(job));
         pause_ended.wakeAll();
     }
 }

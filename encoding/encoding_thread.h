@@ -122,6 +122,9 @@ private:
     // Worker thread, after job `n`'s run: pauses the batch when the job met a full disk and
     // anything is left to do. Whether it did.
     bool hold_for_room(const JobResult& result, int n);
+    // Job `n`'s result, its count and, when the disk was full, the hold; with several at once
+    // under announce_lock.
+    void announce_result(int n, const JobResult& result);
     // Worker thread: returns once job `n` may start: the batch is not paused, the receiver is
     // near enough, or the batch is cancelled.
     void hold_before_job(int n);
