@@ -158,9 +158,8 @@ void EncodingThread::handled(int completed)
 void EncodingThread::hold_before_job(int n)
 {
     const QMutexLocker locker(&process_lock);
-    // With several at once, the running ones count as ahead too.
     const auto too_far_ahead = [&] {
-        return receiver_lead > 0 && n - 1 - handled_jobs >= receiver_lead + lanes - 1;
+        return receiver_lead > 0 && n - 1 - handled_jobs >= receiver_lead;
     };
     while ((paused || too_far_ahead()) && !is_cancelled)
         pause_ended.wait(&process_lock);
