@@ -482,17 +482,20 @@ void TestBatchRun::a_full_disk_pauses_the_batch()
         QFile file(ran);
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     };
-    const QString full =
-        input("full.mp3", "note " + ran +
-                              " full\nstderr [out#0/mp3 @ 0x55d0c0] Error writing "
-                              "trailer: No space left on device\\nav_interleaved_"
-                              "write_frame(): No space left on device\\nConversion "
-                              "failed!\\n\nexit 1");
+    // With two at once the full one fails only once the file beside it runs, so that there is
+    // one to stop.
+    const QString beside_runs = dir->filePath(QStringLiteral("beside-runs"));
+    const QString full = input(
+        "full.mp3", (at_once > 1 ? "wait-for " + beside_runs + '\n' : QString()) + "note " + ran +
+                        " full\nstderr [out#0/mp3 @ 0x55d0c0] Error writing "
+                        "trailer: No space left on device\\nav_interleaved_"
+                        "write_frame(): No space left on device\\nConversion "
+                        "failed!\\n\nexit 1");
     const QString next = input("next.mp3", "note " + ran + " next\noutput");
     QStringList files{full};
     // With two at once a file runs beside the full one, and waits to be let go.
-    const QString beside =
-        input("beside.mp3", "note " + ran + " beside\nwait-for " + go + "\noutput");
+    const QString beside = input("beside.mp3", "note " + ran + " beside\nnote " + beside_runs +
+                                                   " up\nwait-for " + go + "\noutput");
     if (at_once > 1)
         files << beside;
     files << next << input("last.mp3", "note " + ran + " last\noutput");
@@ -534,10 +537,10 @@ void TestBatchRun::a_full_disk_pauses_the_batch()
     QVERIFY2(notice.contains(QStringLiteral("Resume")), qPrintable(notice));
     if (at_once > 1) {
         // The file beside it stops with the batch rather than go on filling the disk.
-        QTRY_VERIFY_WITH_TIMEOUT(runs().contains(QStringLiteral("beside")), WAIT_MS);
+        QVERIFY(runs().contains(QStringLiteral("beside")));
         const QList<qint64> other = processes_naming(beside);
         QCOMPARE(other.size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(process_state(other.first()).state, 'T', WAIT_MS);
+        WAIT_UNTIL(process_state(other.first()).state == 'T');
         QVERIFY(QFile(go).open(QIODevice::WriteOnly));
     }
     QVERIFY2(holds_for(HOLD_WATCH_MS, [&] { return !runs().contains(QStringLiteral("next")); }),
