@@ -274,8 +274,12 @@ EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command,
     progress.finish();
 
     const bool failed_to_start = launch_failed || process.error() == QProcess::FailedToStart;
-    const bool ffmpeg_succeeded =
+    // FFmpeg's status alone is not the last word: it exits 0 when the last writes of its output
+    // failed, leaving the file cut short.
+    const QString write_failure = error_text.output_failure();
+    const bool exited_well =
         !failed_to_start && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    const bool ffmpeg_succeeded = exited_well && write_failure.isEmpty();
     const auto result = [&]() -> JobResult {
         if (timed_out)
             return {false, TIMED_OUT, JobFate::Failed};
@@ -291,7 +295,7 @@ EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command,
         const QString tail = error_text.last_characters();
         JobResult failed{false, FFMPEG_ERROR.text() + (tail.isEmpty() ? UNKNOWN_ERROR : tail),
                          JobFate::Failed};
-        failed.cause = error_text.cause();
+        failed.cause = exited_well ? write_failure : error_text.cause();
         failed.disk_full = names_full_disk(failed.cause);
         return failed;
     };

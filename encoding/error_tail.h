@@ -28,6 +28,11 @@ public:
     // the wrap-ups that follow it. Empty when no line says more than the banner and stats.
     QString cause();
 
+    // FFmpeg's line saying that it could not finish writing its output (the trailer, or the
+    // file's close), from anywhere in what it wrote: FFmpeg 5.1 exits 0 after such a failure,
+    // leaving a file cut short. Empty when it said none.
+    QString output_failure();
+
     // Decoded characters held now; never more than MAX_HELD.
     qsizetype held() const { return text.size(); }
 
@@ -39,6 +44,12 @@ private:
 
     QStringDecoder decoder{QStringConverter::System};
     bool pending_cr = false;
+    // Looks for the output's failure in the complete lines of `chunk`, after the partial line
+    // that the last chunk ended with.
+    void watch_for_output_failure(const QString& chunk);
+
     QString text;
     FailureCause dropped_cause; // the best among the text no longer held
+    QString unfinished_line;    // the end of what came, after its last line end
+    QString write_failure;      // the first line that says the output could not be finished
 };

@@ -58,6 +58,24 @@ QString system_reason(int error)
     return qt_error_string(error);
 }
 
+#ifndef Q_OS_WIN
+// Empty once the file's data is on the disk, otherwise the system's reason.
+QString flush_to_disk(const QString& path)
+{
+    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return system_reason(errno);
+#ifdef Q_OS_LINUX
+    const int flushed = ::fdatasync(file);
+#else
+    const int flushed = ::fsync(file);
+#endif
+    const int error = errno;
+    ::close(file);
+    return flushed == 0 ? QString() : system_reason(error);
+}
+#endif
+
 } // namespace
 
 TemporaryOutput::TemporaryOutput(QString output_file, const QStringList& made_folders)
@@ -129,6 +147,10 @@ QString TemporaryOutput::put_in_place()
         return CANNOT_PUT_IN_PLACE.arg(qt_error_string(int(GetLastError())));
     }
 #else
+    // Written data may still fail to reach the disk (delayed allocation, a network share, a
+    // quota): flushed here, where its error is ours to see, before the file takes the name.
+    if (const QString failure = flush_to_disk(temporary_file); !failure.isEmpty())
+        return CANNOT_PUT_IN_PLACE.arg(failure);
     if (std::rename(QFile::encodeName(temporary_file).constData(),
                     QFile::encodeName(output_file).constData()) != 0)
         return CANNOT_PUT_IN_PLACE.arg(system_reason(errno));

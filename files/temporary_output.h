@@ -28,10 +28,10 @@ public:
     // What FFmpeg is told to write.
     const QString& path() const { return temporary_file; }
 
-    // After FFmpeg exited 0: replaces the output's name with the file in one step. A file that
-    // is still empty is no conversion and replaces nothing. Empty on success, otherwise
-    // "Could not put the finished file in place: <the reason>"; the file then goes with this
-    // object, as it does after any other failure.
+    // After FFmpeg finished: flushes the file to the disk and replaces the output's name with it
+    // in one step. A file that is still empty is no conversion and replaces nothing. Empty on
+    // success, otherwise "Could not put the finished file in place: <the reason>"; the file
+    // then goes with this object, as it does after any other failure.
     QString put_in_place();
 
     // Whether a file name is one of these files', as a start that clears a crash's leftovers

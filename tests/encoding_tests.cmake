@@ -21,3 +21,6 @@ quillmoth_add_test(tst_failure_cause QUICK SOURCES tst_failure_cause.cpp LIBS qu
     TIMEOUT 30)
 quillmoth_add_test(tst_settings_probe QUICK SOURCES tst_settings_probe.cpp
     LIBS quillmoth_encoding TIMEOUT 60)
+# The real FFmpeg onto small full disks: only whole outputs are called converted.
+quillmoth_add_test(tst_full_disk_ffmpeg SOURCES tst_full_disk_ffmpeg.cpp LIBS quillmoth_encoding
+    TIMEOUT 300)

@@ -16,6 +16,8 @@ private slots:
     void picks_the_cause_data();
     void picks_the_cause();
     void the_tail_keeps_a_cause_pushed_out_of_it();
+    void finds_the_outputs_unfinished_writes_data();
+    void finds_the_outputs_unfinished_writes();
 
 private:
     static QByteArray error_text(const char* name);
@@ -127,6 +129,43 @@ void TestFailureCause::the_tail_keeps_a_cause_pushed_out_of_it()
     QCOMPARE(tail.cause(),
              QStringLiteral("Error writing trailer of small/big_encoded.flac: No space left on "
                             "device"));
+}
+
+void TestFailureCause::finds_the_outputs_unfinished_writes_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("expected");
+    const QByteArray stats =
+        "size=     256kB time=00:00:20.01 bitrate= 104.8kbits/s speed= 197x    ";
+    QTest::newRow("none said") << error_text("missing_input.txt").replace("No such file", "x")
+                                 << QString();
+    // FFmpeg 5.1 exits 0 after these.
+    QTest::newRow("trailer, after the stats on its line")
+        << stats + "Error writing trailer of d/.a.part-Ab12Cd.mp3: No space left on device\n" +
+               stats + "\r\nError closing file d/.a.part-Ab12Cd.mp3: No space left on device\n"
+        << QStringLiteral("Error writing trailer of d/.a.part-Ab12Cd.mp3: No space left on device");
+    QTest::newRow("close only, without a last line end")
+        << stats + "\rError closing file d/x.m4a: Input/output error"
+        << QStringLiteral("Error closing file d/x.m4a: Input/output error");
+    QTest::newRow("after hours of stats")
+        << QByteArray(stats + '\r').repeated(3000) +
+               "Error writing trailer of a.mkv: Disk quota "
+               "exceeded\n" +
+               QByteArray(stats + '\r').repeated(3000)
+        << QStringLiteral("Error writing trailer of a.mkv: Disk quota exceeded");
+}
+
+// Read from everything FFmpeg wrote, however the pipe cuts it, not only from the tail kept.
+void TestFailureCause::finds_the_outputs_unfinished_writes()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, expected);
+    for (const qsizetype piece : {qsizetype(1), qsizetype(7), qsizetype(4096), text.size()}) {
+        ErrorTail tail;
+        for (qsizetype at = 0; at < text.size(); at += piece)
+            tail.append(text.mid(at, piece));
+        QCOMPARE(tail.output_failure(), expected);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestFailureCause)

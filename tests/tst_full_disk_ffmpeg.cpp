@@ -1,0 +1,196 @@
+// The real FFmpeg writing onto small tmpfs disks filled to several levels, one file at a time
+// and four at once: an output is called converted only when it is whole, whatever FFmpeg's
+// exit status says, a cut file never keeps a name, and an older output stays byte for byte.
+// Needs to mount a tmpfs (root); skips saying so where it cannot.
+
+#include "encoding/encoding_thread.h"
+#include "encoding/ffmpeg_path.h"
+#include "support/files.h"
+#include "support/jobs.h"
+#include "support/test_limits.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Format
+{
+    QString name;
+    QString codec;
+};
+
+const QList<Format> FORMATS{{QStringLiteral("mp3"), QStringLiteral("mp3")},
+                            {QStringLiteral("m4a"), QStringLiteral("aac")},
+                            {QStringLiteral("mkv"), QStringLiteral("aac")},
+                            {QStringLiteral("flac"), QStringLiteral("flac")}};
+
+EncodingJob job_for(const Format& format, const QString& input, const QString& output)
+{
+    EncodingJob job = mp3_job(input, output);
+    job.format = format.name;
+    job.audio_codec = format.codec;
+    return job;
+}
+
+bool run_quietly(const QString& program, const QStringList& arguments, QByteArray* errors = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(WAIT_MS))
+        return false;
+    if (errors != nullptr)
+        *errors = process.readAllStandardError();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+} // namespace
+
+class TestFullDiskFfmpeg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void only_whole_outputs_are_converted_data();
+    void only_whole_outputs_are_converted();
+
+private:
+    // Mounts a tmpfs of `size` bytes at a new folder, or skips the test.
+    QString mount_disk(qint64 size);
+    // Whether `file` decodes from end to end without a word from FFmpeg, and is as long as a
+    // conversion onto a roomy disk.
+    bool is_whole(const QString& file, const Format& format);
+
+    QTemporaryDir dir;
+    QString source;
+    QHash<QString, qint64> whole_size; // by format: an output converted onto a roomy disk
+    QStringList mounted;
+};
+
+void TestFullDiskFfmpeg::initTestCase()
+{
+    FFMPEG_PATH = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (FFMPEG_PATH.isEmpty())
+        QSKIP("ffmpeg is needed");
+    QVERIFY(dir.isValid());
+    // Noise, so that the source is as large as a real recording's (about 2.2 MB for 20 s).
+    source = dir.filePath(QStringLiteral("source.flac"));
+    QVERIFY(
+        run_quietly(FFMPEG_PATH, {"-v", "error", "-f", "lavfi", "-i", "anoisesrc=d=20:c=pink:a=0.5",
+                                  "-ac", "2", "-ar", "44100", "-c:a", "flac", source}));
+    const QString roomy = dir.filePath(QStringLiteral("roomy"));
+    QVERIFY(QDir().mkpath(roomy));
+    for (const Format& format : FORMATS) {
+        const QString output = roomy + QStringLiteral("/whole.") + format.name;
+        EncodingThread worker({job_for(format, source, output)});
+        worker.start();
+        QVERIFY(worker.wait(WAIT_MS));
+        whole_size.insert(format.name, QFileInfo(output).size());
+        QVERIFY2(whole_size.value(format.name) > 100000, qPrintable(format.name));
+    }
+}
+
+QString TestFullDiskFfmpeg::mount_disk(qint64 size)
+{
+    const QString disk = dir.filePath(QStringLiteral("disk%1").arg(mounted.size()));
+    if (!QDir().mkpath(disk))
+        return {};
+    if (!run_quietly(QStringLiteral("mount"),
+                     {"-t", "tmpfs", "-o", QStringLiteral("size=%1").arg(size), "tmpfs", disk}))
+        return {};
+    mounted << disk;
+    return disk;
+}
+
+bool TestFullDiskFfmpeg::is_whole(const QString& file, const Format& format)
+{
+    if (QFileInfo(file).size() != whole_size.value(format.name))
+        return false;
+    QByteArray errors;
+    return run_quietly(FFMPEG_PATH, {"-v", "error", "-i", file, "-f", "null", "-"}, &errors) &&
+           errors.isEmpty();
+}
+
+void TestFullDiskFfmpeg::only_whole_outputs_are_converted_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<double>("room"); // free bytes, in outputs of the format
+    QTest::addColumn<int>("at_once");
+    struct Level
+    {
+        const char* name;
+        double outputs;
+    };
+    // Room just under one output fills the disk at the trailer, half of it mid-file, a little
+    // at the start; with four at once, the disk holds two and a half.
+    const Level one_levels[] = {
+        {"at the trailer", 0.995}, {"mid-file", 0.5}, {"at the start", 0.02}};
+    for (int f = 0; f < FORMATS.size(); ++f) {
+        for (const Level& level : one_levels)
+            QTest::addRow("%s, %s", qPrintable(FORMATS[f].name), level.name)
+                << f << level.outputs << 1;
+        QTest::addRow("%s, four at once", qPrintable(FORMATS[f].name)) << f << 2.5 << 4;
+    }
+}
+
+void TestFullDiskFfmpeg::only_whole_outputs_are_converted()
+{
+    QFETCH(int, format);
+    QFETCH(double, room);
+    QFETCH(int, at_once);
+    const Format& chosen = FORMATS.at(format);
+    const QByteArray older(8192, 'o');
+    // The disk holds an older output of the first file, and `room` beside it.
+    const qint64 free_bytes = qint64(room * double(whole_size.value(chosen.name)));
+    const QString disk = mount_disk(older.size() + free_bytes);
+    if (disk.isEmpty())
+        QSKIP("a tmpfs cannot be mounted here (root is needed)");
+    const auto unmount = qScopeGuard([&disk] {
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), disk});
+    });
+    QList<EncodingJob> jobs;
+    for (int n = 1; n <= (at_once > 1 ? 6 : 2); ++n)
+        jobs << job_for(chosen, source, disk + QStringLiteral("/out%1.").arg(n) + chosen.name);
+    QVERIFY(write_file(jobs.first().output_file, older));
+
+    EncodingThread worker(jobs);
+    worker.set_files_at_once(at_once);
+    QHash<QString, bool> converted;
+    connect(&worker, &EncodingThread::job_complete, this,
+            [&](const QString& output, bool success, const QString&, int) {
+                converted.insert(output, success);
+            });
+    // Goes on past each full-disk hold: the files after it meet the same full disk.
+    connect(&worker, &EncodingThread::held_for_room, this, [&worker] { worker.resume(); });
+    worker.start();
+    WAIT_UNTIL(worker.isFinished());
+    QCoreApplication::processEvents();
+    QCOMPARE(converted.size(), jobs.size());
+
+    int failed = 0;
+    for (const EncodingJob& job : std::as_const(jobs)) {
+        const QString& output = job.output_file;
+        if (converted.value(output)) {
+            QVERIFY2(is_whole(output, chosen), qPrintable(output + " is called converted but is "
+                                                                   "cut short"));
+            continue;
+        }
+        ++failed;
+        if (output == jobs.first().output_file)
+            QCOMPARE(read_file(output), older);
+        else
+            QVERIFY2(!QFileInfo::exists(output), qPrintable(output + " was left cut short"));
+    }
+    QVERIFY2(failed > 0, "the disk never filled");
+    QCOMPARE(temporary_files(disk), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestFullDiskFfmpeg)
+#include "tst_full_disk_ffmpeg.moc"
