@@ -9,6 +9,7 @@
 #include "encoding/kept_metadata.h"
 #include "encoding/metadata_copy.h"
 #include "encoding/progress_reporter.h"
+#include "files/file_identity.h"
 #include "files/input_checks.h"
 #include "files/output_folders.h"
 #include "files/temporary_output.h"
@@ -28,10 +29,22 @@
 
 namespace {
 
-// An output as the running ones are told apart: one file, however its path is written.
-QString output_key(const EncodingJob& job)
+// For each job, the first job whose output is the same file, told apart as the clash check
+// tells files apart: however its path is spelled, through links and case-blind folders.
+QList<qsizetype> first_of_same_output(const QList<EncodingJob>& jobs)
 {
-    return QDir::cleanPath(QFileInfo(job.output_file).absoluteFilePath());
+    FileKeys keys;
+    QHash<FileKey, qsizetype> first;
+    QList<qsizetype> same;
+    same.reserve(jobs.size());
+    for (qsizetype index = 0; index < jobs.size(); ++index) {
+        const FileKey key = keys.of(jobs.at(index).output_file);
+        auto found = first.constFind(key);
+        if (found == first.constEnd())
+            found = first.insert(key, index);
+        same.append(*found);
+    }
+    return same;
 }
 
 constexpr TranslatedText SUCCESS{QT_TRANSLATE_NOOP("Quillmoth", "Success")};
@@ -369,6 +382,8 @@ void EncodingThread::run()
 
 void EncodingThread::run_lanes()
 {
+    // Here, not before the start: it asks the disk about every output.
+    same_output = first_of_same_output(jobs);
     OutputFolders folders(output_folder);
     QMutex folders_lock;
     std::vector<std::unique_ptr<QThread>> others;
@@ -398,13 +413,13 @@ int EncodingThread::take_next()
             // The first in list order not yet taken, but never two at once for one output: a
             // file listed twice waits for its first pass, and the files after it go on.
             for (qsizetype index = first_untaken; index < jobs.size(); ++index) {
-                if (taken[index] || running_outputs.contains(output_key(jobs[index])))
+                if (taken[index] || running_outputs.contains(same_output[index]))
                     continue;
                 taken[index] = true;
                 ++jobs_taken;
                 while (first_untaken < jobs.size() && taken[first_untaken])
                     ++first_untaken;
-                running_outputs.insert(output_key(jobs[index]));
+                running_outputs.insert(same_output[index]);
                 return static_cast<int>(index) + 1;
             }
         }
@@ -428,7 +443,7 @@ void EncodingThread::run_lane(OutputFolders& folders, QMutex& folders_lock)
             announce_result(n, result);
         }
         const QMutexLocker locker(&process_lock);
-        running_outputs.remove(output_key(job));
+        running_outputs.remove(same_output[n - 1]);
         pause_ended.wakeAll();
     }
 }

@@ -160,7 +160,8 @@ private:
     QList<bool> taken;
     int jobs_taken = 0;
     qsizetype first_untaken = 0;
-    QSet<QString> running_outputs;
+    QSet<qsizetype> running_outputs; // by the first job of each output
+    QList<qsizetype> same_output;    // written before the lanes start
     // Several at once: a job's announcements leave in one piece, and its count with them.
     QMutex announce_lock;
 };

@@ -49,6 +49,7 @@ private slots:
     void cleanup();
 
     void each_next_file_starts_as_one_ends();
+    void a_file_listed_twice_waits_for_its_first_pass_data();
     void a_file_listed_twice_waits_for_its_first_pass();
     void pause_resume_and_cancel_reach_every_child();
     void the_program_killed_leaves_no_child();
@@ -205,11 +206,23 @@ void TestParallelJobs::each_next_file_starts_as_one_ends()
     QCOMPARE(log.mid(log.size() - 2), (QStringList{"all", "finished"}));
 }
 
+void TestParallelJobs::a_file_listed_twice_waits_for_its_first_pass_data()
+{
+    QTest::addColumn<QString>("second_spelling"); // below the test's folder; empty: the same
+    QTest::newRow("spelled the same") << QString();
+    // Both outputs beside their inputs are one file, as the clash check sees them.
+    QTest::newRow("through a linked folder") << QStringLiteral("linked/a.fake");
+}
+
 void TestParallelJobs::a_file_listed_twice_waits_for_its_first_pass()
 {
+    QFETCH(QString, second_spelling);
+    QVERIFY(QFile::link(dir->path(), dir->filePath(QStringLiteral("linked"))));
     // Three at once would run all three; the second "a" has to wait for the first, and then
     // finds its output there.
-    QList<EncodingJob> jobs{job_of(input(QStringLiteral("a"))), job_of(input(QStringLiteral("a"))),
+    const QString a = input(QStringLiteral("a"));
+    QList<EncodingJob> jobs{job_of(a),
+                            job_of(second_spelling.isEmpty() ? a : dir->filePath(second_spelling)),
                             job_of(input(QStringLiteral("b")))};
     EncodingThread worker(jobs);
     worker.set_files_at_once(3);
