@@ -226,6 +226,9 @@ void BatchRun::on_held_for_room(int current)
     // The worker has paused itself already; the rest of the batch follows, as for the user's
     // pause. A resume the user pressed meanwhile was for an earlier pause, and this one stands.
     pause();
+    // A batch whose worker has ended meanwhile has nothing left to hold, nor a Resume to press.
+    if (!paused)
+        return;
     const RoomNotice notice =
         room_notice(batch_jobs, started_entries, current - 1, existing_outputs);
     Q_EMIT out_of_room(current - 1, notice.title, notice.text);

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -36,6 +37,7 @@ private slots:
     void three_at_once_and_each_file_told();
     void each_running_entry_tells_its_share();
     void closing_the_window_ends_every_child();
+    void a_full_disk_shows_one_box_until_the_batch_goes_on();
 
 private:
     // A file the fake ffmpeg reads as its script: `before`, then it notes its start, waits until
@@ -285,6 +287,50 @@ void TestWindowParallel::closing_the_window_ends_every_child()
     left.sort();
     QCOMPARE(left, QStringList({"a.mp3", "b.mp3", "c.mp3", "d.mp3", "notes", "pids"}));
     QVERIFY(closer.seen.isEmpty());
+}
+
+// With four at once the last files all meet the full disk: one "Output Disk Full" box at a
+// time, gone when Resume goes on and when the batch ends.
+void TestWindowParallel::a_full_disk_shows_one_box_until_the_batch_goes_on()
+{
+    if (!ask_for(4))
+        QSKIP("four files at once need four processor threads");
+    const WindowControls ui(*window);
+    const QString full =
+        QStringLiteral("stderr av_interleaved_write_frame(): No space left on device\\n\nexit 1");
+    for (const char* name : {"a", "b", "c", "d"})
+        ui.file_list->addItem(input(QLatin1String(name), full));
+    const auto room_boxes = [this] {
+        int shown = 0;
+        for (const QMessageBox* box : window->findChildren<QMessageBox*>()) {
+            if (box->objectName() == u"out_of_room_box" && box->isVisible())
+                ++shown;
+        }
+        return shown;
+    };
+    int boxes_at_the_end = -1;
+    MessageBoxCloser closer([&](QMessageBox*) { boxes_at_the_end = room_boxes(); });
+    ui.encode_btn->click();
+    WAIT_UNTIL(notes().filter(QStringLiteral("start ")).size() == 4);
+    // The first fails beside three running files: the batch holds and says so in one box,
+    // however often the full disk is told again meanwhile.
+    let_go(QStringLiteral("a"));
+    WAIT_UNTIL(window->batch_run()->is_paused());
+    QCOMPARE(room_boxes(), 1);
+    BatchRun* const batch = window->batch_run();
+    Q_EMIT batch->out_of_room(1, QStringLiteral("Output Disk Full"), QStringLiteral("again"));
+    QCOMPARE(room_boxes(), 1);
+    // Resume takes it away.
+    find_control<QPushButton>(*window, "pause_btn")->click();
+    QCOMPARE(room_boxes(), 0);
+    // The next holds again; a cancel then ends the batch, and its box goes with it.
+    let_go(QStringLiteral("b"));
+    WAIT_UNTIL(window->batch_run()->is_paused());
+    QCOMPARE(room_boxes(), 1);
+    ui.cancel_btn->click();
+    WAIT_UNTIL(closer.seen.size() == 1);
+    QCOMPARE(boxes_at_the_end, 0);
+    QCOMPARE(room_boxes(), 0);
 }
 
 QTEST_MAIN(TestWindowParallel)

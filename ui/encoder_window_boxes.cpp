@@ -29,7 +29,13 @@ QMessageBox* EncoderWindow::show_box(const QString& title, const QString& text)
 
 void EncoderWindow::show_out_of_room(const QString& title, const QString& text)
 {
-    close_room_box();
+    // Files failing side by side on the same full disk say it again: one box tells it.
+    if (room_box) {
+        room_box->setWindowTitle(title);
+        room_box->setText(text);
+        room_box->show();
+        return;
+    }
     room_box = show_box(title, text);
     room_box->setObjectName(QStringLiteral("out_of_room_box"));
 }
