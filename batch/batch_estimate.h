@@ -19,6 +19,8 @@ public:
 
     // The length of the file at `index` (from 0) in seconds; 0 or less when it is unknown.
     void set_duration(int index, double seconds);
+    // The length of the file at `index` in seconds; -1 while it is unknown.
+    double duration(int index) const { return durations.value(index, -1.0); }
     // The share (0..1) of the running file `current` (from 1), or -1 while it is unknown; nothing
     // for a file already done.
     void file_progress(int current, double fraction);

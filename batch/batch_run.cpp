@@ -229,8 +229,12 @@ void BatchRun::on_held_for_room(int current)
     // A batch whose worker has ended meanwhile has nothing left to hold, nor a Resume to press.
     if (!paused)
         return;
+    QList<double> lengths;
+    lengths.reserve(total());
+    for (int index = 0; index < total(); ++index)
+        lengths.append(estimate.duration(index));
     const RoomNotice notice =
-        room_notice(batch_jobs, started_entries, current - 1, existing_outputs);
+        room_notice(batch_jobs, started_entries, current - 1, existing_outputs, lengths);
     Q_EMIT out_of_room(current - 1, notice.title, notice.text);
 }
 

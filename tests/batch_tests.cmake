@@ -9,3 +9,4 @@ quillmoth_add_test(tst_batch_progress_text QUICK SOURCES tst_batch_progress_text
     LIBS quillmoth_batch TIMEOUT 30)
 quillmoth_add_test(tst_batch_run QUICK SOURCES tst_batch_run.cpp LIBS quillmoth_batch
     TIMEOUT 120)
+quillmoth_add_test(tst_room_notice QUICK SOURCES tst_room_notice.cpp LIBS quillmoth_batch TIMEOUT 30)

@@ -734,5 +734,10 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
 
 لتحويل ما ينقص، أضف الملفات مرة أخرى واختر «ملفات الإخراج الموجودة: تخطي»: تبقى ملفات الإخراج الموجودة كما هي.</translation>
     </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation>يحتاج الملف التالي، %1، إلى نحو %2 من المساحة الحرة هناك (تقدير من مدته ومعدل بت المخرج).</translation>
+    </message>
 </context>
 </TS>

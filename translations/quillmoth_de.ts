@@ -678,5 +678,10 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
 
 Um das Fehlende umzuwandeln, die Dateien erneut hinzufügen und „Vorhandene Ausgaben: Überspringen“ wählen: Bereits vorhandene Ausgaben bleiben, wie sie sind.</translation>
     </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation>Die nächste Datei, %1, braucht dort etwa %2 freien Platz (geschätzt aus ihrer Länge und der Bitrate der Ausgabe).</translation>
+    </message>
 </context>
 </TS>

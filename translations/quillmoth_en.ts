@@ -660,5 +660,10 @@ Remove or rename those entries, or choose another output folder.</source>
 To convert what is missing, list the files again and choose &quot;Existing outputs: Skip&quot;: the outputs already there are left as they are.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -678,5 +678,10 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
 
 Para convertir lo que falta, vuelva a añadir los archivos y elija «Si la salida ya existe: Omitir»: las salidas que ya existen se dejan como están.</translation>
     </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation>El siguiente archivo, %1, necesita allí unos %2 de espacio libre (estimación a partir de su duración y la tasa de bits de la salida).</translation>
+    </message>
 </context>
 </TS>

@@ -678,5 +678,10 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
 
 Pour convertir ce qui manque, ajoutez de nouveau les fichiers et choisissez «&#xa0;Sorties existantes&#xa0;: Ignorer&#xa0;»&#xa0;: les sorties déjà présentes restent telles quelles.</translation>
     </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation>Le fichier suivant, %1, a besoin d’environ %2 d’espace libre à cet endroit (estimation d’après sa durée et le débit de la sortie).</translation>
+    </message>
 </context>
 </TS>

@@ -678,5 +678,10 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
 
 Per convertire ciò che manca, aggiungi di nuovo i file e scegli «Se l&apos;uscita esiste già: Salta»: le uscite già presenti restano come sono.</translation>
     </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation>Il file successivo, %1, richiede lì circa %2 di spazio libero (stima dalla sua durata e dal bitrate dell’output).</translation>
+    </message>
 </context>
 </TS>

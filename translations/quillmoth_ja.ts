@@ -664,5 +664,10 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
 
 足りないものを変換するには、ファイルをもう一度追加して「既存の出力ファイル: スキップ」を選んでください。既にある出力はそのまま残ります。</translation>
     </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation>次のファイル %1 には、そこに約 %2 の空き容量が必要です（長さと出力のビットレートからの見積もり）。</translation>
+    </message>
 </context>
 </TS>

@@ -678,5 +678,10 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
 
 Para converter o que falta, adicione os arquivos de novo e escolha “Saídas existentes: Ignorar”: as saídas que já existem ficam como estão.</translation>
     </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation>O próximo arquivo, %1, precisa de cerca de %2 de espaço livre ali (estimativa a partir da duração e da taxa de bits da saída).</translation>
+    </message>
 </context>
 </TS>

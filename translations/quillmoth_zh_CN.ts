@@ -664,5 +664,10 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
 
 要转换缺少的部分，请重新添加这些文件并选择“已有输出文件：跳过”：已有的输出保持不变。</translation>
     </message>
+    <message>
+        <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
+        <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation>下一个文件 %1 需要那里约 %2 的可用空间（根据其时长和输出的比特率估算）。</translation>
+    </message>
 </context>
 </TS>
