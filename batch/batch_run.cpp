@@ -146,7 +146,7 @@ void BatchRun::resume()
     if (desktop_has_batch)
         desktop->batch_resumed();
     if (encoding_thread)
-        encoding_thread->resume();
+        encoding_thread->resume(room_holds_heard);
     show_file_progress();
     show_batch_progress();
     Q_EMIT paused_changed(false);
@@ -220,6 +220,7 @@ void BatchRun::on_job_result(int current, const JobResult& result)
 void BatchRun::on_held_for_room(int current)
 {
     const Handling handling_it(*this);
+    ++room_holds_heard;
     // A cancel ends the worker whatever holds it.
     if (cancelled)
         return;

@@ -152,6 +152,7 @@ private:
     bool cancelled = false;
     bool ended = false; // the worker's loop is over: all_complete has come
     bool paused = false;
+    int room_holds_heard = 0; // the worker's holds for room handled so far
     bool desktop_has_batch = false;
     int running_file = 0; // from 1, once the first job_started has come
     // Several at once: each running file's time left by position (from 1), -1 while unknown.

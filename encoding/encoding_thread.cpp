@@ -114,21 +114,28 @@ void EncodingThread::cancel()
 
 void EncodingThread::pause()
 {
-    set_paused(true);
+    const QMutexLocker locker(&process_lock);
+    paused_by_user = true;
+    follow_pause_locked();
 }
 
-void EncodingThread::resume()
+void EncodingThread::resume(int holds_heard)
 {
-    set_paused(false);
+    const QMutexLocker locker(&process_lock);
+    paused_by_user = false;
+    // A hold for room that its receiver has not heard of yet stands: the resume was pressed
+    // for an earlier pause, before the full disk was known.
+    if (holds_heard < 0 || holds_heard >= room_holds)
+        held_for_room_now = false;
+    follow_pause_locked();
 }
 
-void EncodingThread::set_paused(bool value)
+void EncodingThread::follow_pause_locked()
 {
     // Posted to the child's own thread like cancel's kill, and for the same reasons. The child
     // then takes the state as it is by then, so pauses and resumes in quick turns settle on
     // the last.
-    const QMutexLocker locker(&process_lock);
-    paused = value;
+    paused = paused_by_user || held_for_room_now;
     if (!paused)
         pause_ended.wakeAll();
     for (const RunningChild& running : std::as_const(current_processes)) {
@@ -152,7 +159,10 @@ bool EncodingThread::hold_for_room(const JobResult& result, int n)
     }
     // Paused here, before the result leaves: a pause asked by its receiver would come after
     // the next job had started.
-    set_paused(true);
+    const QMutexLocker locker(&process_lock);
+    ++room_holds;
+    held_for_room_now = true;
+    follow_pause_locked();
     return true;
 }
 

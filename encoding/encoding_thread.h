@@ -63,7 +63,9 @@ public:
     // start and after the end. While paused the running FFmpeg and everything it started are
     // stopped, its time limit stands still, and no further job is announced or started.
     void pause();
-    void resume();
+    // Also ends the worker's own holds for room (held_for_room), the first `holds_heard` of
+    // them, or all of them when it is negative.
+    void resume(int holds_heard = -1);
 
     // Before start: the worker runs at most `lead` jobs ahead of what its receiver has handled,
     // as told by handled(). Without it, jobs that start no FFmpeg (skipped ones) would pile up
@@ -118,7 +120,9 @@ private:
     // The next job's position (from 1) once it may start, or 0 when there is none to start.
     int take_next();
 
-    void set_paused(bool value);
+    // Under process_lock: the batch's pause is the user's or a hold for room; the running
+    // children follow it.
+    void follow_pause_locked();
     // Worker thread, after job `n`'s run: pauses the batch when the job met a full disk and
     // anything is left to do. Whether it did.
     bool hold_for_room(const JobResult& result, int n);
@@ -151,10 +155,13 @@ private:
     // Guarded by process_lock: the children that run now, one at most with one file at once.
     // Through it cancel and pause reach them.
     QList<RunningChild> current_processes;
-    bool paused = false;        // guarded by process_lock
-    int receiver_lead = 0;      // written before start only; 0: not followed
-    int handled_jobs = 0;       // guarded by process_lock
-    QWaitCondition pause_ended; // with process_lock: resumed, handled, cancelled or output free
+    bool paused = false;            // guarded by process_lock: by the user or for room
+    bool paused_by_user = false;    // guarded by process_lock
+    bool held_for_room_now = false; // guarded by process_lock
+    int room_holds = 0;             // guarded by process_lock: holds for room so far
+    int receiver_lead = 0;          // written before start only; 0: not followed
+    int handled_jobs = 0;           // guarded by process_lock
+    QWaitCondition pause_ended;     // with process_lock: resumed, handled, cancelled or output free
     // Several at once, guarded by process_lock: which jobs a lane has taken, how many, the first
     // not taken, and the outputs being written.
     QList<bool> taken;

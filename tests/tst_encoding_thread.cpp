@@ -255,6 +255,7 @@ private slots:
     void a_pause_longer_than_the_limit_does_not_time_the_file_out();
     void a_pause_holds_the_next_file_data();
     void a_pause_holds_the_next_file();
+    void a_resume_before_a_full_disk_is_heard_leaves_its_hold();
 
 private:
     EncodingJob job(const QString& name, const QString& directives);
@@ -1127,13 +1128,12 @@ void TestEncodingThread::an_input_whose_age_cannot_be_read_is_converted()
     batch.worker->set_existing_outputs(ExistingOutputs::OverwriteIfOlder);
     QVERIFY(batch.run_to_end());
 
-    QCOMPARE(batch.log,
-             (QStringList{
-                 "started 1/1 a.fake",
-                 "complete a_encoded.mp3 failed " + failure + " 1",
-                 "all complete",
-                 "finished",
-             }));
+    QCOMPARE(batch.log, (QStringList{
+                            "started 1/1 a.fake",
+                            "complete a_encoded.mp3 failed " + failure + " 1",
+                            "all complete",
+                            "finished",
+                        }));
     QCOMPARE(read_file(a.output_file), earlier);
 }
 
@@ -1379,6 +1379,33 @@ void TestEncodingThread::a_pause_holds_the_next_file()
     worker->pause();
     worker->resume();
     worker->pause();
+}
+
+// A Resume pressed for the user's pause while the worker holds for a full disk that its
+// receiver has not heard of yet starts no further file; the resume that has heard of it does.
+void TestEncodingThread::a_resume_before_a_full_disk_is_heard_leaves_its_hold()
+{
+    Batch batch({job("full.fake", "stderr av_interleaved_write_frame(): No space left on "
+                                  "device\\n\nexit 1"),
+                 job("next.fake", "output")});
+    EncodingThread* worker = batch.worker.get();
+    worker->pause();
+    // On the worker's thread, after its hold and before anyone has heard of it.
+    QObject::connect(
+        worker, &EncodingThread::held_for_room, worker, [worker] { worker->resume(0); },
+        Qt::DirectConnection);
+    worker->start();
+    // The user's pause holds the first file; its resume has heard of no hold yet.
+    QVERIFY(holds_for(HOLD_WATCH_MS, [&] { return batch.log.isEmpty(); }));
+    worker->resume(0);
+    QTRY_COMPARE_WITH_TIMEOUT(batch.log.size(), 2, WAIT_MS);
+    QVERIFY2(holds_for(HOLD_WATCH_MS, [&] { return batch.log.size() == 2; }),
+             qPrintable(batch.log.join(u'\n')));
+
+    worker->resume(1);
+    QVERIFY(batch.wait_for_end());
+    QCOMPARE(batch.log.mid(2, 2),
+             (QStringList{"started 2/2 next.fake", "complete next_encoded.mp3 ok Success 2"}));
 }
 
 // A named pipe would hold FFmpeg until the hour is up, a folder can only fail, and an output
