@@ -27,9 +27,11 @@
 
 namespace {
 
-// AT-SPI's state bits that say a control can be used.
+// AT-SPI's state bits.
 constexpr int ATSPI_STATE_ENABLED = 8;
+constexpr int ATSPI_STATE_SELECTED = 23;
 constexpr int ATSPI_STATE_SENSITIVE = 24;
+constexpr int ATSPI_STATE_MANAGES_DESCENDANTS = 31;
 
 const QString ACCESSIBLE = QStringLiteral("org.a11y.atspi.Accessible");
 
@@ -51,6 +53,9 @@ public:
     QList<QVariant> ask(const AtspiReference& object, const QString& interface,
                         const QString& method, const QList<QVariant>& arguments = {})
     {
+        // After one has failed, the rest would only wait for the same silence.
+        if (!failure.isEmpty())
+            return {};
         QDBusMessage call =
             QDBusMessage::createMethodCall(object.service, object.path.path(), interface, method);
         call.setArguments(arguments);
@@ -87,18 +92,28 @@ public:
         return answer.isEmpty() ? QString() : answer.constFirst().toString();
     }
 
-    // Whether the object is told as usable: both ENABLED and SENSITIVE, as screen readers
-    // look at either.
-    bool usable(const AtspiReference& object)
+    // Whether the object's state set holds `bit`.
+    bool has_state(const AtspiReference& object, int bit)
     {
         const QList<QVariant> answer = ask(object, ACCESSIBLE, QStringLiteral("GetState"));
         if (answer.isEmpty())
             return false;
         const auto bits = qdbus_cast<QList<uint>>(answer.constFirst());
-        const auto has = [&](int bit) {
-            return bits.size() > bit / 32 && (bits.at(bit / 32) & (1u << (bit % 32))) != 0;
-        };
-        return has(ATSPI_STATE_ENABLED) && has(ATSPI_STATE_SENSITIVE);
+        return bits.size() > bit / 32 && (bits.at(bit / 32) & (1u << (bit % 32))) != 0;
+    }
+
+    // Whether the object is told as usable: both ENABLED and SENSITIVE, as screen readers
+    // look at either.
+    bool usable(const AtspiReference& object)
+    {
+        return has_state(object, ATSPI_STATE_ENABLED) && has_state(object, ATSPI_STATE_SENSITIVE);
+    }
+
+    // The AT-SPI interfaces that the object offers besides Accessible.
+    QStringList interfaces(const AtspiReference& object)
+    {
+        const QList<QVariant> answer = ask(object, ACCESSIBLE, QStringLiteral("GetInterfaces"));
+        return answer.isEmpty() ? QStringList() : answer.constFirst().toStringList();
     }
 
     // The first object under `root`, breadth first, with this role for which `wanted` holds.
@@ -145,6 +160,7 @@ private slots:
     void initTestCase();
     void when_done_choices_told_as_offered_data();
     void when_done_choices_told_as_offered();
+    void file_list_keeps_its_own_entries();
 
 private:
     std::unique_ptr<FakeAccessibilityBus> accessibility;
@@ -182,14 +198,14 @@ void TestScreenReaderChoices::when_done_choices_told_as_offered_data()
                            QStringLiteral("Suspend: ") + QLatin1String(suspend),
                            QStringLiteral("Power off: ") + QLatin1String(power_off)};
     };
-    QTest::newRow("neither") << "no"
-                             << "na" << entries("unusable", "unusable");
-    QTest::newRow("suspend only") << "yes"
-                                  << "no" << entries("usable", "unusable");
-    QTest::newRow("power off only") << "no"
-                                    << "challenge" << entries("unusable", "usable");
-    QTest::newRow("both") << "yes"
-                          << "yes" << entries("usable", "usable");
+    QTest::newRow("neither") << QStringLiteral("no") << QStringLiteral("na")
+                             << entries("unusable", "unusable");
+    QTest::newRow("suspend only") << QStringLiteral("yes") << QStringLiteral("no")
+                                  << entries("usable", "unusable");
+    QTest::newRow("power off only")
+        << QStringLiteral("no") << QStringLiteral("challenge") << entries("unusable", "usable");
+    QTest::newRow("both") << QStringLiteral("yes") << QStringLiteral("yes")
+                          << entries("usable", "usable");
 }
 
 void TestScreenReaderChoices::when_done_choices_told_as_offered()
@@ -231,6 +247,45 @@ void TestScreenReaderChoices::when_done_choices_told_as_offered()
     combo->hidePopup();
     window.reset();
     fakes->offer_login1(false);
+}
+
+// Only the "When done" list speaks for its entries: the file list stays Qt's own, a table that
+// says it manages its entries, each of which a screen reader can select through its actions.
+void TestScreenReaderChoices::file_list_keeps_its_own_entries()
+{
+    // As in any window after the first, every list of the window is made once the choice list's
+    // way of telling its entries is known to Qt.
+    {
+        const EncoderWindow before;
+    }
+    EncoderWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* files = window.findChild<QListWidget*>(QStringLiteral("file_list"));
+    const QStringList paths{QStringLiteral("/music/a.flac"), QStringLiteral("/music/b.flac"),
+                            QStringLiteral("/music/c.flac")};
+    files->addItems(paths);
+    files->setCurrentRow(1);
+
+    AtspiReader reader(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+    const AtspiReference list =
+        reader.find(program, QStringLiteral("list"), [&](const AtspiReference& object) {
+            return reader.name(object) == u"Input Files";
+        });
+    QVERIFY2(reader.failure.isEmpty(), qPrintable(reader.failure));
+    QVERIFY2(!list.service.isEmpty(), "no \"Input Files\" list in the program's tree");
+    QVERIFY2(reader.interfaces(list).contains(u"org.a11y.atspi.Table"),
+             qPrintable(reader.interfaces(list).join(u' ')));
+    QVERIFY(reader.has_state(list, ATSPI_STATE_MANAGES_DESCENDANTS));
+    const QList<AtspiReference> entries = reader.children(list);
+    QCOMPARE(entries.size(), paths.size());
+    for (int row = 0; row < entries.size(); ++row) {
+        QCOMPARE(reader.name(entries.at(row)), paths.at(row));
+        QVERIFY2(reader.interfaces(entries.at(row)).contains(u"org.a11y.atspi.Action"),
+                 qPrintable(reader.interfaces(entries.at(row)).join(u' ')));
+        QCOMPARE(reader.has_state(entries.at(row), ATSPI_STATE_SELECTED), row == 1);
+    }
+    QVERIFY2(reader.failure.isEmpty(), qPrintable(reader.failure));
 }
 
 int main(int argc, char** argv)
