@@ -4,6 +4,7 @@
 // a private session bus on which a fake accessibility bus says that one does.
 
 #include "encoding/ffmpeg_path.h"
+#include "support/fake_accessibility_bus.h"
 #include "support/fake_ffmpeg.h"
 #include "support/private_bus.h"
 #include "support/test_limits.h"
@@ -13,45 +14,15 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDBusAbstractAdaptor>
-#include <QDBusConnection>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
+
+#include <memory>
 
 namespace {
-
-// The accessibility bus's launcher as AT-SPI runs it: it tells where that bus is (here, the
-// session bus itself) and that a screen reader is on.
-class FakeAccessibilityBus : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.a11y.Bus")
-
-public:
-    explicit FakeAccessibilityBus(QString address) : address(std::move(address)) {}
-
-public slots:
-    QString GetAddress() { return address; }
-
-private:
-    const QString address;
-};
-
-class FakeAccessibilityStatus : public QDBusAbstractAdaptor
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.a11y.Status")
-    Q_PROPERTY(bool IsEnabled READ enabled)
-    Q_PROPERTY(bool ScreenReaderEnabled READ enabled)
-
-public:
-    explicit FakeAccessibilityStatus(QObject* bus) : QDBusAbstractAdaptor(bus) {}
-    bool enabled() const { return true; }
-};
 
 // Each announced name change of a progress line: the line, the name a screen reader reads at
 // that moment, and the line's text.
@@ -85,8 +56,7 @@ private slots:
     void progress_lines_are_read_as_they_change();
 
 private:
-    QThread service_thread;
-    FakeAccessibilityBus* accessibility_bus = nullptr; // lives and dies on service_thread
+    std::unique_ptr<FakeAccessibilityBus> accessibility;
 };
 
 void TestAccessibleProgress::initTestCase()
@@ -94,15 +64,8 @@ void TestAccessibleProgress::initTestCase()
     const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
     QVERIFY2(!address.isEmpty() && QGuiApplication::platformName() == u"xcb",
              "no private bus or no X server (are dbus-daemon and Xvfb installed?)");
-    // On a thread of its own: Qt asks it with blocking calls from the main thread.
-    accessibility_bus = new FakeAccessibilityBus(address);
-    new FakeAccessibilityStatus(accessibility_bus);
-    accessibility_bus->moveToThread(&service_thread);
-    service_thread.start();
-    QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("a11y launcher"));
-    QVERIFY(bus.registerObject(QStringLiteral("/org/a11y/bus"), accessibility_bus,
-                               QDBusConnection::ExportAllSlots | QDBusConnection::ExportAdaptors));
-    QVERIFY(bus.registerService(QStringLiteral("org.a11y.Bus")));
+    accessibility = std::make_unique<FakeAccessibilityBus>(address);
+    QVERIFY(accessibility->start());
     QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), WAIT_MS);
     FFMPEG_PATH = QStringLiteral(FAKE_FFMPEG);
 }
@@ -110,10 +73,7 @@ void TestAccessibleProgress::initTestCase()
 void TestAccessibleProgress::cleanupTestCase()
 {
     QAccessible::installUpdateHandler(nullptr);
-    QDBusConnection::disconnectFromBus(QStringLiteral("a11y launcher"));
-    accessibility_bus->deleteLater();
-    service_thread.quit();
-    service_thread.wait();
+    accessibility.reset();
 }
 
 void TestAccessibleProgress::progress_lines_are_read_as_they_change()

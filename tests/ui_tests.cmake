@@ -20,8 +20,15 @@ quillmoth_add_test(tst_screen_fit SOURCES tst_screen_fit.cpp LIBS x_windows TIME
 if(UNIX AND NOT APPLE)
     find_package(Qt6 REQUIRED COMPONENTS DBus)
     quillmoth_add_test(tst_accessible_progress SOURCES tst_accessible_progress.cpp
+        support/fake_accessibility_bus.h
         LIBS quillmoth_ui Qt6::DBus TIMEOUT 120)
     set_tests_properties(tst_accessible_progress PROPERTIES RESOURCE_LOCK x_server)
+    # What a screen reader hears of the lists' entries over AT-SPI, the desktop's answer on
+    # what the session may do included.
+    quillmoth_add_test(tst_screen_reader_choices SOURCES tst_screen_reader_choices.cpp
+        support/fake_accessibility_bus.h support/fake_desktop_services.h
+        LIBS quillmoth_desktop quillmoth_ui Qt6::DBus TIMEOUT 120)
+    set_tests_properties(tst_screen_reader_choices PROPERTIES RESOURCE_LOCK x_server)
 endif()
 quillmoth_add_test(tst_window_parallel SOURCES tst_window_parallel.cpp LIBS quillmoth_ui
     TIMEOUT 180)

@@ -135,5 +135,12 @@ void tell_unavailable_choices(QComboBox& combo)
         return true;
     }();
     Q_UNUSED(installed);
-    combo.view()->setProperty(TELLS_UNAVAILABLE, true);
+    QAbstractItemView* list = combo.view();
+    list->setProperty(TELLS_UNAVAILABLE, true);
+    // With a screen reader on, Qt makes and keeps the list's own interface as the list is
+    // made, before it could be marked, and never asks the factory again: ours takes its place.
+    // Nothing has shown the list yet, so no screen reader holds the one that goes.
+    QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(list);
+    if (kept != nullptr && dynamic_cast<ChoiceListAccessible*>(kept) == nullptr)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(kept));
 }
