@@ -22,50 +22,49 @@
 #include <qt_windows.h>
 #endif
 
-    namespace
+namespace {
+
+QStringList probe_arguments(const QString& file)
 {
+    return {QStringLiteral("-v"),
+            QStringLiteral("error"),
+            QStringLiteral("-show_entries"),
+            QStringLiteral("format=duration"),
+            QStringLiteral("-of"),
+            QStringLiteral("default=noprint_wrappers=1:nokey=1"),
+            QStringLiteral("-i"),
+            file};
+}
 
-    QStringList probe_arguments(const QString& file)
-    {
-        return {QStringLiteral("-v"),
-                QStringLiteral("error"),
-                QStringLiteral("-show_entries"),
-                QStringLiteral("format=duration"),
-                QStringLiteral("-of"),
-                QStringLiteral("default=noprint_wrappers=1:nokey=1"),
-                QStringLiteral("-i"),
-                file};
-    }
-
-    // Whatever the probe does, the conversion beside it comes first.
-    void lower_priority(QProcess & process, bool idle_class)
-    {
+// Whatever the probe does, the conversion beside it comes first.
+void lower_priority(QProcess& process, bool idle_class)
+{
 #if defined(Q_OS_WIN)
-        const auto base = process.createProcessArgumentsModifier();
-        process.setCreateProcessArgumentsModifier(
-            [base, idle_class](QProcess::CreateProcessArguments* args) {
-                if (base)
-                    base(args);
-                args->flags |= idle_class ? IDLE_PRIORITY_CLASS : BELOW_NORMAL_PRIORITY_CLASS;
-            });
-#elif defined(Q_OS_UNIX)
-        const auto base = process.childProcessModifier();
-        process.setChildProcessModifier([base, idle_class] {
+    const auto base = process.createProcessArgumentsModifier();
+    process.setCreateProcessArgumentsModifier(
+        [base, idle_class](QProcess::CreateProcessArguments* args) {
             if (base)
-                base();
-            ::setpriority(PRIO_PROCESS, 0, 19);
-#ifdef SCHED_IDLE
-            // Linux: a core's idle time only, which niceness alone does not give: at nice 19 a
-            // probe still takes a share of a core that the conversion wants.
-            const sched_param idle{};
-            if (idle_class)
-                ::sched_setscheduler(0, SCHED_IDLE, &idle);
-#else
-            Q_UNUSED(idle_class);
-#endif
+                base(args);
+            args->flags |= idle_class ? IDLE_PRIORITY_CLASS : BELOW_NORMAL_PRIORITY_CLASS;
         });
+#elif defined(Q_OS_UNIX)
+    const auto base = process.childProcessModifier();
+    process.setChildProcessModifier([base, idle_class] {
+        if (base)
+            base();
+        ::setpriority(PRIO_PROCESS, 0, 19);
+#ifdef SCHED_IDLE
+        // Linux: a core's idle time only, which niceness alone does not give: at nice 19 a
+        // probe still takes a share of a core that the conversion wants.
+        const sched_param idle{};
+        if (idle_class)
+            ::sched_setscheduler(0, SCHED_IDLE, &idle);
+#else
+        Q_UNUSED(idle_class);
 #endif
-    }
+    });
+#endif
+}
 
 } // namespace
 

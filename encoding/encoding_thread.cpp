@@ -2,25 +2,20 @@
 
 #include "common/translated_text.h"
 #include "encoding/build_command.h"
-#include "encoding/child_tie.h"
-#include "encoding/error_tail.h"
 #include "encoding/failure_cause.h"
-#include "encoding/job_pause.h"
+#include "encoding/ffmpeg_run.h"
+#include "encoding/job_queue.h"
 #include "encoding/kept_metadata.h"
 #include "encoding/metadata_copy.h"
-#include "encoding/progress_reporter.h"
 #include "files/file_identity.h"
 #include "files/input_checks.h"
 #include "files/output_folders.h"
 #include "files/temporary_output.h"
 
-#include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QMetaObject>
+#include <QHash>
+#include <QMutex>
 #include <QMutexLocker>
-#include <QProcess>
-#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -59,8 +54,30 @@ constexpr TranslatedText UNKNOWN_ERROR{QT_TRANSLATE_NOOP("Quillmoth", "Unknown e
 
 } // namespace
 
+// The kill and the pause are posted to each child's own thread rather than made on the
+// caller's: QProcess is not thread-safe, and a lane reaps its child only there, so a call that
+// arrives after the reap is dropped with the process object instead of hitting a reused pid.
+// The lock keeps a run reachable from its start until just before it is destroyed.
+struct EncodingThread::Children
+{
+    mutable QMutex lock;
+    QList<FfmpegRun*> running; // guarded by lock; one at most with one file at once
+};
+
+// With several at once, a folder made for one job is never taken away by another's failure
+// between its making and the hidden file that then holds it.
+struct EncodingThread::Folders
+{
+    explicit Folders(const QString& output_folder) : made(output_folder) {}
+    QMutex lock;
+    OutputFolders made;   // guarded by lock
+    QMutex announce_lock; // a job's announcements leave in one piece, and its count with them
+};
+
 EncodingThread::EncodingThread(QList<EncodingJob> jobs, std::chrono::milliseconds time_limit)
-    : jobs(std::move(jobs)), time_limit(time_limit)
+    : jobs(std::move(jobs)), time_limit(time_limit),
+      queue(std::make_unique<JobQueue>(int(this->jobs.size()), 1, is_cancelled)),
+      children(std::make_unique<Children>())
 {}
 
 EncodingThread::~EncodingThread()
@@ -81,13 +98,17 @@ void EncodingThread::set_existing_outputs(ExistingOutputs policy)
 
 void EncodingThread::set_files_at_once(int count)
 {
-    lanes = std::max(count, 1);
+    queue->set_files_at_once(count);
 }
 
-int EncodingThread::running_children() const
+int EncodingThread::files_at_once() const
 {
-    const QMutexLocker locker(&process_lock);
-    return static_cast<int>(current_processes.size());
+    return queue->files_at_once();
+}
+
+void EncodingThread::set_length(int index, double seconds)
+{
+    queue->set_length(index, seconds);
 }
 
 void EncodingThread::set_keep_metadata(bool keep)
@@ -95,106 +116,57 @@ void EncodingThread::set_keep_metadata(bool keep)
     keep_metadata = keep;
 }
 
+int EncodingThread::running_children() const
+{
+    const QMutexLocker locker(&children->lock);
+    return static_cast<int>(children->running.size());
+}
+
+bool EncodingThread::is_paused() const
+{
+    return queue->is_paused();
+}
+
 void EncodingThread::cancel()
 {
     is_cancelled = true;
-    // The kill is posted to the child's own thread rather than made here: QProcess is not
-    // thread-safe, and the worker reaps the child only there, so a kill that arrives after
-    // the reap is dropped with the process object instead of hitting a reused pid.
-    const QMutexLocker locker(&process_lock);
-    for (const RunningChild& running : std::as_const(current_processes)) {
-        QProcess* const child = running.process;
-        QMetaObject::invokeMethod(
-            child, [child] { kill_child(*child); }, Qt::QueuedConnection);
+    {
+        const QMutexLocker locker(&children->lock);
+        for (FfmpegRun* const run : std::as_const(children->running))
+            run->post_kill();
+        children->running.clear();
     }
-    current_processes.clear();
     // A batch held between two jobs ends now; a stopped child dies of the kill all the same.
-    pause_ended.wakeAll();
+    queue->wake();
 }
 
 void EncodingThread::pause()
 {
-    const QMutexLocker locker(&process_lock);
-    paused_by_user = true;
-    follow_pause_locked();
+    queue->pause();
+    children_follow_pause();
 }
 
 void EncodingThread::resume(int holds_heard)
 {
-    const QMutexLocker locker(&process_lock);
-    paused_by_user = false;
-    // A hold for room that its receiver has not heard of yet stands: the resume was pressed
-    // for an earlier pause, before the full disk was known.
-    if (holds_heard < 0 || holds_heard >= room_holds)
-        held_for_room_now = false;
-    follow_pause_locked();
+    queue->resume(holds_heard);
+    children_follow_pause();
 }
 
-void EncodingThread::follow_pause_locked()
+void EncodingThread::children_follow_pause()
 {
-    // Posted to the child's own thread like cancel's kill, and for the same reasons. The child
-    // then takes the state as it is by then, so pauses and resumes in quick turns settle on
-    // the last.
-    paused = paused_by_user || held_for_room_now;
-    if (!paused)
-        pause_ended.wakeAll();
-    for (const RunningChild& running : std::as_const(current_processes)) {
-        QProcess* const child = running.process;
-        QMetaObject::invokeMethod(
-            child, [this, child] { follow_pause(child); }, Qt::QueuedConnection);
-    }
-}
-
-bool EncodingThread::hold_for_room(const JobResult& result, int n)
-{
-    if (!result.disk_full || is_cancelled)
-        return false;
-    {
-        const QMutexLocker locker(&process_lock);
-        // With several at once, the others still running are writing onto the same full disk.
-        const bool left =
-            lanes > 1 ? jobs_taken < jobs.size() || !current_processes.isEmpty() : n < jobs.size();
-        if (!left)
-            return false;
-    }
-    // Paused here, before the result leaves: a pause asked by its receiver would come after
-    // the next job had started.
-    const QMutexLocker locker(&process_lock);
-    ++room_holds;
-    held_for_room_now = true;
-    follow_pause_locked();
-    return true;
+    const QMutexLocker locker(&children->lock);
+    for (FfmpegRun* const run : std::as_const(children->running))
+        run->post_follow_pause([this] { return queue->is_paused(); });
 }
 
 void EncodingThread::follow_receiver(int lead)
 {
-    receiver_lead = lead;
+    queue->follow_receiver(lead);
 }
 
 void EncodingThread::handled(int completed)
 {
-    const QMutexLocker locker(&process_lock);
-    handled_jobs = std::max(handled_jobs, completed);
-    pause_ended.wakeAll();
-}
-
-void EncodingThread::hold_before_job(int n)
-{
-    const QMutexLocker locker(&process_lock);
-    const auto too_far_ahead = [&] {
-        return receiver_lead > 0 && n - 1 - handled_jobs >= receiver_lead;
-    };
-    while ((paused || too_far_ahead()) && !is_cancelled)
-        pause_ended.wait(&process_lock);
-}
-
-void EncodingThread::follow_pause(const QProcess* child)
-{
-    const QMutexLocker locker(&process_lock);
-    for (const RunningChild& running : std::as_const(current_processes)) {
-        if (running.process == child)
-            running.pause->follow(paused);
-    }
+    queue->handled(completed);
 }
 
 JobResult EncodingThread::encode_aside(const EncodingJob& job, TemporaryOutput& output, int n)
@@ -208,8 +180,8 @@ JobResult EncodingThread::encode_aside(const EncodingJob& job, TemporaryOutput& 
         command = keep_metadata_arguments(command, job.format, kept->source());
     }
     command.last() = output.path();
-    const FfmpegRun run = run_ffmpeg(command, n);
-    if (!run.ffmpeg_succeeded)
+    const FfmpegResult run = run_ffmpeg(command, n);
+    if (!run.output_whole)
         return run.result;
     // Before the rename, so that the output never carries its name without them.
     const QString note = kept ? kept->finish(output.path()) : QString();
@@ -223,109 +195,53 @@ JobResult EncodingThread::encode_aside(const EncodingJob& job, TemporaryOutput& 
     return result;
 }
 
-EncodingThread::FfmpegRun EncodingThread::run_ffmpeg(const QStringList& command, int n)
+EncodingThread::FfmpegResult EncodingThread::run_ffmpeg(const QStringList& command, int n)
 {
-    // Made before the process and so destroyed after it: the child's group is ended only once
-    // the child has been reaped.
-    ChildTie tie;
-    QProcess process;
-    process.setProgram(command.first());
-    process.setArguments(command.mid(1));
-    tie.prepare_start(process);
-
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    ErrorTail error_text;
-    ProgressReporter progress(PROGRESS_INTERVAL, [this, n](double fraction, qint64 left) {
+    FfmpegRun run(command, time_limit, PROGRESS_INTERVAL, [this, n](double fraction, qint64 left) {
         Q_EMIT job_progress(n, fraction, left);
     });
-    connect(&process, &QProcess::readyReadStandardOutput, &process,
-            [&process] { process.readAllStandardOutput(); });
-    connect(&process, &QProcess::readyReadStandardError, &process, [&] {
-        const QByteArray bytes = process.readAllStandardError();
-        error_text.append(bytes);
-        // The limit is there for a child that hangs, so it counts from the last sign that the
-        // conversion moves; a long healthy file is never cut short.
-        if (progress.feed(bytes) && deadline.isActive())
-            deadline.start(time_limit);
-    });
-
-    // The wait is a local event loop, not waitForFinished, so that the kill posted by cancel
-    // is delivered while the child runs. A failed launch never emits finished, so it ends the
-    // loop too.
-    QEventLoop loop;
-    bool launch_failed = false;
-    bool timed_out = false;
-    connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            launch_failed = true;
-            loop.quit();
+    const FfmpegRun::Outcome outcome = run.run([this, &run] {
+        {
+            const QMutexLocker locker(&children->lock);
+            children->running.append(&run);
         }
+        // A cancel that came while the list was built or the child launched found nothing to
+        // kill; likewise a pause.
+        if (is_cancelled)
+            run.kill();
+        run.follow_pause(queue->is_paused());
     });
-    connect(&deadline, &QTimer::timeout, &process, [&] {
-        timed_out = true;
-        kill_child(process);
-    });
-    JobPause pause_hold(process, deadline);
-
-    process.start(QIODevice::ReadOnly);
-    tie.adopt_started_child(process);
     {
-        const QMutexLocker locker(&process_lock);
-        current_processes.append({&process, &pause_hold});
+        const QMutexLocker locker(&children->lock);
+        children->running.removeOne(&run);
     }
-    // A cancel that came while the list was built or the child launched found nothing to kill.
-    if (is_cancelled)
-        kill_child(process);
-    // Signals reach this thread only through its event loop, so a child that has not ended by
-    // now ends inside the loop; a quit before exec would be lost.
-    if (process.state() != QProcess::NotRunning) {
-        deadline.start(time_limit);
-        // Likewise a pause that came meanwhile.
-        follow_pause(&process);
-        loop.exec();
-    }
-    {
-        const QMutexLocker locker(&process_lock);
-        current_processes.removeIf(
-            [&process](const RunningChild& running) { return running.process == &process; });
-    }
-    const QByteArray rest = process.readAllStandardError();
-    error_text.append(rest);
-    progress.feed(rest);
-    progress.finish();
 
-    const bool failed_to_start = launch_failed || process.error() == QProcess::FailedToStart;
     // FFmpeg's status alone is not the last word: it exits 0 when the last writes of its output
     // failed, leaving the file cut short.
-    const QString write_failure = error_text.output_failure();
-    const bool exited_well =
-        !failed_to_start && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    const bool ffmpeg_succeeded = exited_well && write_failure.isEmpty();
+    const bool output_whole = outcome.exited_well && outcome.write_failure.isEmpty();
     const auto result = [&]() -> JobResult {
-        if (timed_out)
+        if (outcome.timed_out)
             return {false, TIMED_OUT, JobFate::Failed};
-        if (failed_to_start) {
-            if (!QFileInfo::exists(process.program()))
+        if (outcome.failed_to_start) {
+            if (!QFileInfo::exists(command.first()))
                 return {false, NOT_LAUNCHED, JobFate::Failed};
-            return {false, process.errorString(), JobFate::Failed};
+            return {false, outcome.launch_error, JobFate::Failed};
         }
         if (is_cancelled)
             return {false, CANCELLED, JobFate::Cancelled};
-        if (ffmpeg_succeeded)
+        if (output_whole)
             return {true, SUCCESS, JobFate::Converted};
-        const QString tail = error_text.last_characters();
+        const QString& tail = outcome.error_tail;
         JobResult failed{false, FFMPEG_ERROR.text() + (tail.isEmpty() ? UNKNOWN_ERROR : tail),
                          JobFate::Failed};
-        failed.cause = exited_well ? write_failure : error_text.cause();
+        failed.cause = outcome.exited_well ? outcome.write_failure : outcome.cause;
         failed.disk_full = names_full_disk(failed.cause);
         return failed;
     };
-    return {result(), ffmpeg_succeeded};
+    return {result(), output_whole};
 }
 
-JobResult EncodingThread::run_job(int n, OutputFolders& folders, QMutex* folders_lock)
+JobResult EncodingThread::run_job(int n, Folders& folders)
 {
     const EncodingJob& job = jobs[n - 1];
     // A skipped job makes no folders and starts no FFmpeg.
@@ -333,17 +249,15 @@ JobResult EncodingThread::run_job(int n, OutputFolders& folders, QMutex* folders
         !skipped.isEmpty())
         return {true, skipped, JobFate::Skipped};
     // FFmpeg writes aside, and only a file it finished takes the output's name: a job that
-    // fails, or a program that ends mid-file, leaves that name as it was. With several at once,
-    // a folder made for one job is never taken away by another's failure between its making
-    // and the hidden file that then holds it.
+    // fails, or a program that ends mid-file, leaves that name as it was.
     std::optional<TemporaryOutput> output;
     // What could only block or fail late fails before any FFmpeg or folder.
     QString folder_error = unusable_job(job.input_file, job.output_file);
     if (folder_error.isEmpty()) {
-        const QMutexLocker locker(folders_lock);
-        folder_error = folders.prepare(job.output_file);
+        const QMutexLocker locker(&folders.lock);
+        folder_error = folders.made.prepare(job.output_file);
         if (folder_error.isEmpty())
-            output.emplace(job.output_file, folders.made_toward(job.output_file));
+            output.emplace(job.output_file, folders.made.made_toward(job.output_file));
     }
     JobResult result = folder_error.isEmpty() ? encode_aside(job, *output, n)
                                               : JobResult{false, folder_error, JobFate::Failed};
@@ -353,107 +267,63 @@ JobResult EncodingThread::run_job(int n, OutputFolders& folders, QMutex* folders
     // A folder made for this job goes again when the job left nothing in it.
     if (!result.success) {
         output.reset();
-        const QMutexLocker locker(folders_lock);
-        folders.remove_empty(job.output_file);
+        const QMutexLocker locker(&folders.lock);
+        folders.made.remove_empty(job.output_file);
     }
     return result;
 }
 
 void EncodingThread::announce_result(int n, const JobResult& result)
 {
-    const bool held = hold_for_room(result, n);
+    // Held before the result leaves: a pause asked by its receiver would come after the next
+    // job had started. The others still running stop with it.
+    const bool held = queue->finish(n, result.disk_full);
+    if (held)
+        children_follow_pause();
     ++completed_jobs;
     Q_EMIT job_result(n, result);
     if (held)
         Q_EMIT held_for_room(n);
-    const EncodingJob& job = jobs[n - 1];
-    Q_EMIT job_complete(job.output_file, result.success, result.message, completed_jobs);
+    Q_EMIT job_complete(jobs[n - 1].output_file, result.success, result.message, completed_jobs);
+}
+
+void EncodingThread::run_lane(Folders& folders)
+{
+    const auto total = static_cast<int>(jobs.size());
+    // Held before the announcement, so that the window shows nothing new while paused.
+    while (const int n = queue->take()) {
+        {
+            const QMutexLocker locker(&folders.announce_lock);
+            Q_EMIT job_started(n, total, QFileInfo(jobs[n - 1].input_file).fileName());
+        }
+        const JobResult result = run_job(n, folders);
+        // The counts rise by one in the order the results leave.
+        const QMutexLocker locker(&folders.announce_lock);
+        announce_result(n, result);
+    }
 }
 
 void EncodingThread::run()
 {
+    const int lanes = std::min(queue->files_at_once(), static_cast<int>(jobs.size()));
     if (lanes > 1) {
-        run_lanes();
-        return;
+        // Here, not before the start: both ask the disk about every job.
+        queue->set_same_output(first_of_same_output(jobs));
+        QList<qint64> sizes;
+        sizes.reserve(jobs.size());
+        for (const EncodingJob& job : jobs)
+            sizes.append(QFileInfo(job.input_file).size());
+        queue->set_sizes(sizes);
     }
-    const auto total = static_cast<int>(jobs.size());
-    OutputFolders folders(output_folder);
-    for (int n = 1; n <= total; ++n) {
-        // Held before the announcement, so that the window shows nothing new while paused.
-        hold_before_job(n);
-        if (is_cancelled)
-            break;
-        const EncodingJob& job = jobs[n - 1];
-        Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
-        announce_result(n, run_job(n, folders, nullptr));
-    }
-    Q_EMIT all_complete();
-}
-
-void EncodingThread::run_lanes()
-{
-    // Here, not before the start: it asks the disk about every output.
-    same_output = first_of_same_output(jobs);
-    OutputFolders folders(output_folder);
-    QMutex folders_lock;
+    Folders folders(output_folder);
     std::vector<std::unique_ptr<QThread>> others;
-    const int wanted = std::min(lanes, static_cast<int>(jobs.size()));
-    for (int lane = 1; lane < wanted; ++lane) {
-        others.emplace_back(QThread::create([&] { run_lane(folders, folders_lock); }));
+    for (int lane = 1; lane < lanes; ++lane) {
+        others.emplace_back(QThread::create([this, &folders] { run_lane(folders); }));
         // One the system would not create leaves the others to it: only fewer run at once.
         others.back()->start();
     }
-    run_lane(folders, folders_lock);
+    run_lane(folders);
     for (const std::unique_ptr<QThread>& other : others)
         other->wait();
     Q_EMIT all_complete();
-}
-
-int EncodingThread::take_next()
-{
-    const QMutexLocker locker(&process_lock);
-    if (taken.isEmpty())
-        taken.resize(jobs.size(), false);
-    for (;;) {
-        if (is_cancelled || jobs_taken >= jobs.size())
-            return 0;
-        const bool held =
-            paused || (receiver_lead > 0 && jobs_taken - handled_jobs >= receiver_lead + lanes - 1);
-        if (!held) {
-            // The first in list order not yet taken, but never two at once for one output: a
-            // file listed twice waits for its first pass, and the files after it go on.
-            for (qsizetype index = first_untaken; index < jobs.size(); ++index) {
-                if (taken[index] || running_outputs.contains(same_output[index]))
-                    continue;
-                taken[index] = true;
-                ++jobs_taken;
-                while (first_untaken < jobs.size() && taken[first_untaken])
-                    ++first_untaken;
-                running_outputs.insert(same_output[index]);
-                return static_cast<int>(index) + 1;
-            }
-        }
-        pause_ended.wait(&process_lock);
-    }
-}
-
-void EncodingThread::run_lane(OutputFolders& folders, QMutex& folders_lock)
-{
-    const auto total = static_cast<int>(jobs.size());
-    while (const int n = take_next()) {
-        const EncodingJob& job = jobs[n - 1];
-        {
-            const QMutexLocker locker(&announce_lock);
-            Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
-        }
-        const JobResult result = run_job(n, folders, &folders_lock);
-        {
-            // The counts rise by one in the order the results leave.
-            const QMutexLocker locker(&announce_lock);
-            announce_result(n, result);
-        }
-        const QMutexLocker locker(&process_lock);
-        running_outputs.remove(same_output[n - 1]);
-        pause_ended.wakeAll();
-    }
 }

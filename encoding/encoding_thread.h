@@ -5,20 +5,16 @@
 #include "files/existing_outputs.h"
 
 #include <QList>
-#include <QMutex>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 
-class JobPause;
+class JobQueue;
 class OutputFolders;
 class TemporaryOutput;
-class QProcess;
 
 // Runs one batch of jobs on its own thread, one FFmpeg child at a time unless asked for more.
 // Everything it has to say leaves through its signals; it never touches a widget.
@@ -49,11 +45,17 @@ public:
     // Before start; Overwrite, the default, converts every job.
     void set_existing_outputs(ExistingOutputs policy);
 
-    // Before start: up to `count` files convert at once, taken in list order as each ends. With
-    // 1, the default, the jobs run strictly one after another. Whatever the count, a job whose
-    // output is that of a running one waits for it, so that it sees that job's output.
+    // Before start: up to `count` files convert at once, the longest first, the next as each
+    // ends. With 1, the default, the jobs run strictly one after another in list order.
+    // Whatever the count, a job whose output is that of a running one waits for it, so that it
+    // sees that job's output.
     void set_files_at_once(int count);
-    int files_at_once() const { return lanes; }
+    int files_at_once() const;
+    ExistingOutputs existing_outputs_choice() const { return existing_outputs; }
+
+    // Any time: the length of job `index` (from 0) in seconds, as read; with several at once
+    // the longest file goes first.
+    void set_length(int index, double seconds);
 
     // Before start: whether each output keeps its input's tags, cover art and dates. Off, the
     // default, FFmpeg's list is build_command's alone and nothing else touches the output.
@@ -76,6 +78,8 @@ public:
 
     // How many FFmpeg children run now; any thread.
     int running_children() const;
+    // Whether the batch is paused now, by the user or held for room; any thread.
+    bool is_paused() const;
 
 signals:
     void job_started(int current, int total, const QString& filename);
@@ -99,41 +103,29 @@ protected:
 private:
     Q_DISABLE_COPY_MOVE(EncodingThread)
 
-    // One FFmpeg run: the job's result, and whether FFmpeg itself exited 0, which a cancel that
-    // comes after its exit does not undo.
-    struct FfmpegRun
+    // The children that run now, through which cancel and pause reach them.
+    struct Children;
+    // The folders made for the batch's outputs, shared by the lanes.
+    struct Folders;
+
+    // A lane takes jobs from the queue and runs each to its end, one child at a time.
+    void run_lane(Folders& folders);
+    // The job at `n` (from 1), decided and run: skipped, failed before FFmpeg, or converted.
+    JobResult run_job(int n, Folders& folders);
+    // The job at `n` into its hidden file, once its folder is there.
+    JobResult encode_aside(const EncodingJob& job, TemporaryOutput& output, int n);
+    // One FFmpeg run judged: the job's result, and whether FFmpeg wrote its output whole, which
+    // a cancel that comes after its exit does not undo.
+    struct FfmpegResult
     {
         JobResult result;
-        bool ffmpeg_succeeded;
+        bool output_whole;
     };
-    FfmpegRun run_ffmpeg(const QStringList& command, int n);
-    // The job at `n` (from 1) into its hidden file, once its folder is there.
-    JobResult encode_aside(const EncodingJob& job, TemporaryOutput& output, int n);
-    // The job at `n` (from 1), decided and run: skipped, failed before FFmpeg, or converted.
-    // `folders_lock` (null with one file at once) guards `folders` and the hidden file made in
-    // a folder, against another lane's failure removing that folder.
-    JobResult run_job(int n, OutputFolders& folders, QMutex* folders_lock);
-
-    // Several at once: this thread and lanes - 1 others each take the next job from one queue.
-    void run_lanes();
-    void run_lane(OutputFolders& folders, QMutex& folders_lock);
-    // The next job's position (from 1) once it may start, or 0 when there is none to start.
-    int take_next();
-
-    // Under process_lock: the batch's pause is the user's or a hold for room; the running
-    // children follow it.
-    void follow_pause_locked();
-    // Worker thread, after job `n`'s run: pauses the batch when the job met a full disk and
-    // anything is left to do. Whether it did.
-    bool hold_for_room(const JobResult& result, int n);
-    // Job `n`'s result, its count and, when the disk was full, the hold; with several at once
-    // under announce_lock.
+    FfmpegResult run_ffmpeg(const QStringList& command, int n);
+    // Job `n`'s result, its count and, when the disk was full, the hold, in one piece.
     void announce_result(int n, const JobResult& result);
-    // Worker thread: returns once job `n` may start: the batch is not paused, the receiver is
-    // near enough, or the batch is cancelled.
-    void hold_before_job(int n);
-    // On a child's thread: that child follows the batch's pause.
-    void follow_pause(const QProcess* child);
+    // The running children follow the batch's pause.
+    void children_follow_pause();
 
     const QList<EncodingJob> jobs;
     const std::chrono::milliseconds time_limit;
@@ -141,34 +133,7 @@ private:
     ExistingOutputs existing_outputs = ExistingOutputs::Overwrite; // written before start only
     bool keep_metadata = false;                                    // written before start only
     std::atomic_bool is_cancelled{false};
-    int completed_jobs = 0; // with several at once, guarded by announce_lock
-    int lanes = 1;          // written before start only
-
-    // A running child and its side of a pause.
-    struct RunningChild
-    {
-        QProcess* process;
-        JobPause* pause;
-    };
-
-    mutable QMutex process_lock;
-    // Guarded by process_lock: the children that run now, one at most with one file at once.
-    // Through it cancel and pause reach them.
-    QList<RunningChild> current_processes;
-    bool paused = false;            // guarded by process_lock: by the user or for room
-    bool paused_by_user = false;    // guarded by process_lock
-    bool held_for_room_now = false; // guarded by process_lock
-    int room_holds = 0;             // guarded by process_lock: holds for room so far
-    int receiver_lead = 0;          // written before start only; 0: not followed
-    int handled_jobs = 0;           // guarded by process_lock
-    QWaitCondition pause_ended;     // with process_lock: resumed, handled, cancelled or output free
-    // Several at once, guarded by process_lock: which jobs a lane has taken, how many, the first
-    // not taken, and the outputs being written.
-    QList<bool> taken;
-    int jobs_taken = 0;
-    qsizetype first_untaken = 0;
-    QSet<qsizetype> running_outputs; // by the first job of each output
-    QList<qsizetype> same_output;    // written before the lanes start
-    // Several at once: a job's announcements leave in one piece, and its count with them.
-    QMutex announce_lock;
+    int completed_jobs = 0; // in the order the results leave, under the announcements' lock
+    const std::unique_ptr<JobQueue> queue;
+    const std::unique_ptr<Children> children;
 };

@@ -24,3 +24,4 @@ quillmoth_add_test(tst_settings_probe QUICK SOURCES tst_settings_probe.cpp
 # The real FFmpeg onto small full disks: only whole outputs are called converted.
 quillmoth_add_test(tst_full_disk_ffmpeg SOURCES tst_full_disk_ffmpeg.cpp LIBS quillmoth_encoding
     TIMEOUT 300)
+quillmoth_add_test(tst_job_queue QUICK SOURCES tst_job_queue.cpp LIBS quillmoth_encoding TIMEOUT 30)

@@ -5,6 +5,7 @@
 #include "encoding/ffmpeg_path.h"
 #include "support/fake_batch_desktop.h"
 #include "support/fake_ffmpeg.h"
+#include "support/files.h"
 #include "support/jobs.h"
 #include "support/processes.h"
 #include "support/test_limits.h"
@@ -53,6 +54,7 @@ private slots:
     void a_full_disk_pauses_the_batch_data();
     void a_full_disk_pauses_the_batch();
     void a_real_full_disk_pauses_until_there_is_room();
+    void a_long_run_of_skips_ends_with_a_slow_receiver();
 
 private:
     QString input(const QString& name, const QString& script)
@@ -609,6 +611,32 @@ void TestBatchRun::a_real_full_disk_pauses_until_there_is_room()
     QCOMPARE(batch->outcome().failed, 1);
     QVERIFY(QFileInfo(disk + QStringLiteral("/three_encoded.mp3")).size() > 1000000);
     QVERIFY(!QFileInfo::exists(disk + QStringLiteral("/two_encoded.mp3")));
+}
+
+// The worker runs only so far ahead of what its receiver has handled; a run of skipped files
+// longer than that lead still ends, since every file the receiver takes in lets it go on. No
+// child starts.
+void TestBatchRun::a_long_run_of_skips_ends_with_a_slow_receiver()
+{
+    QStringList files;
+    for (int k = 0; k < 40; ++k) {
+        files << input(QStringLiteral("s%1.mp3").arg(k), QStringLiteral("output"));
+        QVERIFY(write_file(dir->filePath(QStringLiteral("s%1_encoded.mp3").arg(k)), "there"));
+    }
+    BatchChoices choices;
+    choices.existing_outputs = ExistingOutputs::Skip;
+    make_batch(files, true, choices);
+    const auto slow = [this](EncodingThread& worker) {
+        receiver(worker);
+        connect(&worker, &EncodingThread::job_complete, this, [] { QThread::msleep(2); });
+    };
+    QVERIFY(batch->start(slow));
+    QVERIFY2(
+        QTest::qWaitFor([this] { return finished; }, STEP_WAIT_MS),
+        qPrintable(
+            QStringLiteral("%1 results").arg(said.filter(QStringLiteral("complete ")).size())));
+    QCOMPARE(batch->outcome().skipped, 40);
+    QVERIFY(pids().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestBatchRun)

@@ -1270,7 +1270,9 @@ void TestEncodingThread::a_pause_while_the_child_launches_stops_it()
     QList<qint64> found;
     QTRY_VERIFY_WITH_TIMEOUT(!(found = processes_naming(a.input_file)).isEmpty(), WAIT_MS);
     const int group = process_state(int(found.first())).group;
-    QTRY_VERIFY_WITH_TIMEOUT(all_stopped_but_the_watchdog(group), WAIT_MS);
+    // Told within seconds, whether the pause reaches it or not.
+    QVERIFY2(QTest::qWaitFor([&] { return all_stopped_but_the_watchdog(group); }, STEP_WAIT_MS),
+             "the child went on running");
 
     worker->resume();
     QTRY_VERIFY_WITH_TIMEOUT(none_stopped(group), WAIT_MS);
