@@ -48,6 +48,10 @@ QStringList keep_metadata_arguments(QStringList command, const QString& format,
     // an empty value drops what the mapping brought. Its "encoder" FFmpeg replaces by itself.
     for (const char16_t* field : {u"major_brand", u"minor_version", u"compatible_brands"})
         command << QStringLiteral("-metadata") << QString::fromUtf16(field) + u'=';
+    // Unless asked for an ID3v2 chunk, FFmpeg writes only a title, artist, comment and copyright
+    // into AIFF; the date tag of a QuickTime input, which TagLib cannot read, reaches it only so.
+    if (format == u"aiff")
+        command << QStringLiteral("-write_id3v2") << QStringLiteral("1");
     if (!tags_copied_into(format)) {
         for (auto tag = source.joined_tags.begin(); tag != source.joined_tags.end(); ++tag)
             command << QStringLiteral("-metadata") << tag.key() + u'=' + tag.value();

@@ -219,6 +219,7 @@ struct MetadataCopy::Input
 {
     TagLib::PropertyMap tags;
     std::vector<Picture> pictures;
+    TagLib::String recorded; // the movie header's creation time, empty when there is none
 };
 
 MetadataCopy::MetadataCopy(const QString& input_file, const QString& format)
@@ -237,10 +238,7 @@ MetadataCopy::MetadataCopy(const QString& input_file, const QString& format)
         if (dynamic_cast<TagLib::MP4::File*>(ref.file()) != nullptr)
             input->tags.erase("ENCODEDBY");
     }
-    // A camera's clip says when it was shot only in its header, which FFmpeg maps into no
-    // audio format's date tag.
-    if (!input->tags.contains("DATE") && !recorded.isEmpty())
-        input->tags.insert("DATE", TagLib::String(recorded.toStdString()));
+    input->recorded = TagLib::String(recorded.toStdString());
     for (const auto& [key, ffmpeg_key] : JOINED_NAMES) {
         const auto values = input->tags.find(key);
         if (values != input->tags.end() && values->second.size() > 1)
@@ -275,6 +273,11 @@ QString MetadataCopy::finish(const QString& written_file)
             TagLib::PropertyMap tags = ref.file()->properties();
             for (const auto& [key, values] : input->tags)
                 tags.replace(key, values);
+            // A camera's clip says when it was shot only in its header, which FFmpeg maps into
+            // no audio format's date tag. A date tag of its own, which TagLib reads of no
+            // QuickTime file, FFmpeg has mapped already.
+            if (!tags.contains("DATE") && !input->recorded.isEmpty())
+                tags.replace("DATE", input->recorded);
             ref.file()->setProperties(tags);
             if (cover_copied_into(format) && !input->pictures.empty())
                 put_pictures(ref.file(), input->pictures);

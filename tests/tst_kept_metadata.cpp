@@ -84,6 +84,9 @@ void TestKeptMetadata::adds_before_the_output_data()
         << mapped + QStringList{"-metadata", "artist=Band;Second"};
     QTest::newRow("two artists into mp3: TagLib's")
         << "mp3" << false << QString() << QString() << artists << mapped;
+    QTest::newRow("into aiff: an ID3v2 chunk")
+        << "aiff" << false << QString() << QString() << Joined()
+        << mapped + QStringList{"-write_id3v2", "1"};
     QTest::newRow("two artists into wav: TagLib's")
         << "wav" << false << QString() << QString() << artists << mapped;
 }

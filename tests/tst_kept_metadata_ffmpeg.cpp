@@ -227,7 +227,12 @@ void TestKeptMetadataFfmpeg::initTestCase()
     QVERIFY(make("camera.mov", film + sound +
                                    QStringList{"-c:v", "libx264", "-c:a", "aac", "-metadata",
                                                "creation_time=" + CREATED}));
-    // A film with a date tag of its own, which its creation time does not replace.
+    // A clip and a film with date tags of their own, which their creation time does not
+    // replace; TagLib reads no QuickTime file.
+    QVERIFY(make("dated.mov",
+                 film + sound +
+                     QStringList{"-c:v", "libx264", "-c:a", "aac", "-metadata",
+                                 "creation_time=" + CREATED, "-metadata", "date=" + TAGS["date"]}));
     QVERIFY(make("film.mp4", film + sound +
                                  QStringList{"-c:v", "libx264", "-c:a", "aac", "-metadata",
                                              "creation_time=" + CREATED} +
@@ -272,11 +277,10 @@ void TestKeptMetadataFfmpeg::keeps_what_the_output_holds_data()
     QTest::addColumn<QString>("note");  // what the entry's tooltip adds
 
     const QStringList all = TAGS.keys();
-    // What FFmpeg reads of RIFF INFO and AIFF's own chunks; TagLib's ID3v2 beside them holds all.
+    // What FFmpeg reads of RIFF INFO; TagLib's ID3v2 chunk beside it holds all.
     QStringList riff = all;
     riff.removeAll("album_artist");
     riff.removeAll("disc");
-    const QStringList aiff{"title", "artist", "comment"};
     const struct
     {
         const char* format;
@@ -284,10 +288,10 @@ void TestKeptMetadataFfmpeg::keeps_what_the_output_holds_data()
         bool holds_cover;
         QStringList probed;
     } outputs[] = {
-        {"mp3", "mp3", true, all},          {"m4a", "aac", true, all},
-        {"flac", "flac", true, all},        {"ogg", "libvorbis", true, all},
-        {"opus", "libopus", true, all},     {"wav", "pcm_s16le", false, riff},
-        {"aiff", "pcm_s16be", false, aiff}, {"mp4", "aac", true, all},
+        {"mp3", "mp3", true, all},         {"m4a", "aac", true, all},
+        {"flac", "flac", true, all},       {"ogg", "libvorbis", true, all},
+        {"opus", "libopus", true, all},    {"wav", "pcm_s16le", false, riff},
+        {"aiff", "pcm_s16be", false, all}, {"mp4", "aac", true, all},
         {"mkv", "aac", true, all},
     };
     const struct
@@ -297,14 +301,16 @@ void TestKeptMetadataFfmpeg::keeps_what_the_output_holds_data()
         bool tagged;
         bool camera;
         bool recorded; // made with a creation time
+        QString date;  // the date tag of an output that TagLib writes, where not tagged
     } sources[] = {
-        {"tagged.flac", "cover.png", true, false, false},
-        {"tagged.mp3", "cover.jpg", true, false, false},
-        {"tagged.m4a", "cover.jpg", true, false, false},
-        {"tagged.ogg", "", true, false, false},
-        {"tagged.opus", "", true, false, false},
-        {"camera.mov", "", false, true, true},
-        {"film.mp4", "", true, true, true},
+        {"tagged.flac", "cover.png", true, false, false, {}},
+        {"tagged.mp3", "cover.jpg", true, false, false, {}},
+        {"tagged.m4a", "cover.jpg", true, false, false, {}},
+        {"tagged.ogg", "", true, false, false, {}},
+        {"tagged.opus", "", true, false, false, {}},
+        {"camera.mov", "", false, true, true, CREATED.left(19)},
+        {"dated.mov", "", false, true, true, TAGS["date"]},
+        {"film.mp4", "", true, true, true, {}},
     };
     TagLists tagged;
     for (auto tag = TAGS.begin(); tag != TAGS.end(); ++tag)
@@ -335,8 +341,8 @@ void TestKeptMetadataFfmpeg::keeps_what_the_output_holds_data()
             if (format != u"mkv") {
                 if (source.tagged)
                     kept = tagged;
-                else if (source.recorded)
-                    kept.insert("date", {CREATED.left(19)});
+                else
+                    kept.insert("date", {source.date});
             }
             QTest::addRow("%s to %s", source.name, output.format)
                 << QString::fromLatin1(source.name) << format << QString::fromLatin1(output.codec)
