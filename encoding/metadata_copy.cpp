@@ -204,8 +204,8 @@ QString recording_time_of(const QString& path)
                                         : qFromBigEndian<quint32>(header.constData() + 4);
     if (seconds == 0)
         return {};
-    // Counted from 1904, as the format says; some writers count from 1970, and FFmpeg takes a
-    // time before 1970 in 1904's count as one of those.
+    // Counted from 1904, as the format says; a count too small for that is taken, as FFmpeg
+    // takes it, as counted from 1970, which some writers do.
     constexpr quint64 FROM_1904 = 2'082'844'800;
     if (seconds >= FROM_1904)
         seconds -= FROM_1904;
@@ -281,8 +281,9 @@ QString MetadataCopy::finish(const QString& written_file)
             ref.file()->setProperties(tags);
             if (cover_copied_into(format) && !input->pictures.empty())
                 put_pictures(ref.file(), input->pictures);
-            // TagLib would add an ID3v1 tag beside FFmpeg's ID3v2 one, with a title cut to 30
-            // Latin-1 characters (empty for any other script).
+            // TagLib's default would add an ID3v1 tag beside FFmpeg's ID3v2 one, with a title cut
+            // to 30 Latin-1 characters (empty in any other script), and copy its comment back
+            // into the ID3v2 tag as a second one.
             auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(ref.file());
             written = mpeg != nullptr
                           ? mpeg->save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers)
