@@ -44,6 +44,18 @@ QStringList keep_metadata_arguments(QStringList command, const QString& format,
     // Asked for, FFmpeg also keeps the creation_time that its own default mapping drops.
     command << QStringLiteral("-map_metadata")
             << (source.tags_on_audio_stream ? QStringLiteral("0:s:a:0") : QStringLiteral("0"));
+    // An MP4 or QuickTime input's own file type fields describe that file, not the recording;
+    // an empty value drops what the mapping brought. Its "encoder" FFmpeg replaces by itself.
+    for (const char16_t* field : {u"major_brand", u"minor_version", u"compatible_brands"})
+        command << QStringLiteral("-metadata") << QString::fromUtf16(field) + u'=';
+    // Unless asked for an ID3v2 chunk, FFmpeg writes only a title, artist, comment and copyright
+    // into AIFF; the date tag of a QuickTime input, which TagLib cannot read, reaches it only so.
+    if (format == u"aiff")
+        command << QStringLiteral("-write_id3v2") << QStringLiteral("1");
+    if (!tags_copied_into(format)) {
+        for (auto tag = source.joined_tags.begin(); tag != source.joined_tags.end(); ++tag)
+            command << QStringLiteral("-metadata") << tag.key() + u'=' + tag.value();
+    }
     // FFmpeg 5.1 muxes an attached picture into Matroska as a video track, not as a cover, so the
     // cover goes in as a file attachment, which its readers show as the cover.
     if (cover_attached_in(format) && !source.cover_file.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,10 @@ struct KeptSource
     // empty when there is none.
     QString cover_file;
     QString cover_mime;
+    // The input's tags of several values, by FFmpeg's names, each joined as FFmpeg joins a
+    // Vorbis comment's ("Band;Second"): FFmpeg reads only the first of an ID3v2 or MP4 list, and
+    // the outputs that TagLib does not write get their tags from FFmpeg alone.
+    QMap<QString, QString> joined_tags;
 };
 
 // Whether TagLib writes the tags, and the cover, into an output of `format` after FFmpeg.

@@ -2,11 +2,14 @@
 
 #include "common/translated_text.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QtEndian>
 
+#include <algorithm>
 #include <taglib/aifffile.h>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
@@ -21,6 +24,7 @@
 #include <taglib/tpropertymap.h>
 #include <taglib/wavfile.h>
 #include <taglib/xiphcomment.h>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -40,6 +44,12 @@ struct Picture
     TagLib::String mime;
     TagLib::FLAC::Picture::Type type = TagLib::FLAC::Picture::FrontCover;
     TagLib::String description;
+};
+
+// The tags whose several values FFmpeg is given joined, by TagLib's names and FFmpeg's.
+constexpr std::pair<const char*, const char*> JOINED_NAMES[] = {
+    {"ARTIST", "artist"}, {"ALBUMARTIST", "album_artist"}, {"COMPOSER", "composer"},
+    {"GENRE", "genre"},   {"PERFORMER", "performer"},
 };
 
 TagLib::FileRef open_file(const QString& path)
@@ -143,24 +153,99 @@ bool put_pictures(TagLib::File* file, const std::vector<Picture>& pictures)
     return false;
 }
 
+// When an ISO base media file (mov, mp4, m4a, 3gp) was made, from its movie header, as FFmpeg
+// reads its creation_time, written as an ID3v2 time stamp (UTC, to the second); empty when the
+// file is none or carries no time.
+QString recording_time_of(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const auto is_type = [](const QByteArray& type) {
+        return std::all_of(type.begin(), type.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+    };
+    // Walks the boxes from `from` to `end` to the one of `type`; false when there is none or the
+    // bytes are not boxes at all.
+    const auto find_box = [&](qint64 from, qint64 end, const char* type, qint64* body,
+                              qint64* body_end) {
+        for (qint64 at = from; at + 8 <= end;) {
+            if (!file.seek(at))
+                return false;
+            const QByteArray header = file.read(16);
+            if (header.size() < 8 || !is_type(header.mid(4, 4)))
+                return false;
+            quint64 size = qFromBigEndian<quint32>(header.constData());
+            qint64 header_size = 8;
+            if (size == 1 && header.size() == 16) {
+                size = qFromBigEndian<quint64>(header.constData() + 8);
+                header_size = 16;
+            } else if (size == 0) {
+                size = quint64(end - at);
+            }
+            if (size < quint64(header_size) || size > quint64(end - at))
+                return false;
+            if (header.mid(4, 4) == type) {
+                *body = at + header_size;
+                *body_end = at + qint64(size);
+                return true;
+            }
+            at += qint64(size);
+        }
+        return false;
+    };
+    qint64 moov = 0, moov_end = 0, mvhd = 0, mvhd_end = 0;
+    if (!find_box(0, file.size(), "moov", &moov, &moov_end) ||
+        !find_box(moov, moov_end, "mvhd", &mvhd, &mvhd_end) || !file.seek(mvhd))
+        return {};
+    const QByteArray header = file.read(12);
+    if (header.size() < 12)
+        return {};
+    quint64 seconds = header.at(0) == 1 ? qFromBigEndian<quint64>(header.constData() + 4)
+                                        : qFromBigEndian<quint32>(header.constData() + 4);
+    if (seconds == 0)
+        return {};
+    // Counted from 1904, as the format says; a count too small for that is taken, as FFmpeg
+    // takes it, as counted from 1970, which some writers do.
+    constexpr quint64 FROM_1904 = 2'082'844'800;
+    if (seconds >= FROM_1904)
+        seconds -= FROM_1904;
+    return QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC)
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
 } // namespace
 
 struct MetadataCopy::Input
 {
     TagLib::PropertyMap tags;
     std::vector<Picture> pictures;
+    TagLib::String recorded; // the movie header's creation time, empty when there is none
 };
 
 MetadataCopy::MetadataCopy(const QString& input_file, const QString& format)
     : input_file(input_file), format(format)
 {
     TagLib::FileRef ref = open_file(input_file);
-    if (ref.isNull())
+    const QString recorded = recording_time_of(input_file);
+    if (ref.isNull() && recorded.isEmpty())
         return;
     input = std::make_unique<Input>();
-    input->tags = ref.file()->properties();
-    input->pictures = pictures_of(ref.file());
-    kept_source.tags_on_audio_stream = dynamic_cast<TagLib::Ogg::File*>(ref.file()) != nullptr;
+    if (!ref.isNull()) {
+        input->tags = ref.file()->properties();
+        input->pictures = pictures_of(ref.file());
+        kept_source.tags_on_audio_stream = dynamic_cast<TagLib::Ogg::File*>(ref.file()) != nullptr;
+        // An MP4's encoding tool names what wrote that file; FFmpeg names itself in the output.
+        if (dynamic_cast<TagLib::MP4::File*>(ref.file()) != nullptr)
+            input->tags.erase("ENCODEDBY");
+    }
+    input->recorded = TagLib::String(recorded.toStdString());
+    for (const auto& [key, ffmpeg_key] : JOINED_NAMES) {
+        const auto values = input->tags.find(key);
+        if (values != input->tags.end() && values->second.size() > 1)
+            kept_source.joined_tags.insert(
+                QString::fromLatin1(ffmpeg_key),
+                QString::fromStdString(values->second.toString(";").to8Bit(true)));
+    }
 
     if (!cover_attached_in(format) || input->pictures.empty())
         return;
@@ -188,10 +273,21 @@ QString MetadataCopy::finish(const QString& written_file)
             TagLib::PropertyMap tags = ref.file()->properties();
             for (const auto& [key, values] : input->tags)
                 tags.replace(key, values);
+            // A camera's clip says when it was shot only in its header, which FFmpeg maps into
+            // no audio format's date tag. A date tag of its own, which TagLib reads of no
+            // QuickTime file, FFmpeg has mapped already.
+            if (!tags.contains("DATE") && !input->recorded.isEmpty())
+                tags.replace("DATE", input->recorded);
             ref.file()->setProperties(tags);
             if (cover_copied_into(format) && !input->pictures.empty())
                 put_pictures(ref.file(), input->pictures);
-            written = ref.save();
+            // TagLib's default would add an ID3v1 tag beside FFmpeg's ID3v2 one, with a title cut
+            // to 30 Latin-1 characters (empty in any other script), and copy its comment back
+            // into the ID3v2 tag as a second one.
+            auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(ref.file());
+            written = mpeg != nullptr
+                          ? mpeg->save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers)
+                          : ref.save();
         }
         if (!written)
             note = NOT_WRITTEN;

@@ -12,7 +12,8 @@ class QTemporaryFile;
 // Keeps one job's input's tags, cover art and modification time in its output, beside what
 // FFmpeg is told (keep_metadata_arguments). TagLib reads every tag and picture of the input and
 // writes them into the hidden written-aside file after FFmpeg has finished, before it takes the
-// output's name, so that no output is ever seen without them.
+// output's name, so that no output is ever seen without them. An MP4 or QuickTime input
+// without a date tag gives its creation time as one.
 class MetadataCopy
 {
 public:

@@ -31,6 +31,8 @@ const QStringList BUILT{"/usr/bin/ffmpeg",
                         "-ar",
                         "44100"};
 
+using Joined = QMap<QString, QString>;
+
 } // namespace
 
 void TestKeptMetadata::adds_before_the_output_data()
@@ -39,33 +41,54 @@ void TestKeptMetadata::adds_before_the_output_data()
     QTest::addColumn<bool>("tags_on_stream");
     QTest::addColumn<QString>("cover_file");
     QTest::addColumn<QString>("cover_mime");
+    QTest::addColumn<Joined>("joined");
     QTest::addColumn<QStringList>("added");
 
+    // An MP4 input's file type fields, which the mapping would carry as tags.
+    const QStringList cleared{"-metadata",      "major_brand=", "-metadata",
+                              "minor_version=", "-metadata",    "compatible_brands="};
+    const QStringList mapped = QStringList{"-map_metadata", "0"} + cleared;
+    const Joined artists{{"artist", "Band;Second"}};
     QTest::newRow("flac source into mp3")
-        << "mp3" << false << QString() << QString() << QStringList{"-map_metadata", "0"};
+        << "mp3" << false << QString() << QString() << Joined() << mapped;
     QTest::newRow("ogg source into mp3: the stream's tags")
-        << "mp3" << true << QString() << QString() << QStringList{"-map_metadata", "0:s:a:0"};
+        << "mp3" << true << QString() << QString() << Joined()
+        << QStringList{"-map_metadata", "0:s:a:0"} + cleared;
     QTest::newRow("mov source into mp4: the recording date")
-        << "mp4" << false << QString() << QString() << QStringList{"-map_metadata", "0"};
+        << "mp4" << false << QString() << QString() << Joined() << mapped;
     QTest::newRow("cover into mkv: attached")
         << "mkv" << false << "/tmp/quillmoth-cover-Ab12Cd"
-        << "image/png" << QStringList{"-map_metadata",   "0",
-                                      "-attach",         "/tmp/quillmoth-cover-Ab12Cd",
-                                      "-metadata:s:t:0", "mimetype=image/png",
-                                      "-metadata:s:t:0", "filename=cover.png"};
+        << "image/png" << Joined()
+        << mapped + QStringList{"-attach",         "/tmp/quillmoth-cover-Ab12Cd",
+                                "-metadata:s:t:0", "mimetype=image/png",
+                                "-metadata:s:t:0", "filename=cover.png"};
     QTest::newRow("jpeg cover into mkv from an ogg source")
         << "mkv" << true << "/tmp/c"
-        << "image/jpeg"
-        << QStringList{"-map_metadata",   "0:s:a:0",           "-attach",
-                       "/tmp/c",          "-metadata:s:t:0",   "mimetype=image/jpeg",
-                       "-metadata:s:t:0", "filename=cover.jpg"};
+        << "image/jpeg" << Joined()
+        << QStringList{"-map_metadata", "0:s:a:0"} + cleared +
+               QStringList{"-attach",         "/tmp/c",
+                           "-metadata:s:t:0", "mimetype=image/jpeg",
+                           "-metadata:s:t:0", "filename=cover.jpg"};
     // TagLib puts covers into these after FFmpeg; FFmpeg is never told of them.
-    QTest::newRow("cover file into mp3: not attached")
-        << "mp3" << false << "/tmp/c"
-        << "image/jpeg" << QStringList{"-map_metadata", "0"};
-    QTest::newRow("cover file into webm: not attached")
-        << "webm" << false << "/tmp/c"
-        << "image/jpeg" << QStringList{"-map_metadata", "0"};
+    QTest::newRow("cover file into mp3: not attached") << "mp3" << false << "/tmp/c"
+                                                       << "image/jpeg" << Joined() << mapped;
+    QTest::newRow("cover file into webm: not attached") << "webm" << false << "/tmp/c"
+                                                        << "image/jpeg" << Joined() << mapped;
+    // Matroska and WebM get their tags from FFmpeg alone; TagLib writes every value of the others.
+    QTest::newRow("two artists and two genres into mkv: joined")
+        << "mkv" << false << QString() << QString()
+        << Joined{{"artist", "Band;Second"}, {"genre", "Folk;Jazz"}}
+        << mapped + QStringList{"-metadata", "artist=Band;Second", "-metadata", "genre=Folk;Jazz"};
+    QTest::newRow("two artists into webm: joined")
+        << "webm" << false << QString() << QString() << artists
+        << mapped + QStringList{"-metadata", "artist=Band;Second"};
+    QTest::newRow("two artists into mp3: TagLib's")
+        << "mp3" << false << QString() << QString() << artists << mapped;
+    QTest::newRow("into aiff: an ID3v2 chunk")
+        << "aiff" << false << QString() << QString() << Joined()
+        << mapped + QStringList{"-write_id3v2", "1"};
+    QTest::newRow("two artists into wav: TagLib's")
+        << "wav" << false << QString() << QString() << artists << mapped;
 }
 
 void TestKeptMetadata::adds_before_the_output()
@@ -74,10 +97,11 @@ void TestKeptMetadata::adds_before_the_output()
     QFETCH(bool, tags_on_stream);
     QFETCH(QString, cover_file);
     QFETCH(QString, cover_mime);
+    QFETCH(Joined, joined);
     QFETCH(QStringList, added);
 
     const QString output = QStringLiteral("/out/.in put_encoded.%1.part-Ab12Cd.%1").arg(format);
-    const KeptSource source{tags_on_stream, cover_file, cover_mime};
+    const KeptSource source{tags_on_stream, cover_file, cover_mime, joined};
     const QStringList amended =
         keep_metadata_arguments(BUILT + QStringList{output}, format, source);
     QCOMPARE(amended, BUILT + added + QStringList{output});

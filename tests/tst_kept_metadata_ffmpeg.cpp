@@ -1,6 +1,7 @@
 // "Keep cover art, tags and dates" end to end through the worker with the system's real FFmpeg:
 // tagged sources with covers, Ogg sources with their tags on the stream, a camera clip with its
-// recording date and a film, each into every output the table names, read back with ffprobe.
+// recording date and a film, each into every output the table names, read back with ffprobe and,
+// where it writes them, with TagLib.
 
 #include "encoding/encoding_job.h"
 #include "encoding/encoding_thread.h"
@@ -20,6 +21,9 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <taglib/fileref.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tpropertymap.h>
 
 namespace {
 
@@ -30,6 +34,12 @@ const QMap<QString, QString> TAGS{
     {"comment", "Kept"},
 };
 const QString CREATED = QStringLiteral("2021-06-05T10:20:30.000000Z");
+// The tags that FFmpeg's muxers do not carry, which TagLib adds to the tagged sources: a second
+// artist (an ID3v2 or MP4 list, two Vorbis comments) and a MusicBrainz id (an ID3v2 UFID frame).
+const QStringList ARTISTS{"Band", "Second"};
+const QString TRACK_ID = QStringLiteral("0a1b2c3d-0000-4000-8000-000000000001");
+// The file type fields of an MP4 or QuickTime source, which describe that file only.
+const QStringList CONTAINER_FIELDS{"major_brand", "minor_version", "compatible_brands"};
 // Every source's modification time, with nanoseconds that a copy to the millisecond would lose.
 constexpr timespec SOURCE_TIME{1'577'934'245, 123'456'789};
 
@@ -45,8 +55,11 @@ struct Probed
 QString key_of(const QString& key)
 {
     // Vorbis comments keep their own names where FFmpeg has no generic one.
-    static const QMap<QString, QString> ALIASES{
-        {"albumartist", "album_artist"}, {"tracknumber", "track"}, {"discnumber", "disc"}};
+    static const QMap<QString, QString> ALIASES{{"albumartist", "album_artist"},
+                                                {"tracknumber", "track"},
+                                                {"discnumber", "disc"},
+                                                {"encodedby", "encoded_by"},
+                                                {"description", "comment"}};
     const QString lower = key.toLower();
     return ALIASES.value(lower, lower);
 }
@@ -93,6 +106,49 @@ Probed probe(const QString& file)
     return probed;
 }
 
+// The tags as TagLib reads them, keys in ffprobe's names; empty where TagLib reads no tags.
+QMap<QString, QStringList> tags_read_by_taglib(const QString& file)
+{
+    QMap<QString, QStringList> tags;
+    const TagLib::FileRef ref(QFile::encodeName(file).constData(), false);
+    if (ref.isNull())
+        return tags;
+    for (const auto& [key, values] : ref.file()->properties()) {
+        // TagLib's COMMENT comes before the DESCRIPTION that FFmpeg names a Vorbis comment.
+        const QString name = key_of(QString::fromStdString(key.to8Bit(true)));
+        if (tags.contains(name))
+            continue;
+        QStringList& kept = tags[name];
+        for (const TagLib::String& value : values) {
+            QString text = QString::fromStdString(value.to8Bit(true)).section(u'/', 0, 0);
+            // TagLib reads an ID3v2 time stamp's "T" as a blank.
+            if (name == u"date" && text.size() > 10 && text.at(10) == u' ')
+                text[10] = u'T';
+            kept << text;
+        }
+    }
+    return tags;
+}
+
+// Gives `file` the tags that FFmpeg cannot write.
+bool add_what_ffmpeg_cannot_write(const QString& file)
+{
+    TagLib::FileRef ref(QFile::encodeName(file).constData(), false);
+    if (ref.isNull())
+        return false;
+    TagLib::PropertyMap tags = ref.file()->properties();
+    TagLib::StringList artists;
+    for (const QString& artist : ARTISTS)
+        artists.append(TagLib::String(artist.toStdString()));
+    tags.replace("ARTIST", artists);
+    tags.replace("MUSICBRAINZ_TRACKID", TagLib::String(TRACK_ID.toStdString()));
+    ref.file()->setProperties(tags);
+    // TagLib's default would add an ID3v1 tag, whose comment it then copies back as a second one.
+    auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(ref.file());
+    return mpeg != nullptr ? mpeg->save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers)
+                           : ref.save();
+}
+
 QByteArray contents(const QString& path)
 {
     QFile file(path);
@@ -108,6 +164,9 @@ timespec modified(const QString& path)
         return {};
     return info.st_mtim;
 }
+
+using Tags = QMap<QString, QString>;
+using TagLists = QMap<QString, QStringList>;
 
 } // namespace
 
@@ -168,7 +227,23 @@ void TestKeptMetadataFfmpeg::initTestCase()
     QVERIFY(make("camera.mov", film + sound +
                                    QStringList{"-c:v", "libx264", "-c:a", "aac", "-metadata",
                                                "creation_time=" + CREATED}));
-    QVERIFY(make("film.mp4", film + sound + QStringList{"-c:v", "libx264", "-c:a", "aac"} + tags));
+    // A clip and a film with date tags of their own, which their creation time does not
+    // replace; TagLib reads no QuickTime file.
+    QVERIFY(make("dated.mov",
+                 film + sound +
+                     QStringList{"-c:v", "libx264", "-c:a", "aac", "-metadata",
+                                 "creation_time=" + CREATED, "-metadata", "date=" + TAGS["date"]}));
+    QVERIFY(make("film.mp4", film + sound +
+                                 QStringList{"-c:v", "libx264", "-c:a", "aac", "-metadata",
+                                             "creation_time=" + CREATED} +
+                                 tags));
+    for (const char* tagged :
+         {"tagged.flac", "tagged.mp3", "tagged.m4a", "tagged.ogg", "tagged.opus", "film.mp4"}) {
+        const QString path = dir.filePath(tagged);
+        QVERIFY2(add_what_ffmpeg_cannot_write(path), tagged);
+        const timespec times[2] = {SOURCE_TIME, SOURCE_TIME};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    }
 }
 
 EncodingJob TestKeptMetadataFfmpeg::job_for(const QString& source, const QString& format,
@@ -194,14 +269,15 @@ void TestKeptMetadataFfmpeg::keeps_what_the_output_holds_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("audio_codec");
-    QTest::addColumn<bool>("video");       // a video job; otherwise audio only
-    QTest::addColumn<QString>("cover");    // the picture the output carries, or none
-    QTest::addColumn<QStringList>("tags"); // the keys of TAGS that it carries
-    QTest::addColumn<bool>("created");     // whether it carries the recording date
-    QTest::addColumn<QString>("note");     // what the entry's tooltip adds
+    QTest::addColumn<bool>("video");    // a video job; otherwise audio only
+    QTest::addColumn<QString>("cover"); // the picture the output carries, or none
+    QTest::addColumn<Tags>("probed");   // what ffprobe reads of the tags
+    QTest::addColumn<TagLists>("kept"); // what TagLib reads of them, where TagLib writes them
+    QTest::addColumn<bool>("created");  // whether it carries the recording date
+    QTest::addColumn<QString>("note");  // what the entry's tooltip adds
 
     const QStringList all = TAGS.keys();
-    // RIFF INFO has no album artist and no disc.
+    // What FFmpeg reads of RIFF INFO; TagLib's ID3v2 chunk beside it holds all.
     QStringList riff = all;
     riff.removeAll("album_artist");
     riff.removeAll("disc");
@@ -210,12 +286,13 @@ void TestKeptMetadataFfmpeg::keeps_what_the_output_holds_data()
         const char* format;
         const char* codec;
         bool holds_cover;
-        QStringList tags;
+        QStringList probed;
     } outputs[] = {
-        {"mp3", "mp3", true, all},      {"m4a", "aac", true, all},
-        {"flac", "flac", true, all},    {"ogg", "libvorbis", true, all},
-        {"opus", "libopus", true, all}, {"wav", "pcm_s16le", false, riff},
-        {"mp4", "aac", true, all},      {"mkv", "aac", true, all},
+        {"mp3", "mp3", true, all},         {"m4a", "aac", true, all},
+        {"flac", "flac", true, all},       {"ogg", "libvorbis", true, all},
+        {"opus", "libopus", true, all},    {"wav", "pcm_s16le", false, riff},
+        {"aiff", "pcm_s16be", false, all}, {"mp4", "aac", true, all},
+        {"mkv", "aac", true, all},
     };
     const struct
     {
@@ -223,15 +300,23 @@ void TestKeptMetadataFfmpeg::keeps_what_the_output_holds_data()
         const char* cover;
         bool tagged;
         bool camera;
+        bool recorded; // made with a creation time
+        QString date;  // the date tag of an output that TagLib writes, where not tagged
     } sources[] = {
-        {"tagged.flac", "cover.png", true, false},
-        {"tagged.mp3", "cover.jpg", true, false},
-        {"tagged.m4a", "cover.jpg", true, false},
-        {"tagged.ogg", "", true, false},
-        {"tagged.opus", "", true, false},
-        {"camera.mov", "", false, true},
-        {"film.mp4", "", true, true},
+        {"tagged.flac", "cover.png", true, false, false, {}},
+        {"tagged.mp3", "cover.jpg", true, false, false, {}},
+        {"tagged.m4a", "cover.jpg", true, false, false, {}},
+        {"tagged.ogg", "", true, false, false, {}},
+        {"tagged.opus", "", true, false, false, {}},
+        {"camera.mov", "", false, true, true, CREATED.left(19)},
+        {"dated.mov", "", false, true, true, TAGS["date"]},
+        {"film.mp4", "", true, true, true, {}},
     };
+    TagLists tagged;
+    for (auto tag = TAGS.begin(); tag != TAGS.end(); ++tag)
+        tagged.insert(tag.key(), {tag.value()});
+    tagged.insert("artist", ARTISTS);
+    tagged.insert("musicbrainz_trackid", {TRACK_ID});
     for (const auto& source : sources) {
         for (const auto& output : outputs) {
             const QString format = QString::fromLatin1(output.format);
@@ -242,12 +327,27 @@ void TestKeptMetadataFfmpeg::keeps_what_the_output_holds_data()
                 has_cover && !output.holds_cover
                     ? QStringLiteral("Cover art not kept: %1 files cannot hold it").arg(format)
                     : QString();
-            const bool created =
-                QByteArray(source.name) == "camera.mov" && (format == u"mp4" || format == u"mkv");
+            const bool mp4 = format == u"mp4" || format == u"m4a";
+            const bool created = source.recorded && (mp4 || format == u"mkv");
+            Tags probed;
+            for (const QString& key : output.probed)
+                probed.insert(key, TAGS[key]);
+            // FFmpeg reads only the first of an ID3v2 or MP4 list, and joins Vorbis comments.
+            const bool first_only =
+                format == u"mp3" || mp4 || format == u"wav" || format == u"aiff";
+            if (!first_only)
+                probed.insert("artist", ARTISTS.join(u';'));
+            TagLists kept;
+            if (format != u"mkv") {
+                if (source.tagged)
+                    kept = tagged;
+                else
+                    kept.insert("date", {source.date});
+            }
             QTest::addRow("%s to %s", source.name, output.format)
                 << QString::fromLatin1(source.name) << format << QString::fromLatin1(output.codec)
                 << video << (output.holds_cover ? QString::fromLatin1(source.cover) : QString())
-                << (source.tagged ? output.tags : QStringList()) << created << note;
+                << (source.tagged ? probed : Tags()) << kept << created << note;
         }
     }
 }
@@ -259,7 +359,8 @@ void TestKeptMetadataFfmpeg::keeps_what_the_output_holds()
     QFETCH(QString, audio_codec);
     QFETCH(bool, video);
     QFETCH(QString, cover);
-    QFETCH(QStringList, tags);
+    QFETCH(Tags, probed);
+    QFETCH(TagLists, kept);
     QFETCH(bool, created);
     QFETCH(QString, note);
 
@@ -283,8 +384,23 @@ void TestKeptMetadataFfmpeg::keeps_what_the_output_holds()
     QCOMPARE(noted, note);
 
     const Probed out = probe(job.output_file);
-    for (const QString& key : tags)
-        QCOMPARE(key + u'=' + out.tags.value(key).section(u'/', 0, 0), key + u'=' + TAGS[key]);
+    for (auto tag = probed.begin(); tag != probed.end(); ++tag)
+        QCOMPARE(tag.key() + u'=' + out.tags.value(tag.key()).section(u'/', 0, 0),
+                 tag.key() + u'=' + tag.value());
+    const QMap<QString, QStringList> read = tags_read_by_taglib(job.output_file);
+    for (auto tag = kept.begin(); tag != kept.end(); ++tag)
+        QCOMPARE(tag.key() + u'=' + read.value(tag.key()).join(u'|'),
+                 tag.key() + u'=' + tag.value().join(u'|'));
+    // Neither the source's file type nor the tool that wrote it passes for a tag; an MP4 output
+    // is read with its own file type.
+    if (format != u"mp4" && format != u"m4a") {
+        for (const QString& field : CONTAINER_FIELDS)
+            QVERIFY2(!out.tags.contains(field), qPrintable(field));
+    }
+    QVERIFY(!out.tags.contains("encoded_by"));
+    // FFmpeg writes ID3v2 only; an ID3v1 tag would hold a title cut short or emptied.
+    if (format == u"mp3")
+        QVERIFY2(!contents(job.output_file).right(128).startsWith("TAG"), "an ID3v1 tag");
     if (cover.isEmpty()) {
         QCOMPARE(out.cover_count, 0);
     } else {
