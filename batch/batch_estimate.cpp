@@ -1,29 +1,83 @@
 #include "batch/batch_estimate.h"
 
+#include <queue>
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Past this many files still to start, the time left is taken from the bound that the longest
+// first order meets with many small files: the longest lane now, or what is left shared evenly.
+constexpr qsizetype EXACT_SCHEDULE_FILES = 512;
+
+} // namespace
 
 BatchEstimate::BatchEstimate(int files)
-    : durations(std::max(files, 0), -1.0), finished(std::max(files, 0), false)
+    : durations(std::max(files, 0), -1.0), sizes(std::max(files, 0), 0),
+      finished(std::max(files, 0), false)
 {}
+
+void BatchEstimate::set_lanes(int count)
+{
+    lanes = std::max(count, 1);
+}
+
+// Kept as sums, so that each change costs the same however long the batch is: a file leaves
+// the sums as it stood and enters them anew.
+void BatchEstimate::account(int index, int sign)
+{
+    const double duration = durations[index];
+    const double size = double(sizes[index]);
+    if (duration > 0) {
+        known += sign;
+        known_seconds += sign * duration;
+        if (size > 0) {
+            sized_seconds += sign * duration;
+            sized_bytes += sign * size;
+        }
+        if (finished[index])
+            done_seconds += sign * duration;
+    } else if (size > 0) {
+        unknown_sized += sign;
+        unknown_bytes += sign * size;
+        if (finished[index]) {
+            done_sized += sign;
+            done_bytes += sign * size;
+        }
+    } else if (finished[index]) {
+        done_neither += sign;
+    }
+}
 
 void BatchEstimate::set_duration(int index, double seconds)
 {
     if (index < 0 || index >= durations.size())
         return;
-    const double old = durations[index];
-    const double now = std::isfinite(seconds) && seconds > 0 ? seconds : -1.0;
-    durations[index] = now;
-    // Kept as sums, so that each change costs the same however long the batch is.
-    for (const auto& [value, sign] : {std::pair(old, -1), std::pair(now, 1)}) {
-        if (value <= 0)
-            continue;
-        known += sign;
-        total_seconds += sign * value;
-        if (finished[index])
-            done_seconds += sign * value;
-    }
+    account(index, -1);
+    durations[index] = std::isfinite(seconds) && seconds > 0 ? seconds : -1.0;
+    account(index, 1);
     update();
+}
+
+void BatchEstimate::set_size(int index, qint64 bytes)
+{
+    if (index < 0 || index >= sizes.size())
+        return;
+    account(index, -1);
+    sizes[index] = std::max<qint64>(bytes, 0);
+    account(index, 1);
+    update();
+}
+
+void BatchEstimate::file_started(int current, double elapsed)
+{
+    const int index = current - 1;
+    if (index < 0 || index >= durations.size() || finished[index])
+        return;
+    started_at.insert(index, elapsed);
 }
 
 void BatchEstimate::file_progress(int current, double fraction)
@@ -36,16 +90,21 @@ void BatchEstimate::file_progress(int current, double fraction)
     update();
 }
 
-void BatchEstimate::file_done(int current)
+void BatchEstimate::file_done(int current, double elapsed)
 {
     const int index = current - 1;
     if (index < 0 || index >= durations.size() || finished[index])
         return;
+    account(index, -1);
     finished[index] = true;
+    account(index, 1);
     running.remove(index);
+    if (const auto start = started_at.constFind(index); start != started_at.constEnd()) {
+        if (elapsed >= *start)
+            busy_seconds += elapsed - *start;
+        started_at.erase(start);
+    }
     ++done;
-    if (durations[index] > 0)
-        done_seconds += durations[index];
     update();
 }
 
@@ -54,30 +113,126 @@ bool BatchEstimate::counts_media_time() const
     return !durations.isEmpty() && known == durations.size();
 }
 
+double BatchEstimate::rate() const
+{
+    return sized_bytes > 0 ? sized_seconds / sized_bytes : 0;
+}
+
+double BatchEstimate::mean_weight() const
+{
+    if (known > 0) {
+        const double per_byte = rate();
+        if (per_byte > 0)
+            return (known_seconds + unknown_bytes * per_byte) / (known + unknown_sized);
+        return known_seconds / known;
+    }
+    return unknown_sized > 0 ? unknown_bytes / unknown_sized : 1.0;
+}
+
+double BatchEstimate::weight(int index) const
+{
+    if (durations[index] > 0)
+        return durations[index];
+    if (sizes[index] > 0) {
+        if (known == 0)
+            return double(sizes[index]); // bytes are the measure
+        if (const double per_byte = rate(); per_byte > 0)
+            return double(sizes[index]) * per_byte;
+    }
+    return mean_weight();
+}
+
+double BatchEstimate::total_weight() const
+{
+    const auto files = static_cast<int>(durations.size());
+    const int neither = files - known - unknown_sized;
+    const double mean = mean_weight();
+    if (known > 0) {
+        if (const double per_byte = rate(); per_byte > 0)
+            return known_seconds + unknown_bytes * per_byte + neither * mean;
+        return known_seconds + (unknown_sized + neither) * mean;
+    }
+    return unknown_bytes + neither * mean;
+}
+
+double BatchEstimate::done_weight() const
+{
+    const double mean = mean_weight();
+    double behind = 0;
+    if (known > 0) {
+        if (const double per_byte = rate(); per_byte > 0)
+            behind = done_seconds + done_bytes * per_byte + done_neither * mean;
+        else
+            behind = done_seconds + (done_sized + done_neither) * mean;
+    } else {
+        behind = done_bytes + done_neither * mean;
+    }
+    for (auto each = running.cbegin(); each != running.cend(); ++each)
+        behind += each.value() * weight(each.key());
+    return behind;
+}
+
 void BatchEstimate::update()
 {
     if (durations.isEmpty())
         return;
-    double share = 0;
-    if (counts_media_time()) {
-        double behind = done_seconds;
-        for (auto each = running.cbegin(); each != running.cend(); ++each)
-            behind += each.value() * durations[each.key()];
-        share = behind / total_seconds;
-    } else {
-        double behind = done;
-        for (const double running_share : running)
-            behind += running_share;
-        share = behind / static_cast<double>(durations.size());
-    }
-    highest = std::max(highest, std::clamp(share, 0.0, 1.0));
+    const double total = total_weight();
+    if (total > 0)
+        highest = std::max(highest, std::clamp(done_weight() / total, 0.0, 1.0));
 }
 
 qint64 BatchEstimate::seconds_left(double elapsed_seconds) const
 {
     if (elapsed_seconds < WARM_UP_SECONDS || highest <= 0)
         return -1;
-    // The pace of the batch so far, as a whole: one slow or fast file moves it only a little.
-    // Rounded up, but not for the last bits of a division: two thirds of 30 s is 20 s.
-    return static_cast<qint64>(std::ceil(elapsed_seconds * (1 - highest) / highest - 1e-6));
+    if (highest >= 1)
+        return 0;
+    double busy = busy_seconds;
+    for (const double start : started_at)
+        busy += std::max(elapsed_seconds - start, 0.0);
+    const double behind = done_weight();
+    if (busy <= 0 || behind <= 0) {
+        // The pace of the batch so far, as a whole: one slow or fast file moves it only a little.
+        // Rounded up, but not for the last bits of a division: two thirds of 30 s is 20 s.
+        return static_cast<qint64>(std::ceil(elapsed_seconds * (1 - highest) / highest - 1e-6));
+    }
+    // The pace of one lane while it runs a file.
+    const double pace = behind / busy;
+    std::vector<double> waiting;
+    std::priority_queue<double, std::vector<double>, std::greater<>> loads;
+    double total_left = 0;
+    double longest_lane = 0;
+    for (int index = 0; index < durations.size(); ++index) {
+        if (finished[index])
+            continue;
+        const double share = running.value(index, 0.0);
+        const double left = weight(index) * (1 - share);
+        total_left += left;
+        if (started_at.contains(index)) {
+            loads.push(left);
+            longest_lane = std::max(longest_lane, left);
+        } else {
+            waiting.push_back(left);
+        }
+    }
+    double makespan = 0;
+    if (lanes == 1) {
+        makespan = total_left;
+    } else if (qsizetype(waiting.size()) > EXACT_SCHEDULE_FILES) {
+        makespan = std::max(longest_lane, total_left / lanes);
+    } else {
+        while (int(loads.size()) < lanes)
+            loads.push(0);
+        std::sort(waiting.begin(), waiting.end(), std::greater<>());
+        for (const double left : waiting) {
+            const double least = loads.top();
+            loads.pop();
+            loads.push(least + left);
+        }
+        while (!loads.empty()) {
+            makespan = std::max(makespan, loads.top());
+            loads.pop();
+        }
+    }
+    return static_cast<qint64>(std::ceil(makespan / pace - 1e-6));
 }

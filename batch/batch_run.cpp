@@ -27,10 +27,10 @@ struct BatchRun::Handling
 BatchRun::BatchRun(QList<EncodingJob> jobs, const BatchChoices& choices, BatchDesktop* desktop,
                    std::function<bool()> is_watched, const Pace& pace)
     : batch_jobs(std::move(jobs)), desktop(desktop), is_watched(std::move(is_watched)), pace(pace),
-      several(choices.files_at_once > 1), existing_outputs(choices.existing_outputs),
       encoding_thread(std::make_unique<EncodingThread>(batch_jobs, pace.job_time_limit)),
       estimate(total()), started_entries(total(), false)
 {
+    estimate.set_lanes(choices.files_at_once);
     if (choices.output_folder.has_value())
         encoding_thread->set_output_folder(*choices.output_folder);
     encoding_thread->set_existing_outputs(choices.existing_outputs);
@@ -98,12 +98,24 @@ void BatchRun::read_durations()
     inputs.reserve(batch_jobs.size());
     for (const EncodingJob& job : batch_jobs)
         inputs << job.input_file;
-    duration_reader = std::make_unique<DurationReader>(ffprobe, inputs, pace.duration_pace);
+    // Where a core is left idle by the files converting at once, lengths are read at once and
+    // in full, so that the time left is right from the first minute; otherwise in a small share.
+    DurationReader::Pace reading = pace.duration_pace;
+    if (encoding_thread->files_at_once() < QThread::idealThreadCount()) {
+        reading.share = 1.0;
+        reading.start_delay = std::chrono::milliseconds(0);
+    }
+    duration_reader = std::make_unique<DurationReader>(ffprobe, inputs, reading);
     duration_reader->setParent(this); // so that it can be found; the pointer owns it
     // A length the reader sent just before it stopped may still arrive: it only adds to an
     // estimate that is no longer shown.
     connect(duration_reader.get(), &DurationReader::duration_read, this,
             &BatchRun::on_duration_read);
+    connect(duration_reader.get(), &DurationReader::sizes_read, this,
+            [this](const QList<qint64>& sizes) {
+                for (int index = 0; index < sizes.size(); ++index)
+                    estimate.set_size(index, sizes.at(index));
+            });
     duration_reader->start_reading();
 }
 
@@ -170,7 +182,7 @@ void BatchRun::stop_for_quit()
 void BatchRun::on_job_started(int current)
 {
     const Handling handling_it(*this);
-    if (several) {
+    if (runs_several()) {
         running_left.insert(current, -1);
         show_file_progress();
     } else {
@@ -179,6 +191,7 @@ void BatchRun::on_job_started(int current)
     }
     running_file = current;
     started_entries[current - 1] = true;
+    estimate.file_started(current, double(batch_clock.elapsed_ms()) / 1000);
     show_batch_progress();
     Q_EMIT file_state_changed(current - 1, FileState::Converting, QString(), QString());
 }
@@ -186,7 +199,7 @@ void BatchRun::on_job_started(int current)
 void BatchRun::on_job_result(int current, const JobResult& result)
 {
     const Handling handling_it(*this);
-    if (several) {
+    if (runs_several()) {
         running_left.remove(current);
         show_file_progress();
     } else {
@@ -212,7 +225,7 @@ void BatchRun::on_job_result(int current, const JobResult& result)
             ++counts.failed;
         break;
     }
-    estimate.file_done(current);
+    estimate.file_done(current, double(batch_clock.elapsed_ms()) / 1000);
     show_batch_progress();
     Q_EMIT file_state_changed(current - 1, state, result.message, result.cause);
 }
@@ -234,8 +247,8 @@ void BatchRun::on_held_for_room(int current)
     lengths.reserve(total());
     for (int index = 0; index < total(); ++index)
         lengths.append(estimate.duration(index));
-    const RoomNotice notice =
-        room_notice(batch_jobs, started_entries, current - 1, existing_outputs, lengths);
+    const RoomNotice notice = room_notice(batch_jobs, started_entries, current - 1,
+                                          encoding_thread->existing_outputs_choice(), lengths);
     Q_EMIT out_of_room(current - 1, notice.title, notice.text);
 }
 
@@ -260,7 +273,7 @@ void BatchRun::on_all_complete()
 void BatchRun::on_job_progress(int current, double fraction, qint64 seconds_left)
 {
     const Handling handling_it(*this);
-    if (several) {
+    if (runs_several()) {
         // The worker sends none after a job's result, and notifications arrive in order.
         if (!running_left.contains(current))
             return;
@@ -281,6 +294,8 @@ void BatchRun::on_job_progress(int current, double fraction, qint64 seconds_left
 void BatchRun::on_duration_read(int index, double seconds)
 {
     estimate.set_duration(index, seconds);
+    if (encoding_thread)
+        encoding_thread->set_length(index, seconds);
     show_batch_progress();
 }
 
@@ -302,7 +317,7 @@ void BatchRun::clear_file_line()
 
 void BatchRun::show_file_progress()
 {
-    if (several) {
+    if (runs_several()) {
         // The line speaks for the running files together: how many, and when the last is done.
         qint64 last_left = running_left.isEmpty() ? -1 : 0;
         for (const qint64 left : std::as_const(running_left))
@@ -328,6 +343,10 @@ void BatchRun::show_batch_progress()
         batch_text.line(running_file, total(), estimate.fraction(), static_cast<qint64>(elapsed),
                         estimate.seconds_left(elapsed));
     Q_EMIT batch_line_changed(paused ? BatchProgressText::paused(line) : line);
+    if (estimate.fraction() != shown_share) {
+        shown_share = estimate.fraction();
+        Q_EMIT share_changed(shown_share);
+    }
     if (desktop_has_batch)
         desktop->batch_progress(estimate.fraction());
 }

@@ -87,7 +87,7 @@ public:
 
     const QList<EncodingJob>& jobs() const { return batch_jobs; }
     // Several at once: the bar counts files done, and each running entry shows its share.
-    bool runs_several() const { return several; }
+    bool runs_several() const { return encoding_thread && encoding_thread->files_at_once() > 1; }
     int total() const { return static_cast<int>(batch_jobs.size()); }
     // Null when the thread could not be created.
     EncodingThread* worker() const { return encoding_thread.get(); }
@@ -108,6 +108,8 @@ signals:
     // it failed, when it said.
     void file_state_changed(int index, FileState state, const QString& message,
                             const QString& cause);
+    // How far the whole batch has got, 0..1, as its line says it; it never goes back.
+    void share_changed(double fraction);
     // Several at once: how far running entry `index` has got, 0..1, or -1 while unknown.
     void file_share_changed(int index, double fraction);
     void paused_changed(bool paused);
@@ -142,8 +144,6 @@ private:
     BatchDesktop* const desktop;
     const std::function<bool()> is_watched;
     const Pace pace;
-    const bool several;
-    const ExistingOutputs existing_outputs;
 
     std::unique_ptr<EncodingThread> encoding_thread;
     std::unique_ptr<DurationReader> duration_reader;
@@ -161,6 +161,7 @@ private:
     bool file_has_progress = false;
     double file_fraction = -1;
     qint64 file_seconds_left = -1;
+    double shown_share = 0;
     PausableClock file_clock;
     PausableClock batch_clock;
     BatchEstimate estimate;

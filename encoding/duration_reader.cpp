@@ -158,6 +158,12 @@ void DurationReader::run()
         reading_since = Clock::now();
         paused_for = {}; // a pause before the start holds only from here
     }
+    QList<qint64> sizes;
+    sizes.reserve(files.size());
+    for (const QString& file : files)
+        sizes.append(QFileInfo(file).size());
+    if (!stopped)
+        Q_EMIT sizes_read(sizes);
     wait_until(pace.start_delay);
     std::chrono::milliseconds spent{0};
     for (int index = 0; index < files.size() && !stopped; ++index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -78,6 +79,9 @@ public:
 signals:
     // `index` counts from 0 in the order of the files; `seconds` is -1 when unknown.
     void duration_read(int index, double seconds);
+    // First, at once: every file's size in bytes by index (0 when unknown), which stands in for
+    // the lengths until they are read.
+    void sizes_read(const QList<qint64>& sizes);
     // Just before ffprobe is started for the file: a probe killed at once leaves no other
     // trace.
     void probe_started(int index);

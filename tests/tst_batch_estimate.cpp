@@ -16,7 +16,8 @@ private slots:
 
 void TestBatchEstimate::estimate_data()
 {
-    // Events, in order: "length INDEX SECONDS", "share CURRENT FRACTION", "done CURRENT".
+    // Events, in order: "length INDEX SECONDS", "size INDEX BYTES", "lanes COUNT", "start CURRENT
+    // AT", "share CURRENT FRACTION", "done CURRENT [AT]" (AT in seconds of the batch).
     QTest::addColumn<int>("files");
     QTest::addColumn<QStringList>("events");
     QTest::addColumn<double>("elapsed");
@@ -42,9 +43,31 @@ void TestBatchEstimate::estimate_data()
     QTest::newRow("one length unknown: files")
         << 3 << QStringList{"length 0 10", "length 1 -1", "length 2 10", "done 1"} << 10.0
         << 1.0 / 3 << qint64(20);
-    QTest::newRow("lengths still being read: files")
-        << 3 << QStringList{"length 0 10", "length 1 80", "done 1"} << 10.0 << 1.0 / 3
-        << qint64(20);
+    // Until its length is read, a file weighs as much as the others do on average.
+    QTest::newRow("lengths still being read: the average stands in")
+        << 3 << QStringList{"length 0 10", "length 1 80", "done 1"} << 10.0 << 10.0 / 135
+        << qint64(125);
+    QTest::newRow("sizes stand in before any length")
+        << 3 << QStringList{"size 0 1000000", "size 1 3000000", "done 1"} << 10.0 << 1.0 / 6
+        << qint64(50);
+    QTest::newRow("a length read weighs the sizes in seconds")
+        << 3
+        << QStringList{"size 0 1000000", "size 1 1000000", "size 2 2000000", "length 0 20",
+                       "done 1"}
+        << 10.0 << 0.25 << qint64(30);
+    // Two at once: the long file goes on alone once the short ones are done, at its lane's
+    // pace (10 media seconds a second), not the whole batch's.
+    QTest::newRow("several at once: a long file left sets the time")
+        << 4
+        << QStringList{"lanes 2",   "length 0 100", "length 1 10", "length 2 10", "length 3 10",
+                       "start 1 0", "start 2 0",    "done 2 1",    "start 3 1",   "done 3 2",
+                       "start 4 2", "done 4 3",     "share 1 0.5"}
+        << 6.0 << 80.0 / 130 << qint64(6);
+    QTest::newRow("several at once: short files left share the lanes")
+        << 5
+        << QStringList{"lanes 2",     "length 0 10", "length 1 10", "length 2 10", "length 3 10",
+                       "length 4 10", "start 1 0",   "start 2 0",   "done 1 1",    "done 2 1"}
+        << 5.0 << 0.4 << qint64(2);
     // The first file was long, so media time says less than files did: the figure holds.
     QTest::newRow("turning to media time never goes back")
         << 2 << QStringList{"done 1", "length 0 10", "length 1 90"} << 10.0 << 0.5 << qint64(10);
@@ -74,10 +97,16 @@ void TestBatchEstimate::estimate()
         const QStringList word = event.split(u' ');
         if (word[0] == u"length")
             estimate.set_duration(word[1].toInt(), word[2].toDouble());
+        else if (word[0] == u"size")
+            estimate.set_size(word[1].toInt(), word[2].toLongLong());
+        else if (word[0] == u"lanes")
+            estimate.set_lanes(word[1].toInt());
+        else if (word[0] == u"start")
+            estimate.file_started(word[1].toInt(), word[2].toDouble());
         else if (word[0] == u"share")
             estimate.file_progress(word[1].toInt(), word[2].toDouble());
         else
-            estimate.file_done(word[1].toInt());
+            estimate.file_done(word[1].toInt(), word.value(2, QStringLiteral("-1")).toDouble());
     }
     QVERIFY2(qAbs(estimate.fraction() - fraction) < 1e-9,
              qPrintable(QString::number(estimate.fraction())));

@@ -188,7 +188,8 @@ void TestBatchRun::batch_line_counts_data()
     // of the files.
     QTest::newRow("lengths known: media time") << true << "probe duration 5" << 90;
     QTest::newRow("no ffprobe: files") << false << "probe duration 5" << 50;
-    QTest::newRow("a stream of unknown length: files") << true << "" << 50;
+    // A length never known: its input's size stands in, at the pace of the lengths read.
+    QTest::newRow("a stream of unknown length: its size") << true << "" << -1;
 }
 
 void TestBatchRun::batch_line_counts()
@@ -227,6 +228,11 @@ void TestBatchRun::batch_line_counts()
                  .match(at_file_start[0])
                  .hasMatch(),
              qPrintable(at_file_start[0]));
+    if (percent_at_second_file < 0) {
+        const double first = double(QFileInfo(batch->jobs().at(0).input_file).size());
+        const double other = double(QFileInfo(batch->jobs().at(1).input_file).size());
+        percent_at_second_file = int(100 * first / (first + other));
+    }
     const QString second =
         QStringLiteral("^batch File 2 of 2 \u00b7 %1% of the batch").arg(percent_at_second_file);
     QVERIFY2(QRegularExpression(second + elapsed).match(at_file_start[1]).hasMatch(),

@@ -195,11 +195,18 @@ void TestWindowParallel::three_at_once_and_each_file_told()
         QVERIFY2(lines.indexOf(start) < count - 1, qPrintable(start));
     }
 
-    // The bar counts the files done throughout, never busy; the status line names the file
-    // that started last.
-    QCOMPARE(bar_values, QList<int>({0, 1, 2, 3, 4, 5, 6}));
+    // The bar shows the batch's share throughout, never busy and never going back, and ends
+    // full; the status line names the file that started last. (These files tell FFmpeg no
+    // length, so the share moves a file at a time.)
+    QVERIFY(bar_values.size() >= 2);
+    QCOMPARE(bar_values.last(), 6);
+    QVERIFY2(std::is_sorted(bar_values.begin(), bar_values.end() - 1),
+             qPrintable(shown.join(u'\n')));
+    QCOMPARE(bar_values.at(bar_values.size() - 2), 1000);
     for (const QString& seen : std::as_const(shown)) {
-        QVERIFY2(seen.contains(QStringLiteral(" :: [0..6=")), qPrintable(seen));
+        QVERIFY2(seen.contains(QStringLiteral(" :: [0..6=")) ||
+                     seen.contains(QStringLiteral(" :: [0..1000=")),
+                 qPrintable(seen));
         static const QRegularExpression starting(
             QStringLiteral("^--- Starting file (\\d)/6: (\\w\\.mp3) --- :: .*\\] (.*)$"));
         const QRegularExpressionMatch match = starting.match(seen);

@@ -34,6 +34,13 @@
 #include <memory>
 #include <utility>
 
+namespace {
+
+// The bar's steps while it shows a share of the batch.
+constexpr int SHARE_STEPS = 1000;
+
+} // namespace
+
 EncoderWindow::EncoderWindow()
 {
     init_ui();
@@ -232,6 +239,14 @@ void EncoderWindow::start_encoding()
     connect(batch.get(), &BatchRun::file_line_changed, this,
             [this](const QString& line) { show_file_line(line, false); });
     connect(batch.get(), &BatchRun::batch_line_changed, batch_progress_label, &QLabel::setText);
+    // With several at once the bar shows the batch's share, as the line beside it says it,
+    // rather than files done: a long file running beside short ones would hold it still.
+    connect(batch.get(), &BatchRun::share_changed, this, [this](double fraction) {
+        if (!batch || !batch->runs_several())
+            return;
+        progress_bar->setMaximum(SHARE_STEPS);
+        progress_bar->setValue(static_cast<int>(fraction * SHARE_STEPS));
+    });
     connect(batch.get(), &BatchRun::paused_changed, this, [this](bool paused) {
         pause_btn->setText(paused ? RESUME_TEXT : PAUSE_TEXT);
         if (!paused)
@@ -305,8 +320,10 @@ void EncoderWindow::on_job_complete(const QString& output_file, bool success,
     append_log(RESULT_LINE.arg(
         mark, shown_path(QFileInfo(output_file).fileName(), layoutDirection()), message));
     append_log(COMPLETED_LINE.arg(completed).arg(total));
-    progress_bar->setMaximum(total);
-    progress_bar->setValue(completed);
+    if (!batch || !batch->runs_several()) {
+        progress_bar->setMaximum(total);
+        progress_bar->setValue(completed);
+    }
     process_pending_events();
 }
 
