@@ -319,6 +319,16 @@ void TestConvertBinary::dry_run_prints_the_windows_lists()
         expected.append(quoted.join(u' '));
     }
     QCOMPARE(ran.out.split(u'\n', Qt::SkipEmptyParts), expected);
+    // And a shell reads each line back as the very list.
+    const QList<EncodingJob> jobs = window.build_jobs();
+    for (qsizetype i = 0; i < jobs.size(); ++i) {
+        QProcess shell;
+        shell.start(QStringLiteral("sh"),
+                    {"-c", QStringLiteral("printf '%s\\n' ") + expected.at(i)});
+        QVERIFY(shell.waitForFinished(WAIT_MS));
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+                 build_command(jobs.at(i)));
+    }
     // Nothing ran: no output, no folder made.
     QCOMPARE(tree_of(dir.filePath("out")), QStringList{});
 }
