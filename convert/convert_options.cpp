@@ -151,6 +151,9 @@ ConvertOptions parse_convert_options(const QStringList& arguments, int max_files
                 return fail(QStringLiteral("%1: %2 takes no value").arg(PROGRAM, name));
             continue;
         }
+        // REPLAYGAIN: the one place a --replaygain flag would be read, once BatchChoices has a
+        // `replaygain` field: `options.choices.replaygain` set beside --keep-metadata above, the
+        // option named in the help and the manual page. Until then it is an unknown option.
         static const QStringList VALUED = {
             "--format",      "--audio-codec",   "--audio-bitrate", "--sample-rate", "--bit-depth",
             "--video-codec", "--video-bitrate", "--size",          "--fps",         "--output-dir",

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
@@ -175,6 +176,7 @@ void ConvertRun::on_state(int index, FileState state, const QString& message, co
     const EncodingJob& job = jobs.at(index);
     if (state == FileState::Converting) {
         running.insert(index, -1);
+        started.insert(index);
     } else if (state != FileState::Waiting) {
         running.remove(index);
         if (state != FileState::NotConverted)
@@ -205,13 +207,26 @@ void ConvertRun::on_state(int index, FileState state, const QString& message, co
     show_status(false);
 }
 
-void ConvertRun::on_out_of_room(int, const QString& title, const QString& text)
+void ConvertRun::on_out_of_room(int index, const QString&, const QString& text)
 {
-    // Nothing further starts: the batch ends here, its files waiting for a run with room.
+    // Nothing further starts: the batch ends here, its files waiting for a run with room. The
+    // window's text speaks of Resume; a terminal's run is started again instead.
     disk_full = true;
-    print_err(QStringLiteral("%1: %2: %3").arg(PROGRAM, title, QString(text).replace(u'\n', u' ')));
+    const QString folder = QFileInfo(jobs.at(index).output_file).absolutePath();
+    QString line = QStringLiteral("%1: the disk that holds %2 is full; nothing further starts")
+                       .arg(PROGRAM, QDir::toNativeSeparators(folder));
+    for (int next = 0; next < jobs.size(); ++next) {
+        if (started.contains(next))
+            continue;
+        const QFileInfo input(jobs.at(next).input_file);
+        line += QStringLiteral(". The next file, %1, needs about %2 of free space there (the "
+                               "size of its input)")
+                    .arg(input.fileName(), QLocale::c().formattedDataSize(input.size()));
+        break;
+    }
+    print_err(line + QStringLiteral(". Make room, then run again with --existing skip."));
     if (options.json)
-        print_json({{"event", "disk_full"}, {"text", text}});
+        print_json({{"event", "disk_full"}, {"folder", folder}, {"text", text}});
     batch->cancel();
 }
 

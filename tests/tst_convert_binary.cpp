@@ -165,6 +165,7 @@ private slots:
     void refuses_before_any_ffmpeg();
     void refused_settings_end_with_ffmpegs_line();
     void missing_input_fails_alone();
+    void full_disk_stops_with_3();
     void stop_signal_cancels_data();
     void stop_signal_cancels();
     void links_no_gui();
@@ -395,6 +396,37 @@ void TestConvertBinary::missing_input_fails_alone()
     QVERIFY(!QFileInfo::exists(dir.filePath("gone_encoded.mp3")));
     QVERIFY2(ran.err.contains(QStringLiteral("\u2717 gone_encoded.mp3: ")), qPrintable(ran.err));
     QVERIFY2(ran.err.contains("2 converted \u00b7 1 failed"), qPrintable(ran.err));
+}
+
+// The real FFmpeg writing onto a disk of 2 MB, each output about 1.4 MB: the second file meets
+// the full disk, and the run ends there, naming the disk; the third never starts. Needs to
+// mount a tmpfs (root).
+void TestConvertBinary::full_disk_stops_with_3()
+{
+    QTemporaryDir dir;
+    const QString disk = dir.filePath("disk");
+    QVERIFY(QDir().mkpath(disk));
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=2m", "tmpfs", disk});
+    if (!mount.waitForFinished(WAIT_MS) || mount.exitStatus() != QProcess::NormalExit ||
+        mount.exitCode() != 0)
+        QSKIP("a tmpfs cannot be mounted here (root is needed)");
+    const auto unmount = qScopeGuard([&disk] {
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), disk});
+    });
+    for (const char* name : {"one", "two", "three"}) {
+        QCOMPARE(QProcess::execute("ffmpeg", {"-v", "error", "-f", "lavfi", "-i",
+                                              "sine=frequency=440:duration=60", "-ac", "2",
+                                              dir.filePath(QLatin1String(name) + ".wav")}),
+                 0);
+    }
+    const Ran ran = run_convert_binary(
+        {"--json", "--output-dir", "disk", "one.wav", "two.wav", "three.wav"}, dir.path());
+    QCOMPARE(ran.status, 3);
+    QVERIFY2(ran.err.contains(disk), qPrintable(ran.err));
+    QVERIFY(QFileInfo(disk + "/one_encoded.mp3").size() > 1000000);
+    QCOMPARE(files_below(disk), QStringList{"one_encoded.mp3"});
+    QVERIFY2(!ran.out.contains("three_encoded.mp3\",\"state\":\"converting"), qPrintable(ran.out));
 }
 
 void TestConvertBinary::stop_signal_cancels_data()
