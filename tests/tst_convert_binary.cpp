@@ -171,6 +171,7 @@ private slots:
     void links_no_gui();
     void parts_split_by_album_data();
     void parts_split_by_album();
+    void gnu_parallel_runs_three_parts_data();
     void gnu_parallel_runs_three_parts();
     void slurm_array_runs_three_parts();
 
@@ -529,8 +530,18 @@ void TestConvertBinary::parts_split_by_album()
     }
 }
 
+void TestConvertBinary::gnu_parallel_runs_three_parts_data()
+{
+    QTest::addColumn<QStringList>("machines");
+    QTest::newRow("this machine") << QStringList{};
+    // The --sshlogin form, through a stand-in for ssh that runs each task here, as a machine
+    // that sees the same storage at the same paths would.
+    QTest::newRow("--sshlogin, two machines") << QStringList{"nodeA", "nodeB"};
+}
+
 void TestConvertBinary::gnu_parallel_runs_three_parts()
 {
+    QFETCH(QStringList, machines);
     const QString parallel = QStandardPaths::findExecutable(QStringLiteral("parallel"));
     if (parallel.isEmpty())
         QSKIP("GNU parallel is not installed (Debian's parallel; scripts/setup.sh installs it)");
@@ -542,10 +553,32 @@ void TestConvertBinary::gnu_parallel_runs_three_parts()
     const Ran one = run_convert_binary({"--output-dir", "one", "Music"}, dir.path());
     QCOMPARE(one.status, 0);
 
+    QStringList arguments{"--will-cite"};
+    const QString hosts = dir.filePath("hosts");
+    if (!machines.isEmpty()) {
+        const QString ssh = dir.filePath("ssh");
+        QVERIFY(write_file(ssh,
+                           QStringLiteral("#!/bin/bash\n"
+                                          "while [[ $1 == -* ]]; do case $1 in -l|-p|-o|-S) "
+                                          "shift 2;; *) shift;; esac; done\n"
+                                          "echo \"$1\" >> '%1'\nshift\n[[ $1 == -- ]] && shift\n"
+                                          "exec bash -c \"$*\"\n")
+                               .arg(hosts)
+                               .toUtf8(),
+                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        arguments << "--ssh" << ssh << "--sshlogin" << machines.join(u',') << "--workdir"
+                  << dir.path();
+    }
+    arguments << CONVERT << "--json"
+              << "--part"
+              << "{}/3"
+              << "--output-dir" << dir.filePath("shared") << dir.filePath("Music") << ":::"
+              << "1"
+              << "2"
+              << "3";
     QProcess process;
     process.setWorkingDirectory(dir.path());
-    process.start(parallel, {"--will-cite", CONVERT, "--json", "--part", "{}/3", "--output-dir",
-                             "shared", "Music", ":::", "1", "2", "3"});
+    process.start(parallel, arguments);
     QVERIFY(process.waitForFinished(WAIT_MS));
     const QString out = QString::fromUtf8(process.readAllStandardOutput());
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
@@ -555,6 +588,8 @@ void TestConvertBinary::gnu_parallel_runs_three_parts()
     QCOMPARE(outputs.size(), LIBRARY.size());
     QCOMPARE(files_below(dir.filePath("shared")), files_below(dir.filePath("one")));
     QCOMPARE(files_below(dir.filePath("shared")).size(), LIBRARY.size());
+    for (const QString& machine : machines)
+        QVERIFY2(read_lines(hosts).contains(machine), qPrintable(read_lines(hosts).join(u' ')));
 }
 
 void TestConvertBinary::slurm_array_runs_three_parts()
