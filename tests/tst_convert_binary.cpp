@@ -173,6 +173,7 @@ private slots:
     void parts_split_by_album();
     void gnu_parallel_runs_three_parts_data();
     void gnu_parallel_runs_three_parts();
+    void a_rerun_with_skip_fills_in_a_failed_part();
     void slurm_array_runs_three_parts();
 
 private:
@@ -590,6 +591,39 @@ void TestConvertBinary::gnu_parallel_runs_three_parts()
     QCOMPARE(files_below(dir.filePath("shared")).size(), LIBRARY.size());
     for (const QString& machine : machines)
         QVERIFY2(read_lines(hosts).contains(machine), qPrintable(read_lines(hosts).join(u' ')));
+}
+
+// Part 2 of 3 never ran; the same three commands again with --existing skip convert exactly its
+// files and leave the others alone.
+void TestConvertBinary::a_rerun_with_skip_fills_in_a_failed_part()
+{
+    QTemporaryDir dir;
+    make_library(dir.filePath("Music"));
+    QVERIFY(QDir().mkdir(dir.filePath("out")));
+    const auto run_part = [&](int part, const QStringList& more) {
+        return run_convert_binary(more + QStringList{"--json", "--part",
+                                                     QStringLiteral("%1/3").arg(part),
+                                                     "--output-dir", "out", "Music"},
+                                  dir.path());
+    };
+    QStringList first;
+    for (const int part : {1, 3}) {
+        const Ran ran = run_part(part, {});
+        QCOMPARE(ran.status, 0);
+        first += converted_outputs(ran.out);
+    }
+    QVERIFY(files_below(dir.filePath("out")).size() < LIBRARY.size());
+
+    QStringList filled;
+    for (const int part : {1, 2, 3}) {
+        const Ran ran = run_part(part, {"--existing", "skip"});
+        QCOMPARE(ran.status, 0);
+        filled += converted_outputs(ran.out);
+    }
+    QCOMPARE(filled.size() + first.size(), LIBRARY.size());
+    for (const QString& output : filled)
+        QVERIFY(!first.contains(output));
+    QCOMPARE(files_below(dir.filePath("out")).size(), LIBRARY.size());
 }
 
 void TestConvertBinary::slurm_array_runs_three_parts()
