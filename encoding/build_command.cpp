@@ -2,6 +2,7 @@
 
 #include "encoding/encoding_job.h"
 #include "encoding/ffmpeg_path.h"
+#include "encoding/output_formats.h"
 
 namespace {
 
@@ -28,22 +29,8 @@ QString audio_codec_for(const EncodingJob& job)
     QString codec_name = job.audio_codec;
     if (job.format == u"wav" || job.format == u"aiff")
         codec_name = pcm_codec(job.format, job.bit_depth, codec_name);
-
-    // Only the first container rule whose format matches applies.
-    if (job.format == u"webm") {
-        if (codec_name != u"libvorbis" && codec_name != u"libopus")
-            codec_name = QStringLiteral("libvorbis");
-    } else if (job.format == u"mpeg" || job.format == u"mpg") {
-        if (codec_name != u"mp2" && codec_name != u"mp3")
-            codec_name = QStringLiteral("mp2");
-    } else if (job.format == u"mp4") {
-        if (codec_name == u"libvorbis")
-            codec_name = QStringLiteral("aac");
-    } else if (job.format == u"avi") {
-        if (codec_name == u"libopus")
-            codec_name = QStringLiteral("mp3");
-    }
-    return codec_name;
+    // The container has the last word, after the bit depth chose an uncompressed encoder.
+    return container_audio_codec(job.format, codec_name);
 }
 
 bool is_compressed(const QString& codec)

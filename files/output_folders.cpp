@@ -28,12 +28,14 @@ std::filesystem::path native_path(const QString& path)
 #endif
 }
 
-// Creates one folder whose parent exists. Empty on success, else the system's reason.
-QString make_folder(const QString& path)
+// Creates one folder whose parent exists. Empty on success, else the system's reason; `made`
+// says whether this call made it, not another program that writes into the same tree.
+QString make_folder(const QString& path, bool& made, bool& parent_gone)
 {
     std::error_code error;
     // Unlike QDir::mkdir, this says why it failed: a file in the way, no permission, ...
-    std::filesystem::create_directory(native_path(path), error);
+    made = std::filesystem::create_directory(native_path(path), error);
+    parent_gone = error == std::errc::no_such_file_or_directory;
     if (!error)
         return {};
     return QString::fromLocal8Bit(error.message());
@@ -54,16 +56,31 @@ QString OutputFolders::prepare(const QString& output_file)
         below.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(below))
         return {};
 
-    QString folder = root;
-    for (const QString& step : below.split(u'/', Qt::SkipEmptyParts)) {
-        folder = QDir(folder).filePath(step);
-        if (QFileInfo(folder).isDir())
-            continue;
-        if (const QString reason = make_folder(folder); !reason.isEmpty())
-            return CANNOT_CREATE.arg(QDir::toNativeSeparators(folder), reason);
-        made.insert(folder);
+    // Other programs may write into the same tree (several machines sharing one output
+    // folder): a folder one of them made meanwhile is theirs, and one that an emptied folder
+    // of theirs took away with it is made again.
+    QString reason;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        reason.clear();
+        bool parent_gone = false;
+        QString folder = root;
+        for (const QString& step : below.split(u'/', Qt::SkipEmptyParts)) {
+            folder = QDir(folder).filePath(step);
+            if (QFileInfo(folder).isDir())
+                continue;
+            bool made_here = false;
+            reason = make_folder(folder, made_here, parent_gone);
+            if (!reason.isEmpty()) {
+                reason = CANNOT_CREATE.arg(QDir::toNativeSeparators(folder), reason);
+                break;
+            }
+            if (made_here)
+                made.insert(folder);
+        }
+        if (reason.isEmpty() || !parent_gone)
+            break;
     }
-    return {};
+    return reason;
 }
 
 void OutputFolders::remove_empty(const QString& output_file)

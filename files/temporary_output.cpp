@@ -31,6 +31,9 @@ constexpr int RANDOM_LENGTH = 6;
 // The longest file name most file systems take, in bytes of the system's encoding.
 constexpr qsizetype NAME_LIMIT = 255;
 
+// Set before any thread makes a file, and only read afterwards.
+QString name_tag;
+
 QString random_letters()
 {
     static const char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -45,8 +48,8 @@ QString random_letters()
 QString temporary_name(const QString& output_name)
 {
     const QString suffix = QFileInfo(output_name).suffix();
-    const QString tail =
-        PART_MARK + random_letters() + (suffix.isEmpty() ? QString() : u'.' + suffix);
+    const QString tail = PART_MARK + (name_tag.isEmpty() ? QString() : name_tag + u'-') +
+                         random_letters() + (suffix.isEmpty() ? QString() : u'.' + suffix);
     QString kept = output_name;
     while (!kept.isEmpty() && QFile::encodeName(u'.' + kept + tail).size() > NAME_LIMIT)
         kept.chop(kept.size() >= 2 && kept.back().isLowSurrogate() ? 2 : 1);
@@ -172,10 +175,18 @@ void TemporaryOutput::remove()
     temporary_file.clear();
 }
 
+void TemporaryOutput::set_name_tag(const QString& tag)
+{
+    name_tag.clear();
+    for (const QChar c : tag)
+        name_tag += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' ? c : u'_';
+}
+
 bool TemporaryOutput::is_temporary_name(const QString& file_name)
 {
     static const QRegularExpression PATTERN(
-        QStringLiteral("\\A\\..*\\.part-[A-Za-z0-9]{%1}(\\.[^./]*)?\\z").arg(RANDOM_LENGTH),
+        QStringLiteral("\\A\\..*\\.part-(?:[A-Za-z0-9_-]+-)?[A-Za-z0-9]{%1}(\\.[^./]*)?\\z")
+            .arg(RANDOM_LENGTH),
         QRegularExpression::DotMatchesEverythingOption);
     return PATTERN.match(file_name).hasMatch();
 }

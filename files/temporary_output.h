@@ -34,6 +34,12 @@ public:
     // then goes with this object, as it does after any other failure.
     QString put_in_place();
 
+    // Any tag given here (once, before any file is made) goes into every later name before its
+    // random letters, ".clip_encoded.mp3.part-<tag>-Ab12Cd.mp3": programs on several machines
+    // writing into one shared folder tag theirs with the machine and the process, so that no two
+    // ever try the same name. Letters, digits, '_' and '-' only; others become '_'.
+    static void set_name_tag(const QString& tag);
+
     // Whether a file name is one of these files', as a start that clears a crash's leftovers
     // checks before it removes anything.
     static bool is_temporary_name(const QString& file_name);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QRandomGenerator>
+#include <QSysInfo>
 
 #include <atomic>
 
@@ -23,6 +24,14 @@ namespace {
 const QString RECORD_PREFIX = QStringLiteral("writing-");
 
 std::atomic<UnfinishedOutputRecord*> current_record{nullptr};
+
+// Whether a record's name says it is another machine's: "writing-<machine>-<letters>".
+bool is_other_hosts(const QString& record_name)
+{
+    const QString rest = record_name.mid(RECORD_PREFIX.size());
+    const qsizetype dash = rest.lastIndexOf(u'-');
+    return dash >= 0 && rest.left(dash) != host_for_file_names();
+}
 
 #ifdef Q_OS_UNIX
 bool same_file(const struct stat& a, const struct stat& b)
@@ -111,7 +120,7 @@ UnfinishedOutputRecord::UnfinishedOutputRecord(const QString& folder)
     if (!QDir().mkpath(folder))
         return;
     for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-        QString name = RECORD_PREFIX;
+        QString name = RECORD_PREFIX + host_for_file_names() + u'-';
         for (int i = 0; i < 8; ++i)
             name += QChar(u'a' + QRandomGenerator::global()->bounded(26));
         const QString candidate = QDir(folder).filePath(name);
@@ -248,14 +257,25 @@ QString unfinished_outputs_folder()
     return QDir(state).filePath(QStringLiteral("quillmoth"));
 }
 
+QString host_for_file_names()
+{
+    QString host;
+    for (const QChar c : QSysInfo::machineHostName().left(64))
+        host += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'-' ? c : u'_';
+    return host.isEmpty() ? QStringLiteral("_") : host;
+}
+
 QStringList clear_abandoned_records(const QString& folder)
 {
     QStringList removed;
 #ifdef Q_OS_UNIX
     const QStringList names = QDir(folder).entryList(
         {RECORD_PREFIX + u'*'}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& name : names)
+    for (const QString& name : names) {
+        if (is_other_hosts(name))
+            continue;
         clear_if_abandoned(QDir(folder).filePath(name), removed);
+    }
 #else
     Q_UNUSED(folder)
 #endif

@@ -10,10 +10,11 @@
 // that what no handler can catch (SIGKILL, a lost display, a power cut) leaves nothing behind
 // for good: the next start removes the files of every record whose program is gone.
 //
-// Each program's record is a file of its own in the state folder, locked (flock) while the
-// program runs; the lock goes with the program however it ends, so a record that can be locked
-// is a dead program's. One line per file: device, inode and the path, percent-encoded. A file
-// is removed only if it is still that very file and has a temporary output's name. The folders
+// Each program's record is a file of its own in the state folder, named for the machine
+// ("writing-<machine>-<letters>") since a home folder may be shared by several, locked (flock)
+// while the program runs; the lock goes with the program however it ends, so a record that can be
+// locked is a dead program's. One line per file: device, inode and the path, percent-encoded. A
+// file is removed only if it is still that very file and has a temporary output's name. The folders
 // made for a file follow its line, "F device inode path" (which older readers pass over), and
 // go too once empty, if each is still that very folder.
 //
@@ -60,7 +61,12 @@ private:
 // outlast a reboot, unlike the runtime folder.
 QString unfinished_outputs_folder();
 
-// Removes the files listed in every record in folder whose program is gone, the folders made
+// This machine's name as file names carry it: letters, digits, '_' and '-'.
+QString host_for_file_names();
+
+// Removes the files listed in every record in folder whose program is gone and ran on this
+// machine (a record named for another machine is left alone: its lock says nothing here, nor do
+// its files' device numbers; one named for none is an older program's), the folders made
 // for them that are empty now, and those records. Returns the paths of the files removed. Records
 // of running programs are left alone.
 QStringList clear_abandoned_records(const QString& folder);

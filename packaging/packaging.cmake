@@ -56,7 +56,7 @@ if(APPLE)
     set(CPACK_GENERATOR DragNDrop)
 elseif(WIN32)
     set_target_properties(quillmoth PROPERTIES WIN32_EXECUTABLE TRUE)
-    install(TARGETS quillmoth RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(TARGETS quillmoth quillmoth-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     if(TARGET Qt6::windeployqt)
         install(CODE "execute_process(COMMAND \"$<TARGET_FILE:Qt6::windeployqt>\"
             \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:quillmoth>\"
@@ -66,8 +66,10 @@ elseif(WIN32)
 else()
     # Qt's project set-up asks for a $ORIGIN run path, made for Qt copied beside the program;
     # here Qt is the system's (or wherever the build linked it from), never beside the program.
-    set_target_properties(quillmoth PROPERTIES INSTALL_RPATH "" INSTALL_RPATH_USE_LINK_PATH TRUE)
-    install(TARGETS quillmoth RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    set_target_properties(quillmoth quillmoth-convert PROPERTIES
+        INSTALL_RPATH "" INSTALL_RPATH_USE_LINK_PATH TRUE)
+    # The terminal's program beside the window's, for scripts and farm tasks.
+    install(TARGETS quillmoth quillmoth-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     # Desktops know the program by its reverse-DNS name: the desktop entry, the icon and the
     # software-centre entry carry it, and the program tells it to Wayland compositors.
     set(desktop_id com.tarnwick.quillmoth)
@@ -81,7 +83,7 @@ else()
     # would make two builds differ.
     find_program(QUILLMOTH_GZIP gzip REQUIRED)
     set(compressed_docs)
-    foreach(doc quillmoth.1 changelog)
+    foreach(doc quillmoth.1 quillmoth-convert.1 changelog)
         set(copy ${CMAKE_BINARY_DIR}/packaging/${doc})
         add_custom_command(OUTPUT ${copy}.gz
             COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${doc} ${copy}
@@ -92,6 +94,7 @@ else()
     endforeach()
     add_custom_target(compressed_docs ALL DEPENDS ${compressed_docs})
     install(FILES ${CMAKE_BINARY_DIR}/packaging/quillmoth.1.gz
+        ${CMAKE_BINARY_DIR}/packaging/quillmoth-convert.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright
         ${CMAKE_BINARY_DIR}/packaging/changelog.gz

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libtag1-dev
           qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
           ffmpeg xvfb xauth x11-utils xdotool imagemagick file desktop-file-utils
-          lintian appstream dpkg-dev binutils dbus-daemon)
+          lintian appstream dpkg-dev binutils dbus-daemon slurm-wlm munge parallel)
 
 missing=()
 for package in "${PACKAGES[@]}"; do

@@ -12,6 +12,7 @@ declare -A below=(
     [ui]="common files encoding batch"
     [desktop]="common files encoding batch"
     [app]="common files encoding batch ui desktop"
+    [convert]="common files encoding batch"
 )
 failures=0
 for folder in "${!below[@]}"; do

@@ -45,10 +45,12 @@ prefix="$scratch/prefix"
 # Only the program and its data are installed: no tests, benches or fakes.
 id=com.tarnwick.quillmoth
 expected_files="./bin/quillmoth
+./bin/quillmoth-convert
 ./share/applications/$id.desktop
 ./share/doc/quillmoth/changelog.gz
 ./share/doc/quillmoth/copyright
 ./share/icons/hicolor/scalable/apps/$id.svg
+./share/man/man1/quillmoth-convert.1.gz
 ./share/man/man1/quillmoth.1.gz
 ./share/metainfo/$id.metainfo.xml"
 # A splash picture is installed only when the build names one.
@@ -130,6 +132,13 @@ manual=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/quillmot
 ! grep -q 'warning' <<<"$manual" || fail "the manual page has formatting warnings: $manual"
 for word in --help --version --new-instance FFmpeg quillmoth_debug.log; do
     grep -q -- "$word" <<<"$manual" || fail "the manual page does not mention $word"
+done
+
+manual=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/quillmoth-convert.1.gz" \
+    2>&1) || fail "man cannot read quillmoth-convert's manual page"
+! grep -q 'warning' <<<"$manual" || fail "quillmoth-convert's manual page has warnings: $manual"
+for word in --part --dry-run --json --existing 143; do
+    grep -q -- "$word" <<<"$manual" || fail "quillmoth-convert's manual page does not mention $word"
 done
 
 # The real ffmpeg draws the picture; the fake one is what the program must find on the PATH.

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtGlobal>
 
 class TestTemporaryOutput : public QObject
 {
@@ -17,7 +18,33 @@ class TestTemporaryOutput : public QObject
 private slots:
     void long_names_are_cut_by_whole_characters_data();
     void long_names_are_cut_by_whole_characters();
+    void a_tagged_name_carries_machine_and_process();
 };
+
+void TestTemporaryOutput::a_tagged_name_carries_machine_and_process()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TemporaryOutput::set_name_tag(QStringLiteral("node.07 a-12345"));
+    const TemporaryOutput made(dir.filePath(QStringLiteral("clip_encoded.mp3")));
+    TemporaryOutput::set_name_tag(QString());
+    QCOMPARE(made.error(), QString());
+    const QString name = QFileInfo(made.path()).fileName();
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral(
+                     "\\A\\.clip_encoded\\.mp3\\.part-node_07_a-12345-[A-Za-z0-9]{6}\\.mp3\\z"))
+                 .match(name)
+                 .hasMatch(),
+             qPrintable(name));
+    // A start after a crash still knows it, and the output it was for.
+    QVERIFY(TemporaryOutput::is_temporary_name(name));
+    QCOMPARE(TemporaryOutput::output_name_of(name), QStringLiteral("clip_encoded.mp3"));
+    // Untagged again, the names are as before.
+    const TemporaryOutput plain(dir.filePath(QStringLiteral("clip_encoded.mp3")));
+    QVERIFY(QRegularExpression(QStringLiteral("\\.part-[A-Za-z0-9]{6}\\.mp3\\z"))
+                .match(plain.path())
+                .hasMatch());
+}
 
 void TestTemporaryOutput::long_names_are_cut_by_whole_characters_data()
 {

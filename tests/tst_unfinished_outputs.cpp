@@ -45,6 +45,8 @@ private slots:
     void a_dead_programs_record_data();
     void a_dead_programs_record();
     void a_running_programs_record_is_left_alone();
+    void only_this_machines_records_are_cleared_data();
+    void only_this_machines_records_are_cleared();
     void the_worker_lists_its_file_while_ffmpeg_writes();
     void the_folders_made_for_a_file_go_with_it();
     void a_job_that_ends_leaves_nothing_listed_data();
@@ -117,6 +119,48 @@ void TestUnfinishedOutputs::a_dead_programs_record()
     if (meanwhile == u"link")
         QCOMPARE(read_file(dir.filePath(QStringLiteral("target"))), QByteArray("a target"));
     QCOMPARE(entries(state), QStringList());
+}
+
+void TestUnfinishedOutputs::only_this_machines_records_are_cleared_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("this machine's") << QStringLiteral("writing-%1-abcdefgh") << true;
+    QTest::newRow("an older program's, named for none")
+        << QStringLiteral("writing-abcdefgh") << true;
+    QTest::newRow("another machine's") << QStringLiteral("writing-other%1-abcdefgh") << false;
+    QTest::newRow("a machine whose name this one's begins")
+        << QStringLiteral("writing-%1-2-abcdefgh") << false;
+}
+
+void TestUnfinishedOutputs::only_this_machines_records_are_cleared()
+{
+    QFETCH(QString, record);
+    QFETCH(bool, cleared);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString state = dir.filePath(QStringLiteral("state"));
+    const QString file = dir.filePath(QStringLiteral(".clip_encoded.mp3.part-Ab12Cd.mp3"));
+    QVERIFY(write_file(file, "half a conversion"));
+    const QString name = record.arg(host_for_file_names());
+    {
+        UnfinishedOutputRecord own(state);
+        QVERIFY(own.is_open());
+        // The running program's own record is named for this machine.
+        QVERIFY2(QFileInfo(own.record_path())
+                     .fileName()
+                     .startsWith(QStringLiteral("writing-") + host_for_file_names() + u'-'),
+                 qPrintable(own.record_path()));
+        const struct stat status = status_of(file);
+        own.add(file, quint64(status.st_dev), quint64(status.st_ino));
+        QVERIFY(QFile::copy(own.record_path(), state + u'/' + name));
+    }
+
+    const QStringList removed = clear_abandoned_records(state);
+
+    QCOMPARE(removed, cleared ? QStringList{file} : QStringList{});
+    QCOMPARE(QFileInfo::exists(file), !cleared);
+    QCOMPARE(entries(state), cleared ? QStringList{} : QStringList{name});
 }
 
 void TestUnfinishedOutputs::a_running_programs_record_is_left_alone()

@@ -89,27 +89,13 @@ void EncoderWindow::update_codec_options()
     const QString format = format_combo->currentText();
     // setCurrentText and setChecked signal only a real change; that ends the nested run that
     // the "mp3" tick starts after one level.
-    if (format == u"wav" || format == u"aiff") {
-        audio_codec_combo->setCurrentText(QStringLiteral("pcm_s16le"));
-    } else if (format == u"flac") {
-        audio_codec_combo->setCurrentText(QStringLiteral("flac"));
-    } else if (format == u"mp3") {
-        audio_codec_combo->setCurrentText(QStringLiteral("mp3"));
+    const FormatCodecs codecs = codecs_for_format(format);
+    if (!codecs.audio_codec.isEmpty())
+        audio_codec_combo->setCurrentText(codecs.audio_codec);
+    if (codecs.audio_only)
         audio_only_check->setChecked(true);
-    } else if (format == u"aac" || format == u"m4a") {
-        audio_codec_combo->setCurrentText(QStringLiteral("aac"));
-    } else if (format == u"ogg") {
-        audio_codec_combo->setCurrentText(QStringLiteral("libvorbis"));
-    } else if (format == u"webm") {
-        audio_codec_combo->setCurrentText(QStringLiteral("libvorbis"));
-        video_codec_combo->setCurrentText(QStringLiteral("libvpx-vp9"));
-    } else if (format == u"mpeg" || format == u"mpg") {
-        audio_codec_combo->setCurrentText(QStringLiteral("mp2"));
-        video_codec_combo->setCurrentText(QStringLiteral("mpeg2video"));
-    } else if (format == u"mov" || format == u"mp4" || format == u"m4v") {
-        audio_codec_combo->setCurrentText(QStringLiteral("aac"));
-        video_codec_combo->setCurrentText(QStringLiteral("libx264"));
-    }
+    if (!codecs.video_codec.isEmpty())
+        video_codec_combo->setCurrentText(codecs.video_codec);
 }
 
 void EncoderWindow::update_bit_depth_options()

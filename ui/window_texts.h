@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/translated_text.h"
+#include "encoding/output_formats.h"
 
 #include <QList>
 #include <QString>
@@ -11,21 +12,10 @@ struct OutputClash;
 
 // What the window says and offers, kept together so that it reads as the user sees it.
 
-// Entry lists: each entry's text is itself the setting's value.
-inline const QStringList FORMATS = {"mp3", "wav", "flac", "aiff", "aac", "m4a",
-                                    "ogg", "mp4", "mkv",  "avi",  "mov", "webm",
-                                    "flv", "wmv", "mpeg", "mpg",  "m4v", "3gp"};
-inline const QStringList AUDIO_CODECS = {"aac",       "mp3",      "mp2",       "libvorbis",
-                                         "libopus",   "flac",     "pcm_s16le", "pcm_s24le",
-                                         "pcm_s32le", "pcm_f32le"};
-inline const QStringList BIT_DEPTHS = {"8", "16", "24", "32", "32f"};
-inline const QStringList SAMPLE_RATES = {"22050", "44100", "48000", "96000", "192000"};
-inline const QStringList VIDEO_CODECS = {"libx264",    "libx265", "libvpx-vp9", "mpeg4",
-                                         "mpeg2video", "libxvid", "libx264rgb", "copy"};
+// Entry lists: the table of formats and codecs (encoding/output_formats.h).
 //: A frame rate, width or height choice: the input's own is kept.
 inline constexpr TranslatedText ORIGINAL{QT_TRANSLATE_NOOP("Quillmoth", "Original")};
 // The frame rates after "Original", which keeps the input's.
-inline const QStringList FRAME_RATE_VALUES = {"23.976", "24", "25", "29.97", "30", "50", "60"};
 QStringList frame_rates();
 
 // Texts of the file list, the folder choice and the batch display.

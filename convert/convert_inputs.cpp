@@ -1,0 +1,90 @@
+#include "convert/convert_inputs.h"
+
+#include "files/folder_reader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <numeric>
+
+ConvertInputs read_inputs(const QStringList& operands, const QString& working_dir)
+{
+    ConvertInputs inputs;
+    FolderReader reader;
+    QString reading;
+    QObject::connect(&reader, &FolderReader::found, [&](quint64, const QStringList& files) {
+        reader.batch_taken();
+        for (const QString& file : files)
+            inputs.entries.append({file, reading});
+    });
+    QObject::connect(&reader, &FolderReader::finished,
+                     [&](quint64, const QStringList& unreadable, const QStringList& bad_names) {
+                         for (const QString& folder : unreadable)
+                             inputs.complaints.append(
+                                 QStringLiteral("quillmoth-convert: could not read folder '%1'")
+                                     .arg(QDir::toNativeSeparators(folder)));
+                         for (const QString& name : bad_names)
+                             inputs.complaints.append(
+                                 QStringLiteral("quillmoth-convert: skipping '%1': its name is "
+                                                "not valid in the system's encoding")
+                                     .arg(QDir::toNativeSeparators(name)));
+                     });
+    quint64 request = 0;
+    for (const QString& operand : operands) {
+        if (operand.contains(QChar::ReplacementCharacter)) {
+            inputs.complaints.append(QStringLiteral("quillmoth-convert: skipping '%1': its name "
+                                                    "is not valid in the system's encoding")
+                                         .arg(operand));
+            continue;
+        }
+        const QString path = QFileInfo(QDir(working_dir), operand).absoluteFilePath();
+        if (QFileInfo(path).isDir()) {
+            // As the window's list takes a folder: entries below it keep this path.
+            reading = QDir::cleanPath(path);
+            reader.read(++request, reading);
+        } else {
+            inputs.entries.append({path, QString()});
+        }
+    }
+    return inputs;
+}
+
+QList<int> entries_of_part(const QList<ListEntry>& entries, int part, int parts)
+{
+    struct Album
+    {
+        QList<int> entries;
+        int part = 0;
+    };
+    QList<Album> albums;
+    QHash<QString, qsizetype> album_of;
+    for (int index = 0; index < entries.size(); ++index) {
+        const QString folder = QFileInfo(entries.at(index).input_file).absolutePath();
+        auto found = album_of.constFind(folder);
+        if (found == album_of.constEnd()) {
+            found = album_of.insert(folder, albums.size());
+            albums.append(Album{});
+        }
+        albums[*found].entries.append(index);
+    }
+    QList<qsizetype> order(albums.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&albums](qsizetype a, qsizetype b) {
+        return albums.at(a).entries.size() > albums.at(b).entries.size();
+    });
+    QList<qsizetype> files_in(parts, 0);
+    for (const qsizetype album : order) {
+        const auto emptiest = std::min_element(files_in.begin(), files_in.end());
+        albums[album].part = int(emptiest - files_in.begin()) + 1;
+        *emptiest += albums.at(album).entries.size();
+    }
+    QList<int> chosen;
+    for (const Album& album : std::as_const(albums)) {
+        if (album.part == part)
+            chosen.append(album.entries);
+    }
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
+}
