@@ -5,6 +5,7 @@
 #include "encoding/child_tie.h"
 #include "encoding/error_tail.h"
 #include "encoding/failure_cause.h"
+#include "encoding/ffmpeg_command.h"
 #include "encoding/job_pause.h"
 #include "encoding/kept_metadata.h"
 #include "encoding/metadata_copy.h"
@@ -178,14 +179,14 @@ JobResult EncodingThread::encode_aside(const EncodingJob& job, TemporaryOutput& 
 {
     if (!output.error().isEmpty())
         return {false, output.error(), JobFate::Failed};
-    QStringList command = build_command(job);
+    FfmpegCommand command = ffmpeg_command(job);
     std::optional<MetadataCopy> kept;
     if (keep_metadata) {
         kept.emplace(job.input_file, job.format);
         command = keep_metadata_arguments(command, job.format, kept->source());
     }
-    command.last() = output.path();
-    const FfmpegRun run = run_ffmpeg(command, n);
+    command.output = output.path();
+    const FfmpegRun run = run_ffmpeg(command.arguments(), n);
     if (!run.ffmpeg_succeeded)
         return run.result;
     // Before the rename, so that the output never carries its name without them.

@@ -3,6 +3,7 @@
 #include "encoding/build_command.h"
 #include "encoding/child_tie.h"
 #include "encoding/failure_cause.h"
+#include "encoding/ffmpeg_command.h"
 #include "encoding/ffmpeg_path.h"
 
 #include <QDir>
@@ -55,16 +56,11 @@ QStringList probe_command(const EncodingJob& settings, const QString& output)
     const bool picture = !job.audio_only && is_set(job.video_codec) && *job.video_codec != u"copy";
     job.input_file = picture ? SOUND_AND_PICTURE : SOUND;
     job.output_file = output;
-    QStringList args = build_command(job);
-    // build_command starts with the program, "-i" and the input; the input's format goes
-    // before them, and the length before the output, which comes last.
-    args.insert(1, QStringLiteral("-hide_banner"));
-    args.insert(2, QStringLiteral("-nostdin"));
-    args.insert(3, QStringLiteral("-f"));
-    args.insert(4, QStringLiteral("lavfi"));
-    args.insert(args.size() - 1, QStringLiteral("-t"));
-    args.insert(args.size() - 1, PROBE_LENGTH);
-    return args;
+    FfmpegCommand command = ffmpeg_command(job);
+    command.input_options << QStringLiteral("-hide_banner") << QStringLiteral("-nostdin")
+                          << QStringLiteral("-f") << QStringLiteral("lavfi");
+    command.output_options << QStringLiteral("-t") << PROBE_LENGTH;
+    return command.arguments();
 }
 
 SettingsProbe::SettingsProbe(QObject* parent) : QObject(parent)

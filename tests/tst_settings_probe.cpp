@@ -16,6 +16,8 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(EncodingJob)
+
 class TestSettingsProbe : public QObject
 {
     Q_OBJECT
@@ -23,6 +25,8 @@ class TestSettingsProbe : public QObject
 private slots:
     void init();
     void cleanup();
+    void tries_the_jobs_options_on_generated_input_data();
+    void tries_the_jobs_options_on_generated_input();
     void a_newer_request_replaces_the_running_probe();
     void what_cannot_answer_says_nothing_data();
     void what_cannot_answer_says_nothing();
@@ -80,6 +84,82 @@ QList<int> TestSettingsProbe::started() const
         }
     }
     return list;
+}
+
+void TestSettingsProbe::tries_the_jobs_options_on_generated_input_data()
+{
+    QTest::addColumn<EncodingJob>("settings");
+    // Between the program and the output.
+    QTest::addColumn<QStringList>("arguments");
+
+    const QStringList lavfi{"-hide_banner", "-nostdin", "-f", "lavfi", "-i"};
+    QTest::newRow("audio only") << opus_settings()
+                                << lavfi + QStringList{"anullsrc=r=48000:cl=stereo",
+                                                       "-y",
+                                                       "-vn",
+                                                       "-c:a",
+                                                       "libopus",
+                                                       "-b:a",
+                                                       "192k",
+                                                       "-ar",
+                                                       "44100",
+                                                       "-t",
+                                                       "0.2"};
+    EncodingJob video = opus_settings();
+    video.format = QStringLiteral("mp4");
+    video.audio_codec = QStringLiteral("aac");
+    video.video_codec = QStringLiteral("libx264");
+    video.video_bitrate = QStringLiteral("2000k");
+    video.video_width = 1280;
+    video.video_height = 720;
+    video.audio_only = false;
+    QTest::newRow("video") << video
+                           << lavfi + QStringList{"testsrc2=size=320x240:rate=25[out0];"
+                                                  "anullsrc=r=48000:cl=stereo[out1]",
+                                                  "-y",
+                                                  "-c:v",
+                                                  "libx264",
+                                                  "-b:v",
+                                                  "2000k",
+                                                  "-s",
+                                                  "1280x720",
+                                                  "-c:a",
+                                                  "aac",
+                                                  "-b:a",
+                                                  "192k",
+                                                  "-ar",
+                                                  "44100",
+                                                  "-t",
+                                                  "0.2"};
+    // No generated picture stands for a copied stream.
+    EncodingJob copy = video;
+    copy.format = QStringLiteral("mkv");
+    copy.video_codec = QStringLiteral("copy");
+    copy.video_width.reset();
+    copy.video_height.reset();
+    QTest::newRow("video copied") << copy
+                                  << lavfi + QStringList{"anullsrc=r=48000:cl=stereo",
+                                                         "-y",
+                                                         "-c:v",
+                                                         "copy",
+                                                         "-c:a",
+                                                         "aac",
+                                                         "-b:a",
+                                                         "192k",
+                                                         "-ar",
+                                                         "44100",
+                                                         "-t",
+                                                         "0.2"};
+}
+
+void TestSettingsProbe::tries_the_jobs_options_on_generated_input()
+{
+    QFETCH(EncodingJob, settings);
+    QFETCH(QStringList, arguments);
+    const QString output =
+        QStringLiteral("/tmp/.quillmoth-settings-Ab12Cd/probe.") + settings.format;
+    QCOMPARE(probe_command(settings, output),
+             QStringList{FFMPEG_PATH} + arguments + QStringList{output});
 }
 
 void TestSettingsProbe::a_newer_request_replaces_the_running_probe()
