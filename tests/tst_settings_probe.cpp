@@ -27,6 +27,10 @@ private slots:
     void cleanup();
     void tries_the_jobs_options_on_generated_input_data();
     void tries_the_jobs_options_on_generated_input();
+    void reads_an_inputs_sound_data();
+    void reads_an_inputs_sound();
+    void reads_a_few_inputs_of_each_kind_first_data();
+    void reads_a_few_inputs_of_each_kind_first();
     void a_newer_request_replaces_the_running_probe();
     void what_cannot_answer_says_nothing_data();
     void what_cannot_answer_says_nothing();
@@ -160,6 +164,79 @@ void TestSettingsProbe::tries_the_jobs_options_on_generated_input()
         QStringLiteral("/tmp/.quillmoth-settings-Ab12Cd/probe.") + settings.format;
     QCOMPARE(probe_command(settings, output),
              QStringList{FFMPEG_PATH} + arguments + QStringList{output});
+}
+
+void TestSettingsProbe::reads_an_inputs_sound_data()
+{
+    QTest::addColumn<QByteArray>("printed"); // by ffprobe
+    QTest::addColumn<QString>("layout");     // empty: no sound
+    QTest::addColumn<int>("rate");
+
+    QTest::newRow("7.1") << QByteArray("sample_rate=48000\nchannels=8\nchannel_layout=7.1\n")
+                         << "7.1" << 48000;
+    QTest::newRow("any order, CRLF")
+        << QByteArray("channel_layout=stereo\r\nchannels=2\r\nsample_rate=44100\r\n") << "stereo"
+        << 44100;
+    QTest::newRow("a named variant")
+        << QByteArray("sample_rate=48000\nchannels=8\nchannel_layout=7.1(wide)\n") << "7.1(wide)"
+        << 48000;
+    // FFmpeg takes a count where no layout is named, as it guesses one when converting.
+    QTest::newRow("unknown layout")
+        << QByteArray("sample_rate=96000\nchannels=6\nchannel_layout=unknown\n") << "6c" << 96000;
+    QTest::newRow("no layout") << QByteArray("sample_rate=8000\nchannels=1\n") << "1c" << 8000;
+    // It goes into a filter's options: nothing there may end them.
+    QTest::newRow("a layout that would end the filter's options")
+        << QByteArray("sample_rate=48000\nchannels=2\nchannel_layout=st:cl=7.1;x\n") << "2c"
+        << 48000;
+    QTest::newRow("no audio stream") << QByteArray() << QString() << 0;
+    QTest::newRow("no rate") << QByteArray("sample_rate=N/A\nchannels=2\nchannel_layout=stereo\n")
+                             << QString() << 0;
+    QTest::newRow("no channels") << QByteArray("sample_rate=44100\nchannels=0\nchannel_layout=\n")
+                                 << QString() << 0;
+}
+
+void TestSettingsProbe::reads_an_inputs_sound()
+{
+    QFETCH(QByteArray, printed);
+    QFETCH(QString, layout);
+    QFETCH(int, rate);
+    const std::optional<ProbeSound> sound = parse_probed_sound(printed);
+    QCOMPARE(sound.has_value(), !layout.isEmpty());
+    if (sound) {
+        QCOMPARE(sound->layout, layout);
+        QCOMPARE(sound->rate, rate);
+    }
+}
+
+void TestSettingsProbe::reads_a_few_inputs_of_each_kind_first_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<qsizetype>("count");
+    QTest::addColumn<QStringList>("read");
+
+    QTest::newRow("fewer than the count") << QStringList{"/a/1.flac", "/a/2.flac"} << qsizetype(4)
+                                          << QStringList{"/a/1.flac", "/a/2.flac"};
+    QTest::newRow("one album: list order")
+        << QStringList{"/a/1.flac", "/a/2.flac", "/a/3.flac", "/a/4.flac"} << qsizetype(3)
+        << QStringList{"/a/1.flac", "/a/2.flac", "/a/3.flac"};
+    QTest::newRow("a folder or an extension of its own comes first")
+        << QStringList{"/a/1.flac", "/a/2.flac", "/a/3.flac", "/b/1.flac", "/a/4.WAV", "/a/5.wav"}
+        << qsizetype(4) << QStringList{"/a/1.flac", "/b/1.flac", "/a/4.WAV", "/a/2.flac"};
+    QTest::newRow("more kinds than the count")
+        << QStringList{"/a/1.flac", "/b/1.flac", "/c/1.flac", "/d/1.flac"} << qsizetype(2)
+        << QStringList{"/a/1.flac", "/b/1.flac"};
+    QTest::newRow("a dot in a folder's name is no extension")
+        << QStringList{"/a.b/1", "/a.b/2", "/a.c/3"} << qsizetype(2)
+        << QStringList{"/a.b/1", "/a.c/3"};
+    QTest::newRow("nothing listed") << QStringList{} << qsizetype(8) << QStringList{};
+}
+
+void TestSettingsProbe::reads_a_few_inputs_of_each_kind_first()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(qsizetype, count);
+    QFETCH(QStringList, read);
+    QCOMPARE(inputs_to_read(inputs, count), read);
 }
 
 void TestSettingsProbe::a_newer_request_replaces_the_running_probe()
