@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -248,6 +249,11 @@ void SettingsProbe::read_next()
     if (unread == sources.cend())
         return try_next();
     const QString input = *unread;
+    // A pipe's or a device's data would be taken from the batch that reads it.
+    if (!QFileInfo(input).isFile()) {
+        read_sounds.insert(input, std::nullopt);
+        return read_next();
+    }
 
     running = new ProbeChild(this);
     QProcess* const process = &running->process;

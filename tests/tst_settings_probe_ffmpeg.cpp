@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -212,17 +213,25 @@ void TestSettingsProbeFfmpeg::a_long_list_costs_a_few_children()
 void TestSettingsProbeFfmpeg::without_an_answer_from_ffprobe_the_stand_in_is_tried_data()
 {
     QTest::addColumn<QByteArray>("ffprobe_script"); // null: no ffprobe beside FFmpeg
+    QTest::addColumn<bool>("pipe");                 // listed instead of a 7.1 FLAC
 
-    QTest::newRow("no ffprobe") << QByteArray();
-    QTest::newRow("ffprobe fails") << QByteArray("exit 1");
-    QTest::newRow("ffprobe out of time") << QByteArray("exec sleep 600");
+    QTest::newRow("no ffprobe") << QByteArray() << false;
+    QTest::newRow("ffprobe fails") << QByteArray("exit 1") << false;
+    QTest::newRow("ffprobe out of time") << QByteArray("exec sleep 600") << false;
+    // Listed, a named pipe is never opened: its data is the batch's.
+    QTest::newRow("a named pipe listed") << QByteArray("") << true;
 }
 
 void TestSettingsProbeFfmpeg::without_an_answer_from_ffprobe_the_stand_in_is_tried()
 {
     QFETCH(QByteArray, ffprobe_script);
+    QFETCH(bool, pipe);
     use_logged_programs(ffprobe_script);
-    const QStringList listed{sound_file(QStringLiteral("7.1"), 48000)};
+    QStringList listed{sound_file(QStringLiteral("7.1"), 48000)};
+    if (pipe) {
+        listed = QStringList{programs->filePath(QStringLiteral("sound.pipe"))};
+        QCOMPARE(::mkfifo(QFile::encodeName(listed.first()).constData(), 0600), 0);
+    }
 
     SettingsProbe probe;
     probe.set_settle_time(0ms);
@@ -232,6 +241,8 @@ void TestSettingsProbeFfmpeg::without_an_answer_from_ffprobe_the_stand_in_is_tri
     const QStringList probes = logged(QStringLiteral("ffmpeg"));
     QCOMPARE(probes.size(), 1);
     QVERIFY2(probes.first().contains(u"anullsrc=r=48000:cl=stereo"), qPrintable(probes.first()));
+    if (pipe)
+        QCOMPARE(logged(QStringLiteral("ffprobe")), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsProbeFfmpeg)
