@@ -6,6 +6,7 @@
 #include "encoding/failure_cause.h"
 #include "encoding/ffmpeg_command.h"
 #include "encoding/ffmpeg_path.h"
+#include "files/unfinished_outputs.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,6 +156,12 @@ SettingsProbe::~SettingsProbe()
     end_running();
     // Replaced children still ending: they go before the folder they write in.
     qDeleteAll(findChildren<ProbeChild*>(QString(), Qt::FindDirectChildrenOnly));
+    if (folder) {
+        const QString path = folder->path();
+        folder.reset();
+        if (UnfinishedOutputRecord* record = UnfinishedOutputRecord::current())
+            record->drop(path);
+    }
 }
 
 void SettingsProbe::set_settle_time(std::chrono::milliseconds time)
@@ -327,6 +334,9 @@ void SettingsProbe::try_next()
             folder.reset();
             return finish(QString());
         }
+        // However this program ends, the next start clears what a probe left.
+        if (UnfinishedOutputRecord* record = UnfinishedOutputRecord::current())
+            record->add_scratch_folder(folder->path());
     }
     // The format's own extension picks its muxer, as it does for a real output.
     output = folder->filePath(QStringLiteral("probe.") + wanted.format);

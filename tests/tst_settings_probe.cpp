@@ -4,10 +4,14 @@
 
 #include "encoding/ffmpeg_path.h"
 #include "encoding/settings_probe.h"
+#include "files/unfinished_outputs.h"
+#include "support/files.h"
 #include "support/processes.h"
 #include "support/test_limits.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +39,7 @@ private slots:
     void what_cannot_answer_says_nothing_data();
     void what_cannot_answer_says_nothing();
     void a_probe_destroyed_while_running_leaves_no_child();
+    void the_probes_folder_is_recorded_while_it_lasts();
 
 private:
     // The fake ffmpeg's pids, one a line, as each probe started it.
@@ -299,6 +304,38 @@ void TestSettingsProbe::a_probe_destroyed_while_running_leaves_no_child()
     probe.reset();
     // Gone at once, not after the event loop: the program may be ending.
     QVERIFY(process_ended(started().constFirst()));
+}
+
+// The hidden folder a probe writes in is in the running program's record from before FFmpeg
+// writes there until it has gone: if the program is killed mid-probe, the next start clears it
+// with what FFmpeg wrote.
+void TestSettingsProbe::the_probes_folder_is_recorded_while_it_lasts()
+{
+    const QString state = dir->filePath(QStringLiteral("state"));
+    UnfinishedOutputRecord record(state);
+    QVERIFY(record.is_open());
+    qputenv("FAKE_FFMPEG_SCRIPT", "output;hang");
+    auto probe = std::make_unique<SettingsProbe>();
+    probe->set_settle_time(0ms);
+    probe->request(opus_settings());
+    QTRY_COMPARE_WITH_TIMEOUT(started().size(), 1, STEP_WAIT_MS);
+
+    const QList<QByteArray> line = read_file(record.record_path()).trimmed().split(' ');
+    QCOMPARE(line.size(), 4);
+    QCOMPARE(line.at(0), QByteArray("S"));
+    const QString folder = QFile::decodeName(QByteArray::fromPercentEncoding(line.at(3)));
+    QVERIFY2(QFileInfo(folder).fileName().startsWith(u".quillmoth-settings-"), qPrintable(folder));
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(folder).entryList(QDir::Files), QStringList{"probe.ogg"},
+                              STEP_WAIT_MS);
+
+    // The record as it stands, taken for a dead program's: the folder goes with its file.
+    QVERIFY(QFile::copy(record.record_path(), state + QStringLiteral("/writing-abandoned")));
+    QCOMPARE(clear_abandoned_records(state), QStringList());
+    QVERIFY(!QFileInfo::exists(folder));
+
+    // A probe that ends as it should takes its folder away and out of the record.
+    probe.reset();
+    QCOMPARE(read_file(record.record_path()), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsProbe)
