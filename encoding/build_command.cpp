@@ -1,6 +1,7 @@
 #include "encoding/build_command.h"
 
 #include "encoding/encoding_job.h"
+#include "encoding/ffmpeg_command.h"
 #include "encoding/ffmpeg_path.h"
 #include "encoding/output_formats.h"
 
@@ -62,9 +63,10 @@ void append_video_options(const EncodingJob& job, QStringList& args)
 
 } // namespace
 
-QStringList build_command(const EncodingJob& job)
+FfmpegCommand ffmpeg_command(const EncodingJob& job)
 {
-    QStringList args{FFMPEG_PATH, QStringLiteral("-i"), job.input_file, QStringLiteral("-y")};
+    FfmpegCommand command{FFMPEG_PATH, {}, job.input_file, {QStringLiteral("-y")}, job.output_file};
+    QStringList& args = command.output_options;
 
     if (job.audio_only)
         args << QStringLiteral("-vn");
@@ -105,6 +107,10 @@ QStringList build_command(const EncodingJob& job)
         }
     }
 
-    args << job.output_file;
-    return args;
+    return command;
+}
+
+QStringList build_command(const EncodingJob& job)
+{
+    return ffmpeg_command(job).arguments();
 }

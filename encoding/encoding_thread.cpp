@@ -3,6 +3,7 @@
 #include "common/translated_text.h"
 #include "encoding/build_command.h"
 #include "encoding/failure_cause.h"
+#include "encoding/ffmpeg_command.h"
 #include "encoding/ffmpeg_run.h"
 #include "encoding/job_queue.h"
 #include "encoding/kept_metadata.h"
@@ -173,14 +174,14 @@ JobResult EncodingThread::encode_aside(const EncodingJob& job, TemporaryOutput& 
 {
     if (!output.error().isEmpty())
         return {false, output.error(), JobFate::Failed};
-    QStringList command = build_command(job);
+    FfmpegCommand command = ffmpeg_command(job);
     std::optional<MetadataCopy> kept;
     if (keep_metadata) {
         kept.emplace(job.input_file, job.format);
         command = keep_metadata_arguments(command, job.format, kept->source());
     }
-    command.last() = output.path();
-    const FfmpegResult run = run_ffmpeg(command, n);
+    command.output = output.path();
+    const FfmpegResult run = run_ffmpeg(command.arguments(), n);
     if (!run.output_whole)
         return run.result;
     // Before the rename, so that the output never carries its name without them.

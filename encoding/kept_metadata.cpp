@@ -37,10 +37,11 @@ bool cover_attached_in(const QString& format)
     return format == u"mkv";
 }
 
-QStringList keep_metadata_arguments(QStringList command, const QString& format,
-                                    const KeptSource& source)
+FfmpegCommand keep_metadata_arguments(FfmpegCommand ffmpeg, const QString& format,
+                                      const KeptSource& source)
 {
-    const QString output = command.takeLast();
+    // All of it tells the output what to keep.
+    QStringList& command = ffmpeg.output_options;
     // Asked for, FFmpeg also keeps the creation_time that its own default mapping drops.
     command << QStringLiteral("-map_metadata")
             << (source.tags_on_audio_stream ? QStringLiteral("0:s:a:0") : QStringLiteral("0"));
@@ -67,8 +68,7 @@ QStringList keep_metadata_arguments(QStringList command, const QString& format,
                 << QStringLiteral("-metadata:s:t:0")
                 << QStringLiteral("filename=cover.%1").arg(extension);
     }
-    command << output;
-    return command;
+    return ffmpeg;
 }
 
 QString not_kept_note(const QString& format, bool has_cover, bool has_tags)

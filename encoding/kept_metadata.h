@@ -1,5 +1,7 @@
 #pragma once
 
+#include "encoding/ffmpeg_command.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -31,10 +33,10 @@ bool cover_copied_into(const QString& format);
 // Whether FFmpeg attaches the cover itself: Matroska holds it as an attachment.
 bool cover_attached_in(const QString& format);
 
-// `command` as build_command made it, with what keeps the input's metadata added before the
-// output path, which stays last. Nothing else of the list changes.
-QStringList keep_metadata_arguments(QStringList command, const QString& format,
-                                    const KeptSource& source);
+// `command` as ffmpeg_command made it, with what keeps the input's metadata added to its output
+// options, after those it has. Nothing else of the command changes.
+FfmpegCommand keep_metadata_arguments(FfmpegCommand command, const QString& format,
+                                      const KeptSource& source);
 
 // What an output of `format` could not hold of an input with a cover and tags, for the entry's
 // tooltip; empty when it holds all of it.

@@ -67,6 +67,26 @@ void remove_if_empty_folder(const QList<QByteArray>& fields)
         ::rmdir(folder.constData());
 }
 
+// A scratch line's folder, when it is still that very folder: the files in it, then the folder.
+// Only its own entries go, never what a link inside points to; a folder inside keeps it.
+void remove_scratch_folder(const QList<QByteArray>& fields)
+{
+    const QByteArray folder = QByteArray::fromPercentEncoding(fields[3]);
+    struct stat status
+    {
+    };
+    if (::lstat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        quint64(status.st_dev) != fields[1].toULongLong() ||
+        quint64(status.st_ino) != fields[2].toULongLong())
+        return;
+    const QStringList names =
+        QDir(QFile::decodeName(folder))
+            .entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : names)
+        ::unlink((folder + '/' + native(name)).constData());
+    ::rmdir(folder.constData());
+}
+
 // Removes the files of the record at path when its program is gone, and the record itself.
 void clear_if_abandoned(const QString& path, QStringList& removed)
 {
@@ -90,6 +110,10 @@ void clear_if_abandoned(const QString& path, QStringList& removed)
         const QList<QByteArray> fields = line.split(' ');
         if (fields.size() == 4 && fields[0] == "F") {
             remove_if_empty_folder(fields);
+            continue;
+        }
+        if (fields.size() == 4 && fields[0] == "S") {
+            remove_scratch_folder(fields);
             continue;
         }
         if (fields.size() != 3)
@@ -198,6 +222,22 @@ void UnfinishedOutputRecord::add(const QString& file, quint64 device, quint64 in
     write_entries(true);
 }
 
+void UnfinishedOutputRecord::add_scratch_folder(const QString& folder)
+{
+#ifdef Q_OS_UNIX
+    struct stat status
+    {
+    };
+    if (::lstat(native(folder).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return;
+    const QMutexLocker locker(&lock);
+    entries.append({folder, quint64(status.st_dev), quint64(status.st_ino), {}, true});
+    write_entries(true);
+#else
+    Q_UNUSED(folder)
+#endif
+}
+
 void UnfinishedOutputRecord::drop(const QString& file)
 {
     const QMutexLocker locker(&lock);
@@ -214,6 +254,12 @@ void UnfinishedOutputRecord::write_entries(bool durable)
         return;
     QByteArray text;
     for (const Entry& entry : std::as_const(entries)) {
+        if (entry.scratch) {
+            text += "S " + QByteArray::number(entry.device) + ' ' +
+                    QByteArray::number(entry.inode) + ' ' +
+                    native(entry.file).toPercentEncoding("/") + '\n';
+            continue;
+        }
         text += QByteArray::number(entry.device) + ' ' + QByteArray::number(entry.inode) + ' ' +
                 native(entry.file).toPercentEncoding("/") + '\n';
         for (const Entry& folder : entry.folders)

@@ -16,7 +16,9 @@
 // locked is a dead program's. One line per file: device, inode and the path, percent-encoded. A
 // file is removed only if it is still that very file and has a temporary output's name. The folders
 // made for a file follow its line, "F device inode path" (which older readers pass over), and
-// go too once empty, if each is still that very folder.
+// go too once empty, if each is still that very folder. A folder of the program's own that it
+// writes passing files into (the settings check's) has a line "S device inode path": its files
+// and then itself go, if it is still that very folder.
 //
 // Start-up makes one for the whole program; workers find it through current(). Without one
 // (a worker made directly, as in the tests), nothing is recorded. Unix only: elsewhere no
@@ -34,6 +36,9 @@ public:
     // Any thread. Before FFmpeg starts writing file, with the folders made for it (deepest
     // first); once it has been renamed or removed.
     void add(const QString& file, quint64 device, quint64 inode, const QStringList& folders = {});
+    // Any thread. Once the folder has been made, private to this program, and before anything
+    // is written in it; dropped by its path once it has been removed.
+    void add_scratch_folder(const QString& folder);
     void drop(const QString& file);
 
     bool is_open() const { return descriptor >= 0; }
@@ -48,6 +53,7 @@ private:
         quint64 device;
         quint64 inode;
         QList<Entry> folders; // made for it, deepest first
+        bool scratch = false; // a folder whose files are all this program's
     };
     void write_entries(bool durable);
 
@@ -67,6 +73,6 @@ QString host_for_file_names();
 // Removes the files listed in every record in folder whose program is gone and ran on this
 // machine (a record named for another machine is left alone: its lock says nothing here, nor do
 // its files' device numbers; one named for none is an older program's), the folders made
-// for them that are empty now, and those records. Returns the paths of the files removed. Records
-// of running programs are left alone.
+// for them that are empty now, its scratch folders, and those records. Returns the paths of the
+// outputs' files removed. Records of running programs are left alone.
 QStringList clear_abandoned_records(const QString& folder);

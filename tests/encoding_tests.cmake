@@ -1,6 +1,8 @@
 # Running one FFmpeg.
 quillmoth_add_test(tst_build_command QUICK SOURCES tst_build_command.cpp LIBS quillmoth_encoding
     TIMEOUT 30)
+quillmoth_add_test(tst_ffmpeg_command QUICK SOURCES tst_ffmpeg_command.cpp
+    LIBS quillmoth_encoding TIMEOUT 30)
 quillmoth_add_test(tst_ffmpeg_progress QUICK SOURCES tst_ffmpeg_progress.cpp
     LIBS quillmoth_encoding TIMEOUT 60)
 quillmoth_add_test(tst_encoding_thread SOURCES tst_encoding_thread.cpp LIBS quillmoth_encoding
@@ -25,3 +27,5 @@ quillmoth_add_test(tst_settings_probe QUICK SOURCES tst_settings_probe.cpp
 quillmoth_add_test(tst_full_disk_ffmpeg SOURCES tst_full_disk_ffmpeg.cpp LIBS quillmoth_encoding
     TIMEOUT 300)
 quillmoth_add_test(tst_job_queue QUICK SOURCES tst_job_queue.cpp LIBS quillmoth_encoding TIMEOUT 30)
+quillmoth_add_test(tst_settings_probe_ffmpeg SOURCES tst_settings_probe_ffmpeg.cpp
+    LIBS quillmoth_encoding TIMEOUT 120)

@@ -18,18 +18,8 @@ private slots:
 
 namespace {
 
-// As build_command makes it for an audio-only job, up to the output.
-const QStringList BUILT{"/usr/bin/ffmpeg",
-                        "-i",
-                        "/music/in put.flac",
-                        "-y",
-                        "-vn",
-                        "-c:a",
-                        "mp3",
-                        "-b:a",
-                        "192k",
-                        "-ar",
-                        "44100"};
+// As ffmpeg_command makes it for an audio-only job: its output options.
+const QStringList BUILT{"-y", "-vn", "-c:a", "mp3", "-b:a", "192k", "-ar", "44100"};
 
 using Joined = QMap<QString, QString>;
 
@@ -102,9 +92,17 @@ void TestKeptMetadata::adds_before_the_output()
 
     const QString output = QStringLiteral("/out/.in put_encoded.%1.part-Ab12Cd.%1").arg(format);
     const KeptSource source{tags_on_stream, cover_file, cover_mime, joined};
-    const QStringList amended =
-        keep_metadata_arguments(BUILT + QStringList{output}, format, source);
-    QCOMPARE(amended, BUILT + added + QStringList{output});
+    const FfmpegCommand built{
+        QStringLiteral("/usr/bin/ffmpeg"), {}, QStringLiteral("/music/in put.flac"), BUILT, output};
+    const FfmpegCommand amended = keep_metadata_arguments(built, format, source);
+    QCOMPARE(amended.output_options, BUILT + added);
+    // Nothing else changes, and the list has them just before the output.
+    QCOMPARE(amended.program, built.program);
+    QCOMPARE(amended.input_options, QStringList());
+    QCOMPARE(amended.input, built.input);
+    QCOMPARE(amended.output, output);
+    QCOMPARE(amended.arguments(), QStringList({"/usr/bin/ffmpeg", "-i", "/music/in put.flac"}) +
+                                      BUILT + added + QStringList{output});
 }
 
 void TestKeptMetadata::says_what_the_output_cannot_hold_data()

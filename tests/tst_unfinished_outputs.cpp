@@ -47,6 +47,9 @@ private slots:
     void a_running_programs_record_is_left_alone();
     void only_this_machines_records_are_cleared_data();
     void only_this_machines_records_are_cleared();
+    void a_dead_programs_scratch_folder_data();
+    void a_dead_programs_scratch_folder();
+    void a_running_programs_scratch_folder_stays();
     void the_worker_lists_its_file_while_ffmpeg_writes();
     void the_folders_made_for_a_file_go_with_it();
     void a_job_that_ends_leaves_nothing_listed_data();
@@ -179,6 +182,88 @@ void TestUnfinishedOutputs::a_running_programs_record_is_left_alone()
     QCOMPARE(clear_abandoned_records(state), QStringList());
     QVERIFY(QFileInfo::exists(file));
     QCOMPARE(read_file(record.record_path()), listed);
+}
+
+void TestUnfinishedOutputs::a_dead_programs_scratch_folder_data()
+{
+    QTest::addColumn<QString>("inside");    // a file written in the folder, if any
+    QTest::addColumn<QString>("meanwhile"); // what became of the folder after it was recorded
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("empty") << ""
+                           << "" << true;
+    QTest::newRow("a probe's file") << "probe.ogg"
+                                    << "" << true;
+    QTest::newRow("a link inside: the link goes, not what it names") << "probe.ogg"
+                                                                     << "link" << true;
+    QTest::newRow("another folder now at that path") << ""
+                                                     << "replaced" << false;
+    QTest::newRow("a folder inside: the files go, the folders stay") << "probe.ogg"
+                                                                     << "subfolder" << false;
+}
+
+// The settings check's folder as a program killed mid-probe leaves it: the next start takes it
+// away with what it holds, but only that very folder.
+void TestUnfinishedOutputs::a_dead_programs_scratch_folder()
+{
+    QFETCH(QString, inside);
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, removed);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString state = dir.filePath(QStringLiteral("state"));
+    const QString scratch = dir.filePath(QStringLiteral(".quillmoth-settings-Ab12Cd"));
+    QVERIFY(QDir().mkpath(scratch));
+    if (!inside.isEmpty())
+        QVERIFY(write_file(scratch + u'/' + inside, "a moment of silence"));
+    {
+        UnfinishedOutputRecord record(state);
+        QVERIFY(record.is_open());
+        record.add_scratch_folder(scratch);
+        QVERIFY(QFile::copy(record.record_path(), state + QStringLiteral("/writing-abandoned")));
+    }
+    const QString target = dir.filePath(QStringLiteral("target"));
+    if (meanwhile == u"link") {
+        QVERIFY(write_file(target, "a target"));
+        QVERIFY(QFile::link(target, scratch + QStringLiteral("/probe.link")));
+    } else if (meanwhile == u"replaced") {
+        // Made while the recorded folder still holds its inode, so the two never share one.
+        QVERIFY(QDir().rename(scratch, scratch + QStringLiteral(".old")));
+        QVERIFY(QDir().mkdir(scratch));
+    } else if (meanwhile == u"subfolder") {
+        QVERIFY(QDir().mkdir(scratch + QStringLiteral("/inner")));
+    }
+
+    // No output of the user's was cut short: nothing to report.
+    QCOMPARE(clear_abandoned_records(state), QStringList());
+    QCOMPARE(QFileInfo::exists(scratch), !removed);
+    if (meanwhile == u"link")
+        QCOMPARE(read_file(target), QByteArray("a target"));
+    if (meanwhile == u"subfolder")
+        QCOMPARE(entries(scratch), QStringList{"inner"});
+    QCOMPARE(entries(state), QStringList());
+}
+
+void TestUnfinishedOutputs::a_running_programs_scratch_folder_stays()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString state = dir.filePath(QStringLiteral("state"));
+    const QString scratch = dir.filePath(QStringLiteral(".quillmoth-settings-Ab12Cd"));
+    QVERIFY(QDir().mkpath(scratch));
+    QVERIFY(write_file(scratch + QStringLiteral("/probe.ogg"), "being written"));
+    UnfinishedOutputRecord record(state);
+    QVERIFY(record.is_open());
+    record.add_scratch_folder(scratch);
+    const QByteArray listed = read_file(record.record_path());
+    QVERIFY(listed.startsWith("S "));
+
+    QCOMPARE(clear_abandoned_records(state), QStringList());
+    QCOMPARE(entries(scratch), QStringList{"probe.ogg"});
+    QCOMPARE(read_file(record.record_path()), listed);
+
+    record.drop(scratch);
+    QCOMPARE(read_file(record.record_path()), QByteArray());
 }
 
 // A job for the fake ffmpeg, whose output goes to the folder's "out".

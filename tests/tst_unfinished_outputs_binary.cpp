@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +58,7 @@ private slots:
     void a_signal_during_the_splash_ends_the_program_data();
     void a_signal_during_the_splash_ends_the_program();
     void a_running_programs_record_is_left_alone();
+    void a_killed_programs_settings_folder_goes_at_the_next_start();
 
 private:
     QProcessEnvironment environment(bool offscreen) const;
@@ -336,6 +338,56 @@ void TestUnfinishedOutputsBinary::a_running_programs_record_is_left_alone()
     QCOMPARE(temporary_files(in({})), QStringList());
     QVERIFY(!QFileInfo::exists(output()));
     QCOMPARE(records_in(state_folder()), QStringList());
+}
+
+// The settings check writes in a hidden folder of its own in the temporary folder, which it
+// keeps while the program runs: another start leaves it, and once the program is killed the
+// next start takes it away.
+void TestUnfinishedOutputsBinary::a_killed_programs_settings_folder_goes_at_the_next_start()
+{
+    const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+    if (ffprobe.isEmpty())
+        QSKIP("ffprobe is needed");
+    // Beside the FFmpeg the program finds, so that a listed input's sound is tried.
+    QVERIFY(QFile::link(ffprobe, dir->filePath(QStringLiteral("bin/ffprobe"))));
+    const QString temp = dir->filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(temp));
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    const auto restore = qScopeGuard([] { qunsetenv("TMPDIR"); });
+    const QString input = in(QStringLiteral("short.flac"));
+    QProcess maker;
+    maker.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+                {"-v", "error", "-nostdin", "-f", "lavfi", "-i", "anullsrc=r=44100:cl=stereo", "-t",
+                 "0.5", "-y", input});
+    QVERIFY(maker.waitForFinished(WAIT_MS));
+    QCOMPARE(maker.exitCode(), 0);
+    const auto settings_folders = [&temp] {
+        return QDir(temp).entryList({QStringLiteral(".quillmoth-settings-*")},
+                                    QDir::Dirs | QDir::Hidden);
+    };
+
+    // Listing the input asks FFmpeg about the settings, once the list has settled.
+    program = start_program({input}, true);
+    QTRY_COMPARE_WITH_TIMEOUT(settings_folders().size(), 1, STEP_WAIT_MS);
+    const QString folder = settings_folders().constFirst();
+    QTRY_COMPARE_WITH_TIMEOUT(records_in(state_folder()).size(), 1, STEP_WAIT_MS);
+
+    std::unique_ptr<QProcess> second = start_program({QStringLiteral("--new-instance")}, true);
+    QTRY_COMPARE_WITH_TIMEOUT(records_in(state_folder()).size(), 2, STEP_WAIT_MS);
+    QCOMPARE(settings_folders(), QStringList{folder});
+    QCOMPARE(::kill(static_cast<pid_t>(second->processId()), SIGTERM), 0);
+    QVERIFY(second->waitForFinished(WAIT_MS));
+
+    QCOMPARE(::kill(static_cast<pid_t>(program->processId()), SIGKILL), 0);
+    QVERIFY(program->waitForFinished(WAIT_MS));
+    QCOMPARE(settings_folders(), QStringList{folder});
+
+    std::unique_ptr<QProcess> third = start_program({QStringLiteral("--new-instance")}, true);
+    // Its own record comes once the killed program's has been cleared.
+    QTRY_VERIFY_WITH_TIMEOUT(records_in(state_folder()).size() == 1 && settings_folders().isEmpty(),
+                             STEP_WAIT_MS);
+    QCOMPARE(::kill(static_cast<pid_t>(third->processId()), SIGTERM), 0);
+    QVERIFY(third->waitForFinished(WAIT_MS));
 }
 
 int main(int argc, char** argv)

@@ -41,6 +41,7 @@ private slots:
     void a_cover_that_the_output_cannot_hold_is_noted();
     void a_failed_entry_names_the_cause();
     void settings_that_cannot_work_are_said_before_start();
+    void the_settings_are_tried_on_the_listed_inputs_sound();
 
 private:
     void make_media(const QString& path);
@@ -480,6 +481,43 @@ void TestWindowRealFfmpeg::settings_that_cannot_work_are_said_before_start()
         }
         QVERIFY(c.encode_btn->isEnabled());
     }
+}
+
+// A 7.1 input that libvorbis cannot take is said once it is listed, as FFmpeg says it, and the
+// line goes with the input.
+void TestWindowRealFfmpeg::the_settings_are_tried_on_the_listed_inputs_sound()
+{
+    QTemporaryDir inputs;
+    QVERIFY(inputs.isValid());
+    const QString surround = inputs.filePath(QStringLiteral("surround.flac"));
+    int status = 0;
+    run(FFMPEG_PATH,
+        {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i", "anullsrc=r=48000:cl=7.1", "-t",
+         "0.5", "-y", surround},
+        &status);
+    QCOMPARE(status, 0);
+
+    EncoderWindow w;
+    w.show();
+    auto* probe = w.findChild<SettingsProbe*>(QStringLiteral("settings_probe"));
+    auto* line = w.findChild<QLabel*>(QStringLiteral("settings_problem_label"));
+    QVERIFY(probe && line);
+    const WindowControls c = controls(w);
+    c.format_combo->setCurrentText("ogg");
+    c.audio_codec_combo->setCurrentText("libvorbis");
+    QTRY_VERIFY_WITH_TIMEOUT(!probe->is_busy(), STEP_WAIT_MS);
+    QCOMPARE(line->text(), QString());
+
+    w.add_input_files({surround});
+    QTRY_COMPARE_WITH_TIMEOUT(c.file_list->count(), 1, STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(line->text(),
+                              QStringLiteral("These settings cannot work: libvorbis: encoder "
+                                             "setup failed"),
+                              STEP_WAIT_MS);
+
+    c.file_list->clear();
+    QTRY_VERIFY_WITH_TIMEOUT(line->text().isEmpty(), STEP_WAIT_MS);
+    QVERIFY(line->isHidden());
 }
 
 QTEST_MAIN(TestWindowRealFfmpeg)

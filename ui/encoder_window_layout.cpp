@@ -129,6 +129,18 @@ void EncoderWindow::watch_settings()
         settings_problem_label->setToolTip(text);
         settings_problem_label->setVisible(!text.isEmpty());
     });
+    settings_probe->set_input_list([this] {
+        QStringList inputs;
+        inputs.reserve(file_list->count());
+        for (int row = 0; row < file_list->count(); ++row)
+            inputs.append(file_list->item(row)->text());
+        return inputs;
+    });
+    // The settings are tried on the listed inputs' own sound.
+    const auto listed = [this] { settings_probe->inputs_changed(shared_settings()); };
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(file_list->model(), signal, this, listed);
+    connect(file_list->model(), &QAbstractItemModel::modelReset, this, listed);
     const auto changed = [this] { settings_probe->request(shared_settings()); };
     for (QComboBox* combo : {format_combo, audio_codec_combo, bit_depth_combo, sample_rate_combo,
                              video_codec_combo, fps_combo})
