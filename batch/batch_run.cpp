@@ -339,14 +339,11 @@ void BatchRun::show_batch_progress()
     if (running_file == 0)
         return;
     const double elapsed = static_cast<double>(batch_clock.elapsed_ms()) / 1000;
-    const QString line =
-        batch_text.line(running_file, total(), estimate.fraction(), static_cast<qint64>(elapsed),
-                        estimate.seconds_left(elapsed));
+    const qint64 left = estimate.seconds_left(elapsed);
+    const QString line = batch_text.line(running_file, total(), estimate.fraction(),
+                                         static_cast<qint64>(elapsed), left);
     Q_EMIT batch_line_changed(paused ? BatchProgressText::paused(line) : line);
-    if (estimate.fraction() != shown_share) {
-        shown_share = estimate.fraction();
-        Q_EMIT share_changed(shown_share);
-    }
+    Q_EMIT batch_progress_changed(estimate.fraction(), left);
     if (desktop_has_batch)
         desktop->batch_progress(estimate.fraction());
 }

@@ -108,8 +108,9 @@ signals:
     // it failed, when it said.
     void file_state_changed(int index, FileState state, const QString& message,
                             const QString& cause);
-    // How far the whole batch has got, 0..1, as its line says it; it never goes back.
-    void share_changed(double fraction);
+    // How far the whole batch has got, 0..1 (it never goes back), and about how many seconds it
+    // still takes (-1 while there is no estimate), as its line says them.
+    void batch_progress_changed(double fraction, qint64 seconds_left);
     // Several at once: how far running entry `index` has got, 0..1, or -1 while unknown.
     void file_share_changed(int index, double fraction);
     void paused_changed(bool paused);
@@ -161,7 +162,6 @@ private:
     bool file_has_progress = false;
     double file_fraction = -1;
     qint64 file_seconds_left = -1;
-    double shown_share = 0;
     PausableClock file_clock;
     PausableClock batch_clock;
     BatchEstimate estimate;

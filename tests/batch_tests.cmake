@@ -10,3 +10,6 @@ quillmoth_add_test(tst_batch_progress_text QUICK SOURCES tst_batch_progress_text
 quillmoth_add_test(tst_batch_run QUICK SOURCES tst_batch_run.cpp LIBS quillmoth_batch
     TIMEOUT 120)
 quillmoth_add_test(tst_room_notice QUICK SOURCES tst_room_notice.cpp LIBS quillmoth_batch TIMEOUT 30)
+# A mixed batch's time left, several at once, through the fake FFmpeg's timed progress.
+quillmoth_add_test(tst_batch_time_left SOURCES tst_batch_time_left.cpp LIBS quillmoth_batch
+    TIMEOUT 120)

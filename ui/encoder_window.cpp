@@ -227,7 +227,7 @@ void EncoderWindow::start_encoding()
     connect(batch.get(), &BatchRun::batch_line_changed, batch_progress_label, &QLabel::setText);
     // With several at once the bar shows the batch's share, as the line beside it says it,
     // rather than files done: a long file running beside short ones would hold it still.
-    connect(batch.get(), &BatchRun::share_changed, this, [this](double fraction) {
+    connect(batch.get(), &BatchRun::batch_progress_changed, this, [this](double fraction) {
         if (!batch || !batch->runs_several())
             return;
         progress_bar->setMaximum(SHARE_STEPS);
