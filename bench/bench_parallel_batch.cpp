@@ -4,7 +4,9 @@
 // lists, and one at a time against a bash loop running them one after another; with 8 at once
 // its event loop is sampled; and its peak memory one at a time is set against N at once. Each
 // batch of the window runs in a fresh copy of this program, so that its peak is its own, with
-// the record of unfinished outputs that start-up makes.
+// the record of unfinished outputs that start-up makes. Then a mixed batch, 80 tracks of 20 s
+// and a mix of 600 s named last, 8 at once, against `xargs -P 8` in list order and with the
+// longest first, and how near the batch's time left came to the real remainder.
 
 #include "encoding/build_command.h"
 #include "encoding/ffmpeg_path.h"
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <sys/resource.h>
 #include <vector>
@@ -46,20 +49,31 @@ constexpr double PARALLEL_TARGET = 1.05;
 constexpr double SERIAL_TARGET = 1.02;
 constexpr double GAP_TARGET_MS = 16;
 constexpr double MEMORY_TARGET_MB = 10;
+constexpr int MIXED_TRACKS = 80;
+const QString MIXED_TRACK_SECONDS = QStringLiteral("20");
+const QString MIX_SECONDS = QStringLiteral("600");
+constexpr int MIXED_AT_ONCE = 8;
+constexpr int MIXED_ROUNDS = 3;
+constexpr double MIXED_LIST_ORDER_TARGET = 0.85;
+constexpr double MIXED_LONGEST_FIRST_TARGET = 1.05;
+constexpr double TIME_LEFT_TARGET = 0.25;
 
+// The folder's tracks in name order, as a folder added to the list gives them.
 QStringList track_paths(const QString& folder)
 {
     QStringList paths;
-    for (int n = 1; n <= TRACKS; ++n)
-        paths << QDir(folder).filePath(QStringLiteral("track %1.flac").arg(n, 2, 10, QChar(u'0')));
+    for (const QString& name :
+         QDir(folder).entryList({QStringLiteral("*.flac")}, QDir::Files, QDir::Name))
+        paths << QDir(folder).filePath(name);
     return paths;
 }
 
 // Two tones and a little noise, different in each channel and each track, so that the encoder
-// has as much to do as with music; as many made at once as there are processor threads.
-bool make_tracks(const QString& folder)
+// has as much to do as with music; as many made at once as there are processor threads. Each
+// track is named by `name` from its number and lasts `seconds`.
+bool make_tracks(const QString& folder, int count, const QString& seconds,
+                 const std::function<QString(int)>& name)
 {
-    const QStringList paths = track_paths(folder);
     std::vector<std::unique_ptr<QProcess>> running;
     bool ok = true;
     const auto finish_one = [&] {
@@ -68,25 +82,32 @@ bool make_tracks(const QString& folder)
              running.front()->exitCode() == 0;
         running.erase(running.begin());
     };
-    for (qsizetype n = 0; n < paths.size(); ++n) {
+    for (int n = 0; n < count; ++n) {
         if (static_cast<int>(running.size()) >= QThread::idealThreadCount())
             finish_one();
-        const double pitch = 220 + 15.0 * static_cast<double>(n);
+        const double pitch = 220 + 15.0 * static_cast<double>(n % 40);
         const QString source = QStringLiteral("aevalsrc=0.4*sin(2*PI*%1*t)+0.05*random(0)|"
                                               "0.4*sin(2*PI*%2*t)+0.05*random(1)"
                                               ":s=44100:d=%3")
                                    .arg(pitch)
                                    .arg(pitch * 1.5)
-                                   .arg(TRACK_SECONDS);
+                                   .arg(seconds);
         auto make = std::make_unique<QProcess>();
         make->setStandardInputFile(QProcess::nullDevice());
-        make->start(FFMPEG_PATH,
-                    {"-v", "error", "-f", "lavfi", "-i", source, "-c:a", "flac", "-y", paths[n]});
+        make->start(FFMPEG_PATH, {"-v", "error", "-f", "lavfi", "-i", source, "-c:a", "flac", "-y",
+                                  QDir(folder).filePath(name(n))});
         running.push_back(std::move(make));
     }
     while (!running.empty())
         finish_one();
     return ok;
+}
+
+bool make_tracks(const QString& folder)
+{
+    return make_tracks(folder, TRACKS, TRACK_SECONDS, [](int n) {
+        return QStringLiteral("track %1.flac").arg(n + 1, 2, 10, QChar(u'0'));
+    });
 }
 
 // A window with the batch's settings: mp3, and as the window's defaults make it otherwise.
@@ -119,6 +140,9 @@ struct WindowRun
     int converted = 0;
     int at_once = 0;            // as the window took it
     double own_cpu_seconds = 0; // the program's, in the batch, its children's not counted
+    // The batch's time left against the real remainder, from a tenth of its run to nine tenths:
+    // the largest difference as a share of the remainder; -1 when none was given.
+    double worst_time_left = -1;
 };
 
 // This process's own processor time, user and system, its children's not counted.
@@ -172,6 +196,12 @@ int run_window_batch(int at_once, const QString& folder, bool sampled)
         gaps_in_batch = sampler.gaps.size();
         cpu_in_batch += cpu_seconds();
     });
+    std::vector<std::pair<double, qint64>> time_left; // (ms into the batch, seconds left)
+    QObject::connect(window.batch_run(), &BatchRun::batch_progress_changed, &window,
+                     [&](double, qint64 left) {
+                         if (left >= 0)
+                             time_left.emplace_back(double(clock.nsecsElapsed()) / 1e6, left);
+                     });
     while (!box_closed)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     sampler.stop();
@@ -179,9 +209,16 @@ int run_window_batch(int at_once, const QString& folder, bool sampled)
     // The gaps while the batch ran, not those of the box that ends it.
     const std::vector<double> gaps(sampler.gaps.begin(),
                                    sampler.gaps.begin() + static_cast<qsizetype>(gaps_in_batch));
-    std::printf("%.6f %lld %.3f %.3f %d %d %.3f\n", finished_ms / 1000,
+    double worst = -1;
+    for (const auto& [at_ms, left] : time_left) {
+        if (at_ms < finished_ms / 10 || at_ms > finished_ms * 9 / 10)
+            continue;
+        const double real = (finished_ms - at_ms) / 1000;
+        worst = std::max(worst, std::abs(double(left) - real) / real);
+    }
+    std::printf("%.6f %lld %.3f %.3f %d %d %.3f %.3f\n", finished_ms / 1000,
                 static_cast<long long>(peak_kib()), percentile(gaps, 0.99), percentile(gaps, 1.0),
-                window.batch_run()->outcome().converted, spin->value(), cpu_in_batch);
+                window.batch_run()->outcome().converted, spin->value(), cpu_in_batch, worst);
     return 0;
 }
 
@@ -196,16 +233,16 @@ WindowRun window_copy(int at_once, const QString& folder, bool sampled = false)
                 sampled ? QStringLiteral("sampled") : QStringLiteral("plain")});
     copy.waitForFinished(-1);
     const QList<QByteArray> figures = copy.readAllStandardOutput().trimmed().split(' ');
-    if (figures.size() != 7) {
+    if (figures.size() != 8) {
         std::fprintf(stderr, "the window's batch (%d at once) printed no figures\n", at_once);
         return {};
     }
     WindowRun run{figures[0].toDouble(), figures[1].toLongLong(), figures[2].toDouble(),
                   figures[3].toDouble(), figures[4].toInt(),      figures[5].toInt(),
-                  figures[6].toDouble()};
-    if (run.converted != TRACKS)
+                  figures[6].toDouble(), figures[7].toDouble()};
+    if (const auto tracks = int(track_paths(folder).size()); run.converted != tracks)
         std::fprintf(stderr, "the window's batch (%d at once) converted %d of %d\n", at_once,
-                     run.converted, TRACKS);
+                     run.converted, tracks);
     return run;
 }
 
@@ -213,8 +250,9 @@ double shell_copy(const QString& program, const QStringList& arguments, const QS
 {
     remove_outputs(folder);
     const double seconds = double(timed_run(program, arguments)) / 1e9;
-    if (const int made = count_outputs(folder); made != TRACKS)
-        std::fprintf(stderr, "%s made %d of %d outputs\n", qPrintable(program), made, TRACKS);
+    if (const int made = count_outputs(folder), tracks = int(track_paths(folder).size());
+        made != tracks)
+        std::fprintf(stderr, "%s made %d of %d outputs\n", qPrintable(program), made, tracks);
     return seconds;
 }
 
@@ -284,6 +322,92 @@ qint64 highest_peak(const Comparison& figures)
     return peak;
 }
 
+// The arguments of an `xargs -P at_once` that runs the jobs' FFmpeg lists in their order, from a
+// list file it writes at `list_path`; empty when the lists do not share their program and
+// length, as xargs needs.
+QStringList xargs_for(const QList<EncodingJob>& jobs, const QString& list_path, int at_once)
+{
+    QByteArray list;
+    const QStringList first = build_command(jobs.first());
+    for (const EncodingJob& job : jobs) {
+        const QStringList command = build_command(job);
+        if (command.first() != first.first() || command.size() != first.size()) {
+            std::fprintf(stderr, "the argument lists differ in program or length\n");
+            return {};
+        }
+        for (const QString& argument : command.mid(1)) {
+            list += argument.toUtf8();
+            list += '\0';
+        }
+    }
+    QFile list_file(list_path);
+    if (!list_file.open(QIODevice::WriteOnly) || list_file.write(list) < 0)
+        return {};
+    return {QStringLiteral("-0"),
+            QStringLiteral("-a"),
+            list_path,
+            QStringLiteral("-n"),
+            QString::number(first.size() - 1),
+            QStringLiteral("-P"),
+            QString::number(at_once),
+            first.first()};
+}
+
+// The mixed batch: short tracks and one long mix named last, the window N at once against xargs
+// in list order and with the longest first; and the batch's time left against the real
+// remainder.
+int measure_mixed()
+{
+    QTemporaryDir folder;
+    const bool made =
+        folder.isValid() &&
+        make_tracks(
+            folder.path(), MIXED_TRACKS, MIXED_TRACK_SECONDS,
+            [](int n) { return QStringLiteral("track %1.flac").arg(n + 1, 2, 10, QChar(u'0')); }) &&
+        make_tracks(folder.path(), 1, MIX_SECONDS,
+                    [](int) { return QStringLiteral("zz mix.flac"); });
+    if (!made) {
+        std::fprintf(stderr, "could not make the mixed batch\n");
+        return 1;
+    }
+    QList<EncodingJob> jobs;
+    {
+        EncoderWindow window;
+        prepare_window(window, folder.path());
+        jobs = window.build_jobs();
+    }
+    QList<EncodingJob> longest_first = jobs;
+    longest_first.move(longest_first.size() - 1, 0);
+    const QString xargs = QStringLiteral("xargs");
+    const QStringList in_order =
+        xargs_for(jobs, folder.filePath(QStringLiteral("in order.list")), MIXED_AT_ONCE);
+    const QStringList mix_first =
+        xargs_for(longest_first, folder.filePath(QStringLiteral("mix first.list")), MIXED_AT_ONCE);
+    if (in_order.isEmpty() || mix_first.isEmpty())
+        return 1;
+    std::printf("mixed batch: %d tracks of %s s and a mix of %s s named last, %d at once, load "
+                "average %s\n",
+                MIXED_TRACKS, qPrintable(MIXED_TRACK_SECONDS), qPrintable(MIX_SECONDS),
+                MIXED_AT_ONCE, qPrintable(load_average()));
+    std::fflush(stdout);
+    shell_copy(xargs, in_order, folder.path());
+    const Comparison against_order =
+        compare(MIXED_ROUNDS, MIXED_AT_ONCE, folder.path(), xargs, in_order);
+    const Comparison against_longest =
+        compare(MIXED_ROUNDS, MIXED_AT_ONCE, folder.path(), xargs, mix_first);
+    print_comparison("8 at once", "list order", against_order, MIXED_LIST_ORDER_TARGET);
+    print_comparison("8 at once", "mix first", against_longest, MIXED_LONGEST_FIRST_TARGET);
+    double worst = 0;
+    for (const Comparison* each : {&against_order, &against_longest}) {
+        for (const WindowRun& run : each->runs)
+            worst = std::max(worst, run.worst_time_left);
+    }
+    std::printf("  time left, from a tenth of the batch to nine tenths: at most %.1f%% off the "
+                "real remainder (target within %.0f%%) %s\n",
+                worst * 100, TIME_LEFT_TARGET * 100, worst <= TIME_LEFT_TARGET ? "met" : "MISSED");
+    return 0;
+}
+
 int measure()
 {
     const int at_once = std::max(QThread::idealThreadCount(), 2);
@@ -303,41 +427,20 @@ int measure()
         prepare_window(window, folder.path());
         jobs = window.build_jobs();
     }
-    // xargs runs the program it is given with each list's arguments after it, so the lists
-    // must share their program and their length.
-    QString loop;
-    QByteArray list;
-    const QStringList first = build_command(jobs.first());
-    for (const EncodingJob& job : std::as_const(jobs)) {
-        const QStringList command = build_command(job);
-        loop += shell_line(command);
-        if (command.first() != first.first() || command.size() != first.size()) {
-            std::fprintf(stderr, "the argument lists differ in program or length\n");
-            return 1;
-        }
-        for (const QString& argument : command.mid(1)) {
-            list += argument.toUtf8();
-            list += '\0';
-        }
-    }
     const QString loop_path = folder.filePath(QStringLiteral("loop.sh"));
-    const QString list_path = folder.filePath(QStringLiteral("commands.list"));
+    QString loop;
+    for (const EncodingJob& job : std::as_const(jobs))
+        loop += shell_line(build_command(job));
     QFile loop_file(loop_path);
-    QFile list_file(list_path);
-    if (!loop_file.open(QIODevice::WriteOnly) || loop_file.write(loop.toUtf8()) < 0 ||
-        !list_file.open(QIODevice::WriteOnly) || list_file.write(list) < 0)
+    if (!loop_file.open(QIODevice::WriteOnly) || loop_file.write(loop.toUtf8()) < 0)
         return 1;
     loop_file.close();
-    list_file.close();
     const QString xargs = QStringLiteral("xargs");
-    const QStringList xargs_arguments{QStringLiteral("-0"),
-                                      QStringLiteral("-a"),
-                                      list_path,
-                                      QStringLiteral("-n"),
-                                      QString::number(first.size() - 1),
-                                      QStringLiteral("-P"),
-                                      QString::number(at_once),
-                                      first.first()};
+    const QStringList xargs_arguments =
+        xargs_for(jobs, folder.filePath(QStringLiteral("commands.list")), at_once);
+    if (xargs_arguments.isEmpty())
+        return 1;
+    const QStringList first = build_command(jobs.first());
 
     std::printf("parallel batch: %d real conversions (%s s stereo 44100 Hz FLAC to mp3, the "
                 "window's settings), %d processor threads, load average %s\n",
@@ -375,7 +478,8 @@ int measure()
                 gap_run.at_once, static_cast<long long>(gap_run.peak_kib), difference_mb,
                 MEMORY_TARGET_MB, std::abs(difference_mb) <= MEMORY_TARGET_MB ? "met" : "MISSED");
     std::printf("  load average at the end %s\n", qPrintable(load_average()));
-    return 0;
+    std::fflush(stdout);
+    return measure_mixed();
 }
 
 } // namespace
