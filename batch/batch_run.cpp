@@ -16,14 +16,6 @@ constexpr int RECEIVER_LEAD = 16;
 
 } // namespace
 
-struct BatchRun::Handling
-{
-    explicit Handling(BatchRun& batch) : batch(batch) { ++batch.handling; }
-    ~Handling() { --batch.handling; }
-    Q_DISABLE_COPY_MOVE(Handling)
-    BatchRun& batch;
-};
-
 BatchRun::BatchRun(QList<EncodingJob> jobs, const BatchChoices& choices, BatchDesktop* desktop,
                    std::function<bool()> is_watched, const Pace& pace)
     : batch_jobs(std::move(jobs)), desktop(desktop), is_watched(std::move(is_watched)), pace(pace),
@@ -181,7 +173,6 @@ void BatchRun::stop_for_quit()
 
 void BatchRun::on_job_started(int current)
 {
-    const Handling handling_it(*this);
     if (runs_several()) {
         running_left.insert(current, -1);
         show_file_progress();
@@ -198,7 +189,6 @@ void BatchRun::on_job_started(int current)
 
 void BatchRun::on_job_result(int current, const JobResult& result)
 {
-    const Handling handling_it(*this);
     if (runs_several()) {
         running_left.remove(current);
         show_file_progress();
@@ -232,7 +222,6 @@ void BatchRun::on_job_result(int current, const JobResult& result)
 
 void BatchRun::on_held_for_room(int current)
 {
-    const Handling handling_it(*this);
     ++room_holds_heard;
     // A cancel ends the worker whatever holds it.
     if (cancelled)
@@ -254,7 +243,6 @@ void BatchRun::on_held_for_room(int current)
 
 void BatchRun::on_all_complete()
 {
-    const Handling handling_it(*this);
     clear_file_line();
     // Jobs that never started are no longer to come. With several at once, one that waited
     // for a running entry's output may lie before the last started.
@@ -272,7 +260,6 @@ void BatchRun::on_all_complete()
 
 void BatchRun::on_job_progress(int current, double fraction, qint64 seconds_left)
 {
-    const Handling handling_it(*this);
     if (runs_several()) {
         // The worker sends none after a job's result, and notifications arrive in order.
         if (!running_left.contains(current))
@@ -301,7 +288,6 @@ void BatchRun::on_duration_read(int index, double seconds)
 
 void BatchRun::on_finished()
 {
-    const Handling handling_it(*this);
     paused = false;
     stop_following(is_watched ? !is_watched() : false);
     Q_EMIT batch_line_changed(BatchProgressText::summary(counts, batch_clock.elapsed_ms() / 1000));

@@ -93,8 +93,6 @@ public:
     EncodingThread* worker() const { return encoding_thread.get(); }
     bool is_running() const;
     const BatchOutcome& outcome() const { return counts; }
-    // Whether one of its handlers of the worker's notifications is running now.
-    bool is_handling() const { return handling > 0; }
 
 signals:
     // The worker's thread has ended; the length reader has stopped and the desktop has heard.
@@ -124,9 +122,6 @@ signals:
 private:
     Q_DISABLE_COPY_MOVE(BatchRun)
 
-    // Each handler of the worker's notifications holds one while it runs.
-    struct Handling;
-
     void on_job_started(int current);
     void on_job_result(int current, const JobResult& result);
     void on_held_for_room(int current);
@@ -149,7 +144,6 @@ private:
     std::unique_ptr<EncodingThread> encoding_thread;
     std::unique_ptr<DurationReader> duration_reader;
 
-    int handling = 0;
     bool cancelled = false;
     bool ended = false; // the worker's loop is over: all_complete has come
     bool paused = false;

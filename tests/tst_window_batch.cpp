@@ -10,6 +10,7 @@
 #include "support/window_test_helpers.h"
 #include "ui/encoder_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +35,27 @@
 #include <execinfo.h>
 #include <memory>
 #include <unistd.h>
+
+// The application, telling whether the event it delivers now, or one around it, is a queued
+// call to the watched object: one of the batch's handlers of the worker's notifications.
+class HandlingWatch : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    static inline const QObject* watched = nullptr;
+    static inline int depth = 0;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        const bool handling =
+            receiver == watched && watched != nullptr && event->type() == QEvent::MetaCall;
+        depth += handling ? 1 : 0;
+        const bool done = QApplication::notify(receiver, event);
+        depth -= handling ? 1 : 0;
+        return done;
+    }
+};
 
 class TestWindowBatch : public QObject
 {
@@ -368,11 +391,14 @@ void TestWindowBatch::window_hears_the_worker_outside_the_batch()
     int log_changes = 0;
     connect(controls(w).log_text, &QTextEdit::textChanged, this, [&] {
         ++log_changes;
-        inside += w.batch_run() != nullptr && w.batch_run()->is_handling() ? 1 : 0;
+        inside += HandlingWatch::depth > 0 ? 1 : 0;
     });
     bool box_inside = true;
-    MessageBoxCloser closer([&](QMessageBox*) { box_inside = w.batch_run()->is_handling(); });
+    MessageBoxCloser closer([&](QMessageBox*) { box_inside = HandlingWatch::depth > 0; });
     controls(w).encode_btn->click();
+    // Every notification the batch handles reaches it as a queued call to it.
+    HandlingWatch::watched = w.batch_run();
+    const auto unwatch = qScopeGuard([] { HandlingWatch::watched = nullptr; });
     QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
     QCOMPARE(closer.seen.constFirst(), QStringLiteral("Complete|All encoding jobs finished!"));
     QVERIFY(!box_inside);
@@ -861,5 +887,12 @@ void TestWindowBatch::a_failed_entry_names_the_cause()
              qPrintable(ui.log_text->toPlainText()));
 }
 
-QTEST_MAIN(TestWindowBatch)
+int main(int argc, char** argv)
+{
+    HandlingWatch app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestWindowBatch test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_window_batch.moc"
