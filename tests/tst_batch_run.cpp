@@ -55,6 +55,8 @@ private slots:
     void a_full_disk_pauses_the_batch();
     void a_real_full_disk_pauses_until_there_is_room();
     void a_long_run_of_skips_ends_with_a_slow_receiver();
+    void a_cancel_before_the_hold_is_heard_shows_no_hold();
+    void the_running_files_line_says_when_the_last_is_done();
 
 private:
     QString input(const QString& name, const QString& script)
@@ -643,6 +645,52 @@ void TestBatchRun::a_long_run_of_skips_ends_with_a_slow_receiver()
             QStringLiteral("%1 results").arg(said.filter(QStringLiteral("complete ")).size())));
     QCOMPARE(batch->outcome().skipped, 40);
     QVERIFY(pids().isEmpty());
+}
+
+// A cancel that comes after a file met the full disk but before the batch has heard of the
+// worker's hold ends the batch: nothing is paused, no disk is said to be full.
+void TestBatchRun::a_cancel_before_the_hold_is_heard_shows_no_hold()
+{
+    const QString full = input("full.mp3", "stderr av_interleaved_write_frame(): No space left "
+                                           "on device\\n\nexit 1");
+    make_batch({full, input("next.mp3", "output")});
+    bool out_of_room = false;
+    connect(batch.get(), &BatchRun::out_of_room, this, [&] { out_of_room = true; });
+    QVERIFY(batch->start([this](EncodingThread& worker) {
+        receiver(worker);
+        // Heard after the batch's own handling of the result, and before its hold.
+        connect(&worker, &EncodingThread::job_result, this, [this] { batch->cancel(); });
+    }));
+    QVERIFY2(QTest::qWaitFor([this] { return finished; }, STEP_WAIT_MS), "the batch did not end");
+    QVERIFY(!out_of_room);
+    QVERIFY(!batch->is_paused());
+    QVERIFY(said.filter(QStringLiteral("started 2/2")).isEmpty());
+}
+
+// With two at once the line under the status line speaks for both: the time left is the
+// later of the two.
+void TestBatchRun::the_running_files_line_says_when_the_last_is_done()
+{
+    const QString go = dir->filePath(QStringLiteral("go"));
+    BatchChoices choices;
+    choices.files_at_once = 2;
+    make_batch({input("a.mp3", "wait-for " + go + "\noutput"),
+                input("b.mp3", "wait-for " + go + "\noutput")},
+               true, choices);
+    QString line;
+    connect(batch.get(), &BatchRun::file_line_changed, this,
+            [&](const QString& text) { line = text; });
+    QVERIFY(batch->start(receiver));
+    QVERIFY2(QTest::qWaitFor([this] { return said.filter(QStringLiteral("started")).size() == 2; },
+                             STEP_WAIT_MS),
+             qPrintable(said.join(u'\n')));
+    // As the worker tells each running file's progress.
+    EncodingThread* const worker = batch->worker();
+    Q_EMIT worker->job_progress(1, 0.5, 10);
+    Q_EMIT worker->job_progress(2, 0.2, 30);
+    QCOMPARE(line, QStringLiteral("2 files at once \u00b7 about 30 s left"));
+    QVERIFY(QFile(go).open(QIODevice::WriteOnly));
+    QVERIFY2(QTest::qWaitFor([this] { return finished; }, STEP_WAIT_MS), "the batch did not end");
 }
 
 QTEST_GUILESS_MAIN(TestBatchRun)
