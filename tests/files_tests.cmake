@@ -3,6 +3,8 @@ quillmoth_add_test(tst_file_system_case QUICK SOURCES tst_file_system_case.cpp L
     TIMEOUT 30)
 quillmoth_add_test(tst_temporary_output QUICK SOURCES tst_temporary_output.cpp
     LIBS quillmoth_files TIMEOUT 30)
+quillmoth_add_test(tst_input_checks QUICK SOURCES tst_input_checks.cpp LIBS quillmoth_files
+    TIMEOUT 30)
 # The worker for the folders it makes and the files it lists as it runs.
 quillmoth_add_test(tst_output_folders QUICK SOURCES tst_output_folders.cpp
     LIBS quillmoth_encoding TIMEOUT 60)
