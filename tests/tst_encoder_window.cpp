@@ -2,6 +2,7 @@
 // folder with their dialogs, the jobs it builds and the output names, and file drops.
 
 #include "encoding/ffmpeg_path.h"
+#include "encoding/settings_probe.h"
 #include "files/output_path.h"
 #include "support/test_limits.h"
 #include "support/window_controls.h"
@@ -84,6 +85,7 @@ private slots:
     void settings_rules_data();
     void settings_rules();
     void bit_depth_follows_audio_codec_by_hand();
+    void audio_only_has_the_settings_checked_again();
     void presets_data();
     void presets();
     void spin_ranges_data();
@@ -328,6 +330,25 @@ void TestEncoderWindow::bit_depth_follows_audio_codec_by_hand()
         QVERIFY2(controls(w).bit_depth_combo->isEnabled() == c.enabled, c.codec);
         QCOMPARE(controls(w).bit_depth_combo->currentText(), QStringLiteral("32f"));
     }
+}
+
+// For a video format "Audio Only" changes no other control, yet what FFmpeg is asked to try:
+// each tick and untick has the settings checked again.
+void TestEncoderWindow::audio_only_has_the_settings_checked_again()
+{
+    EncoderWindow& w = *window;
+    auto* probe = w.findChild<SettingsProbe*>(QStringLiteral("settings_probe"));
+    QVERIFY(probe);
+    controls(w).format_combo->setCurrentText(QStringLiteral("mp4"));
+    QVERIFY(controls(w).audio_only_check->isChecked());
+    for (const bool audio_only : {false, true}) {
+        probe->cancel();
+        QVERIFY(!probe->is_busy());
+        controls(w).audio_only_check->click();
+        QCOMPARE(controls(w).audio_only_check->isChecked(), audio_only);
+        QVERIFY2(probe->is_busy(), audio_only ? "ticked" : "unticked");
+    }
+    probe->cancel();
 }
 
 void TestEncoderWindow::presets_data()
