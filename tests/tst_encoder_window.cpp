@@ -439,14 +439,15 @@ void TestEncoderWindow::add_files_appends_in_dialog_order()
     controls(w).file_list->addItem(a);
     QString title;
     QStringList filters;
-    act_on_next_modal<QFileDialog>([&](QFileDialog* dialog) {
-        title = dialog->windowTitle();
-        filters = dialog->nameFilters();
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-            ->setText(QStringLiteral("\"%1\" \"%2\" \"%3\"").arg(a, b, c));
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
-    });
-    button(&w, QStringLiteral("Add Files"))->click();
+    QVERIFY(act_on_modal<QFileDialog>(
+        [&] { button(&w, QStringLiteral("Add Files"))->click(); },
+        [&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QStringLiteral("\"%1\" \"%2\" \"%3\"").arg(a, b, c));
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
+        }));
 
     QCOMPARE(title, QStringLiteral("Select Media Files"));
     QCOMPARE(filters,
@@ -461,8 +462,8 @@ void TestEncoderWindow::add_files_cancelled_changes_nothing()
 {
     EncoderWindow& w = *window;
     controls(w).file_list->addItems({"/x/one.mp3", "/x/two.mp3"});
-    act_on_next_modal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-    button(&w, QStringLiteral("Add Files"))->click();
+    QVERIFY(act_on_modal<QFileDialog>([&] { button(&w, QStringLiteral("Add Files"))->click(); },
+                                      [](QFileDialog* dialog) { dialog->reject(); }));
     QCOMPARE(listed(controls(w).file_list), QStringList({"/x/one.mp3", "/x/two.mp3"}));
 }
 
@@ -505,33 +506,35 @@ void TestEncoderWindow::output_folder_is_chosen_one_way()
     EncoderWindow& w = *window;
     QPushButton* browse_btn = button(&w, QStringLiteral("Browse..."));
 
-    act_on_next_modal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-    browse_btn->click();
+    QVERIFY(act_on_modal<QFileDialog>([&] { browse_btn->click(); },
+                                      [](QFileDialog* dialog) { dialog->reject(); }));
     QCOMPARE(chosen_output_folder(w), std::nullopt);
     QCOMPARE(controls(w).output_dir_label->text(), QStringLiteral("(Same as input)"));
 
     QString title;
-    act_on_next_modal<QFileDialog>([&](QFileDialog* dialog) {
-        title = dialog->windowTitle();
-        dialog->setDirectory(first.path());
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
-    });
-    browse_btn->click();
+    QVERIFY(act_on_modal<QFileDialog>(
+        [&] { browse_btn->click(); },
+        [&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            dialog->setDirectory(first.path());
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
+        }));
     QCOMPARE(title, QStringLiteral("Select Output Directory"));
     QCOMPARE(chosen_output_folder(w), std::optional<QString>(first.path()));
     QCOMPARE(controls(w).output_dir_label->text(), first.path());
     QCOMPARE(controls(w).output_dir_label->styleSheet(), QStringLiteral("color: #888;"));
 
-    act_on_next_modal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-    browse_btn->click();
+    QVERIFY(act_on_modal<QFileDialog>([&] { browse_btn->click(); },
+                                      [](QFileDialog* dialog) { dialog->reject(); }));
     QCOMPARE(chosen_output_folder(w), std::optional<QString>(first.path()));
     QCOMPARE(controls(w).output_dir_label->text(), first.path());
 
-    act_on_next_modal<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->setDirectory(second.path());
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
-    });
-    browse_btn->click();
+    QVERIFY(act_on_modal<QFileDialog>(
+        [&] { browse_btn->click(); },
+        [&](QFileDialog* dialog) {
+            dialog->setDirectory(second.path());
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
+        }));
     QCOMPARE(chosen_output_folder(w), std::optional<QString>(second.path()));
     QCOMPARE(controls(w).output_dir_label->text(), second.path());
 }
