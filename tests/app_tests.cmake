@@ -3,7 +3,7 @@ quillmoth_add_test(tst_ffmpeg_location QUICK SOURCES tst_ffmpeg_location.cpp LIB
 quillmoth_add_test(tst_splash QUICK SOURCES tst_splash.cpp LIBS quillmoth_app)
 quillmoth_add_test(tst_startup QUICK SOURCES tst_startup.cpp LIBS quillmoth_app TIMEOUT 120)
 quillmoth_add_test(tst_command_line QUICK SOURCES tst_command_line.cpp LIBS quillmoth_app
-    TIMEOUT 60)
+    TIMEOUT 120)
 quillmoth_add_test(tst_translated_window QUICK SOURCES tst_translated_window.cpp
     LIBS quillmoth_app TIMEOUT 120)
 

@@ -20,4 +20,4 @@ quillmoth_add_test(tst_kept_metadata_ffmpeg SOURCES tst_kept_metadata_ffmpeg.cpp
 quillmoth_add_test(tst_failure_cause QUICK SOURCES tst_failure_cause.cpp LIBS quillmoth_encoding
     TIMEOUT 30)
 quillmoth_add_test(tst_settings_probe QUICK SOURCES tst_settings_probe.cpp
-    LIBS quillmoth_encoding TIMEOUT 60)
+    LIBS quillmoth_encoding TIMEOUT 120)

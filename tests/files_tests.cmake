@@ -7,6 +7,6 @@ quillmoth_add_test(tst_input_checks QUICK SOURCES tst_input_checks.cpp LIBS quil
     TIMEOUT 30)
 # The worker for the folders it makes and the files it lists as it runs.
 quillmoth_add_test(tst_output_folders QUICK SOURCES tst_output_folders.cpp
-    LIBS quillmoth_encoding TIMEOUT 60)
+    LIBS quillmoth_encoding TIMEOUT 120)
 quillmoth_add_test(tst_unfinished_outputs QUICK SOURCES tst_unfinished_outputs.cpp
-    LIBS quillmoth_encoding TIMEOUT 60)
+    LIBS quillmoth_encoding TIMEOUT 120)

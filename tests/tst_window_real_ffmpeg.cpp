@@ -469,7 +469,7 @@ void TestWindowRealFfmpeg::settings_that_cannot_work_are_said_before_start()
     for (const auto& step : steps) {
         step.change();
         QVERIFY2(probe->is_busy(), step.step);
-        QTRY_VERIFY2_WITH_TIMEOUT(!probe->is_busy(), step.step, STEP_WAIT_MS);
+        QTRY_VERIFY2_WITH_TIMEOUT(!probe->is_busy(), step.step, WAIT_MS);
         const QString shown = line->text();
         if (step.reason == nullptr) {
             QVERIFY2(shown.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(step.step, shown)));

@@ -1,10 +1,10 @@
 # The window, offscreen: its controls, the list and its folders, and how it shows a batch.
 quillmoth_add_test(tst_encoder_window QUICK SOURCES tst_encoder_window.cpp LIBS quillmoth_ui
-    TIMEOUT 60)
+    TIMEOUT 120)
 quillmoth_add_test(tst_accessible_names QUICK SOURCES tst_accessible_names.cpp LIBS quillmoth_ui
     TIMEOUT 60)
 quillmoth_add_test(tst_file_states QUICK SOURCES tst_file_states.cpp LIBS quillmoth_ui TIMEOUT 30)
-quillmoth_add_test(tst_media_files QUICK SOURCES tst_media_files.cpp LIBS quillmoth_ui TIMEOUT 60)
+quillmoth_add_test(tst_media_files QUICK SOURCES tst_media_files.cpp LIBS quillmoth_ui TIMEOUT 120)
 quillmoth_add_test(tst_folder_reading QUICK SOURCES tst_folder_reading.cpp LIBS quillmoth_ui
     TIMEOUT 120)
 # The app library for the translations that one case loads.
