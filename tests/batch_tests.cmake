@@ -7,5 +7,5 @@ quillmoth_add_test(tst_file_progress_text QUICK SOURCES tst_file_progress_text.c
     LIBS quillmoth_batch TIMEOUT 30)
 quillmoth_add_test(tst_batch_progress_text QUICK SOURCES tst_batch_progress_text.cpp
     LIBS quillmoth_batch TIMEOUT 30)
-quillmoth_add_test(tst_batch_run QUICK SOURCES tst_batch_run.cpp LIBS quillmoth_batch
+quillmoth_add_test(tst_batch_run QUICK FAKE_FFMPEG SOURCES tst_batch_run.cpp LIBS quillmoth_batch
     TIMEOUT 120)

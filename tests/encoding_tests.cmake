@@ -1,17 +1,17 @@
 # Running one FFmpeg.
 quillmoth_add_test(tst_build_command QUICK SOURCES tst_build_command.cpp LIBS quillmoth_encoding
     TIMEOUT 30)
-quillmoth_add_test(tst_ffmpeg_progress QUICK SOURCES tst_ffmpeg_progress.cpp
-    LIBS quillmoth_encoding TIMEOUT 60)
-quillmoth_add_test(tst_encoding_thread SOURCES tst_encoding_thread.cpp LIBS quillmoth_encoding
-    TIMEOUT 400)
-quillmoth_add_test(tst_duration_reader SOURCES tst_duration_reader.cpp LIBS quillmoth_encoding
-    TIMEOUT 300)
+quillmoth_add_test(tst_ffmpeg_progress QUICK SOURCES tst_ffmpeg_progress.cpp LIBS quillmoth_encoding
+    TIMEOUT 60)
+quillmoth_add_test(tst_encoding_thread FAKE_FFMPEG SOURCES tst_encoding_thread.cpp
+    LIBS quillmoth_encoding TIMEOUT 400)
+quillmoth_add_test(tst_duration_reader FAKE_FFMPEG SOURCES tst_duration_reader.cpp
+    LIBS quillmoth_encoding TIMEOUT 300)
 quillmoth_add_test(tst_real_ffmpeg SOURCES tst_real_ffmpeg.cpp LIBS quillmoth_encoding Qt6::Network
     TIMEOUT 240)
-quillmoth_add_test(tst_parallel_jobs QUICK SOURCES tst_parallel_jobs.cpp LIBS quillmoth_encoding
-    TIMEOUT 300)
-quillmoth_add_test(tst_job_pause QUICK SOURCES tst_job_pause.cpp LIBS quillmoth_encoding
+quillmoth_add_test(tst_parallel_jobs QUICK FAKE_FFMPEG SOURCES tst_parallel_jobs.cpp
+    LIBS quillmoth_encoding TIMEOUT 300)
+quillmoth_add_test(tst_job_pause QUICK FAKE_FFMPEG SOURCES tst_job_pause.cpp LIBS quillmoth_encoding
     TIMEOUT 300)
 quillmoth_add_test(tst_kept_metadata QUICK SOURCES tst_kept_metadata.cpp LIBS quillmoth_encoding
     TIMEOUT 30)
@@ -19,5 +19,5 @@ quillmoth_add_test(tst_kept_metadata_ffmpeg SOURCES tst_kept_metadata_ffmpeg.cpp
     LIBS quillmoth_encoding TIMEOUT 300)
 quillmoth_add_test(tst_failure_cause QUICK SOURCES tst_failure_cause.cpp LIBS quillmoth_encoding
     TIMEOUT 30)
-quillmoth_add_test(tst_settings_probe QUICK SOURCES tst_settings_probe.cpp
+quillmoth_add_test(tst_settings_probe QUICK FAKE_FFMPEG SOURCES tst_settings_probe.cpp
     LIBS quillmoth_encoding TIMEOUT 120)
