@@ -9,3 +9,6 @@ quillmoth_add_test(tst_batch_progress_text QUICK SOURCES tst_batch_progress_text
     LIBS quillmoth_batch TIMEOUT 30)
 quillmoth_add_test(tst_batch_run QUICK FAKE_FFMPEG SOURCES tst_batch_run.cpp LIBS quillmoth_batch
     TIMEOUT 120)
+# The real FFmpeg meeting what no fake stands for: a disk that fills as it writes.
+quillmoth_add_test(tst_batch_real_ffmpeg SOURCES tst_batch_real_ffmpeg.cpp LIBS quillmoth_batch
+    TIMEOUT 120)

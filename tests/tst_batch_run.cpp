@@ -14,10 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -52,7 +49,6 @@ private slots:
     void lengths_wait_while_paused();
     void a_full_disk_pauses_the_batch_data();
     void a_full_disk_pauses_the_batch();
-    void a_real_full_disk_pauses_until_there_is_room();
 
 private:
     QString input(const QString& name, const QString& script)
@@ -552,63 +548,6 @@ void TestBatchRun::a_full_disk_pauses_the_batch()
     QCOMPARE(batch->outcome().failed, 1);
     QCOMPARE(batch->outcome().converted, int(files.size()) - 1);
     QCOMPARE(room_for, QList<int>{0});
-}
-
-// The real FFmpeg writing onto a disk of 2 MB, each output about 1.4 MB: the second file meets
-// the full disk and fails, the batch pauses before the third, and once the first output is
-// moved away, Resume converts the third. Needs to mount a tmpfs (root).
-void TestBatchRun::a_real_full_disk_pauses_until_there_is_room()
-{
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if (ffmpeg.isEmpty())
-        QSKIP("ffmpeg is needed");
-    const QString disk = dir->filePath(QStringLiteral("disk"));
-    QVERIFY(QDir().mkpath(disk));
-    QProcess mount;
-    mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=2m", "tmpfs", disk});
-    if (!mount.waitForFinished(WAIT_MS) || mount.exitStatus() != QProcess::NormalExit ||
-        mount.exitCode() != 0)
-        QSKIP("a tmpfs cannot be mounted here (root is needed)");
-    const auto unmount = qScopeGuard([&disk] {
-        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), disk});
-    });
-    QStringList files;
-    for (const char* name : {"one", "two", "three"}) {
-        const QString wav = dir->filePath(QLatin1String(name) + QStringLiteral(".wav"));
-        QCOMPARE(QProcess::execute(ffmpeg, {"-v", "error", "-f", "lavfi", "-i",
-                                            "sine=frequency=440:duration=60", "-ac", "2", wav}),
-                 0);
-        files << wav;
-    }
-    FFMPEG_PATH = ffmpeg;
-    output_dir = disk;
-    make_batch(files);
-    QList<int> room_for;
-    connect(batch.get(), &BatchRun::out_of_room, this,
-            [&](int index, const QString&, const QString&) { room_for << index; });
-    QString cause;
-    connect(batch.get(), &BatchRun::file_state_changed, this,
-            [&](int index, FileState state, const QString&, const QString& why) {
-                if (index == 1 && state == FileState::Failed)
-                    cause = why;
-            });
-    QVERIFY(batch->start(receiver));
-    QVERIFY2(QTest::qWaitFor([&] { return !room_for.isEmpty() || finished; }, WAIT_MS),
-             qPrintable(said.join(u'\n')));
-    QCOMPARE(room_for, QList<int>{1});
-    QVERIFY(batch->is_paused());
-    QVERIFY2(cause.endsWith(QStringLiteral("No space left on device")), qPrintable(cause));
-    QVERIFY(said.filter(QStringLiteral("started 3/3")).isEmpty());
-
-    // Room made: the first output moved off the disk.
-    QVERIFY(QFile::rename(disk + QStringLiteral("/one_encoded.mp3"),
-                          dir->filePath(QStringLiteral("one_encoded.mp3"))));
-    batch->resume();
-    QVERIFY2(QTest::qWaitFor([this] { return finished; }, WAIT_MS), qPrintable(said.join(u'\n')));
-    QCOMPARE(batch->outcome().converted, 2);
-    QCOMPARE(batch->outcome().failed, 1);
-    QVERIFY(QFileInfo(disk + QStringLiteral("/three_encoded.mp3")).size() > 1000000);
-    QVERIFY(!QFileInfo::exists(disk + QStringLiteral("/two_encoded.mp3")));
 }
 
 QTEST_GUILESS_MAIN(TestBatchRun)
