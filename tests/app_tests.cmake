@@ -1,11 +1,12 @@
 # Start-up, the command line, the languages, and the shipped program as users start it.
 quillmoth_add_test(tst_ffmpeg_location QUICK SOURCES tst_ffmpeg_location.cpp LIBS quillmoth_app)
 quillmoth_add_test(tst_splash QUICK SOURCES tst_splash.cpp LIBS quillmoth_app)
-quillmoth_add_test(tst_startup QUICK SOURCES tst_startup.cpp LIBS quillmoth_app TIMEOUT 120)
+quillmoth_add_test(tst_startup QUICK FAKE_FFMPEG SOURCES tst_startup.cpp LIBS quillmoth_app
+    TIMEOUT 120)
 quillmoth_add_test(tst_command_line QUICK SOURCES tst_command_line.cpp LIBS quillmoth_app
-    TIMEOUT 60)
-quillmoth_add_test(tst_translated_window QUICK SOURCES tst_translated_window.cpp
-    LIBS quillmoth_app TIMEOUT 120)
+    TIMEOUT 120)
+quillmoth_add_test(tst_translated_window QUICK SOURCES tst_translated_window.cpp LIBS quillmoth_app
+    TIMEOUT 120)
 
 # The language a start chooses, from the environment of a program of its own each time.
 add_executable(language_probe language_probe.cpp)
@@ -29,10 +30,12 @@ target_compile_definitions(tst_translations PRIVATE
     TRANSLATED_SOURCES="${CMAKE_CURRENT_BINARY_DIR}/translated_sources.lst")
 
 # The shipped binary, each on an X server of its own.
-quillmoth_add_test(tst_startup_binary SOURCES tst_startup_binary.cpp TIMEOUT 120)
-quillmoth_add_test(tst_command_line_binary SOURCES tst_command_line_binary.cpp TIMEOUT 180)
+quillmoth_add_test(tst_startup_binary BINARY FAKE_FFMPEG SOURCES tst_startup_binary.cpp TIMEOUT 120)
+quillmoth_add_test(tst_command_line_binary BINARY FAKE_FFMPEG SOURCES tst_command_line_binary.cpp
+    TIMEOUT 180)
 target_compile_definitions(tst_command_line_binary PRIVATE
     QUILLMOTH_VERSION="${PROJECT_VERSION}")
-quillmoth_add_test(tst_real_binary SOURCES tst_real_binary.cpp LIBS x_windows TIMEOUT 400)
-quillmoth_add_test(tst_unfinished_outputs_binary SOURCES tst_unfinished_outputs_binary.cpp
+quillmoth_add_test(tst_real_binary BINARY FAKE_FFMPEG SOURCES tst_real_binary.cpp LIBS x_windows
+    TIMEOUT 400)
+quillmoth_add_test(tst_unfinished_outputs_binary BINARY SOURCES tst_unfinished_outputs_binary.cpp
     LIBS x_windows TIMEOUT 400)

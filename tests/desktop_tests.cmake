@@ -7,11 +7,12 @@ quillmoth_add_test(tst_hand_over_message QUICK SOURCES tst_hand_over_message.cpp
 quillmoth_add_test(tst_single_instance SOURCES tst_single_instance.cpp LIBS quillmoth_desktop
     TIMEOUT 120)
 # The shipped program started more than once on one X server.
-quillmoth_add_test(tst_single_instance_binary SOURCES tst_single_instance_binary.cpp
-    LIBS x_windows quillmoth_desktop TIMEOUT 400)
+quillmoth_add_test(tst_single_instance_binary BINARY FAKE_FFMPEG
+    SOURCES tst_single_instance_binary.cpp LIBS x_windows quillmoth_desktop TIMEOUT 400)
 # The Linux desktop's services, against fake services of our own on private buses.
 if(UNIX AND NOT APPLE)
     find_package(Qt6 REQUIRED COMPONENTS DBus)
-    quillmoth_add_test(tst_desktop_dbus QUICK SOURCES tst_desktop_dbus.cpp support/fake_desktop_services.h
+    quillmoth_add_test(tst_desktop_dbus QUICK FAKE_FFMPEG
+        SOURCES tst_desktop_dbus.cpp support/fake_desktop_services.h
         LIBS quillmoth_desktop quillmoth_ui Qt6::DBus TIMEOUT 180)
 endif()

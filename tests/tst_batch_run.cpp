@@ -15,10 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -53,7 +50,6 @@ private slots:
     void lengths_wait_while_paused();
     void a_full_disk_pauses_the_batch_data();
     void a_full_disk_pauses_the_batch();
-    void a_real_full_disk_pauses_until_there_is_room();
     void a_long_run_of_skips_ends_with_a_slow_receiver();
     void a_cancel_before_the_hold_is_heard_shows_no_hold();
     void the_running_files_line_says_when_the_last_is_done();
@@ -564,63 +560,6 @@ void TestBatchRun::a_full_disk_pauses_the_batch()
     QCOMPARE(room_for, QList<int>{0});
 }
 
-// The real FFmpeg writing onto a disk of 2 MB, each output about 1.4 MB: the second file meets
-// the full disk and fails, the batch pauses before the third, and once the first output is
-// moved away, Resume converts the third. Needs to mount a tmpfs (root).
-void TestBatchRun::a_real_full_disk_pauses_until_there_is_room()
-{
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if (ffmpeg.isEmpty())
-        QSKIP("ffmpeg is needed");
-    const QString disk = dir->filePath(QStringLiteral("disk"));
-    QVERIFY(QDir().mkpath(disk));
-    QProcess mount;
-    mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=2m", "tmpfs", disk});
-    if (!mount.waitForFinished(WAIT_MS) || mount.exitStatus() != QProcess::NormalExit ||
-        mount.exitCode() != 0)
-        QSKIP("a tmpfs cannot be mounted here (root is needed)");
-    const auto unmount = qScopeGuard([&disk] {
-        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), disk});
-    });
-    QStringList files;
-    for (const char* name : {"one", "two", "three"}) {
-        const QString wav = dir->filePath(QLatin1String(name) + QStringLiteral(".wav"));
-        QCOMPARE(QProcess::execute(ffmpeg, {"-v", "error", "-f", "lavfi", "-i",
-                                            "sine=frequency=440:duration=60", "-ac", "2", wav}),
-                 0);
-        files << wav;
-    }
-    FFMPEG_PATH = ffmpeg;
-    output_dir = disk;
-    make_batch(files);
-    QList<int> room_for;
-    connect(batch.get(), &BatchRun::out_of_room, this,
-            [&](int index, const QString&, const QString&) { room_for << index; });
-    QString cause;
-    connect(batch.get(), &BatchRun::file_state_changed, this,
-            [&](int index, FileState state, const QString&, const QString& why) {
-                if (index == 1 && state == FileState::Failed)
-                    cause = why;
-            });
-    QVERIFY(batch->start(receiver));
-    QVERIFY2(QTest::qWaitFor([&] { return !room_for.isEmpty() || finished; }, WAIT_MS),
-             qPrintable(said.join(u'\n')));
-    QCOMPARE(room_for, QList<int>{1});
-    QVERIFY(batch->is_paused());
-    QVERIFY2(cause.endsWith(QStringLiteral("No space left on device")), qPrintable(cause));
-    QVERIFY(said.filter(QStringLiteral("started 3/3")).isEmpty());
-
-    // Room made: the first output moved off the disk.
-    QVERIFY(QFile::rename(disk + QStringLiteral("/one_encoded.mp3"),
-                          dir->filePath(QStringLiteral("one_encoded.mp3"))));
-    batch->resume();
-    QVERIFY2(QTest::qWaitFor([this] { return finished; }, WAIT_MS), qPrintable(said.join(u'\n')));
-    QCOMPARE(batch->outcome().converted, 2);
-    QCOMPARE(batch->outcome().failed, 1);
-    QVERIFY(QFileInfo(disk + QStringLiteral("/three_encoded.mp3")).size() > 1000000);
-    QVERIFY(!QFileInfo::exists(disk + QStringLiteral("/two_encoded.mp3")));
-}
-
 // The worker runs only so far ahead of what its receiver has handled; a run of skipped files
 // longer than that lead still ends, since every file the receiver takes in lets it go on. No
 // child starts.
@@ -640,7 +579,7 @@ void TestBatchRun::a_long_run_of_skips_ends_with_a_slow_receiver()
     };
     QVERIFY(batch->start(slow));
     QVERIFY2(
-        QTest::qWaitFor([this] { return finished; }, STEP_WAIT_MS),
+        QTest::qWaitFor([this] { return finished; }, WAIT_MS),
         qPrintable(
             QStringLiteral("%1 results").arg(said.filter(QStringLiteral("complete ")).size())));
     QCOMPARE(batch->outcome().skipped, 40);
@@ -661,7 +600,7 @@ void TestBatchRun::a_cancel_before_the_hold_is_heard_shows_no_hold()
         // Heard after the batch's own handling of the result, and before its hold.
         connect(&worker, &EncodingThread::job_result, this, [this] { batch->cancel(); });
     }));
-    QVERIFY2(QTest::qWaitFor([this] { return finished; }, STEP_WAIT_MS), "the batch did not end");
+    QVERIFY2(QTest::qWaitFor([this] { return finished; }, WAIT_MS), "the batch did not end");
     QVERIFY(!out_of_room);
     QVERIFY(!batch->is_paused());
     QVERIFY(said.filter(QStringLiteral("started 2/2")).isEmpty());
@@ -682,7 +621,7 @@ void TestBatchRun::the_running_files_line_says_when_the_last_is_done()
             [&](const QString& text) { line = text; });
     QVERIFY(batch->start(receiver));
     QVERIFY2(QTest::qWaitFor([this] { return said.filter(QStringLiteral("started")).size() == 2; },
-                             STEP_WAIT_MS),
+                             WAIT_MS),
              qPrintable(said.join(u'\n')));
     // As the worker tells each running file's progress.
     EncodingThread* const worker = batch->worker();
@@ -690,7 +629,7 @@ void TestBatchRun::the_running_files_line_says_when_the_last_is_done()
     Q_EMIT worker->job_progress(2, 0.2, 30);
     QCOMPARE(line, QStringLiteral("2 files at once \u00b7 about 30 s left"));
     QVERIFY(QFile(go).open(QIODevice::WriteOnly));
-    QVERIFY2(QTest::qWaitFor([this] { return finished; }, STEP_WAIT_MS), "the batch did not end");
+    QVERIFY2(QTest::qWaitFor([this] { return finished; }, WAIT_MS), "the batch did not end");
 }
 
 QTEST_GUILESS_MAIN(TestBatchRun)

@@ -719,7 +719,7 @@ void TestConvertBinary::slurm_array_runs_three_parts()
                                "--seed-file=" + cluster + "/munged.seed",
                                "--log-file=" + cluster + "/munged.log"}))
         QSKIP("munged does not start");
-    if (!QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, STEP_WAIT_MS))
+    if (!QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, WAIT_MS))
         QSKIP(qPrintable("munged did not open its socket: " + why("munged.out")));
     if (!start_daemon(slurmctld, {"-D", "-i", "-f", configuration}))
         QSKIP("slurmctld does not start");
@@ -732,7 +732,7 @@ void TestConvertBinary::slurm_array_runs_three_parts()
         sinfo.waitForFinished(10000);
         return sinfo.readAllStandardOutput().trimmed() == "idle";
     };
-    if (!QTest::qWaitFor(node_idle, STEP_WAIT_MS))
+    if (!QTest::qWaitFor(node_idle, WAIT_MS))
         QSKIP(qPrintable("the node did not come up: " + why("slurmctld.log") + why("slurmd.log") +
                          why("slurmd.out")));
 

@@ -2,6 +2,7 @@
 // folder with their dialogs, the jobs it builds and the output names, and file drops.
 
 #include "encoding/ffmpeg_path.h"
+#include "encoding/settings_probe.h"
 #include "files/output_path.h"
 #include "support/test_limits.h"
 #include "support/window_controls.h"
@@ -84,6 +85,7 @@ private slots:
     void settings_rules_data();
     void settings_rules();
     void bit_depth_follows_audio_codec_by_hand();
+    void audio_only_has_the_settings_checked_again();
     void presets_data();
     void presets();
     void spin_ranges_data();
@@ -330,6 +332,25 @@ void TestEncoderWindow::bit_depth_follows_audio_codec_by_hand()
     }
 }
 
+// For a video format "Audio Only" changes no other control, yet what FFmpeg is asked to try:
+// each tick and untick has the settings checked again.
+void TestEncoderWindow::audio_only_has_the_settings_checked_again()
+{
+    EncoderWindow& w = *window;
+    auto* probe = w.findChild<SettingsProbe*>(QStringLiteral("settings_probe"));
+    QVERIFY(probe);
+    controls(w).format_combo->setCurrentText(QStringLiteral("mp4"));
+    QVERIFY(controls(w).audio_only_check->isChecked());
+    for (const bool audio_only : {false, true}) {
+        probe->cancel();
+        QVERIFY(!probe->is_busy());
+        controls(w).audio_only_check->click();
+        QCOMPARE(controls(w).audio_only_check->isChecked(), audio_only);
+        QVERIFY2(probe->is_busy(), audio_only ? "ticked" : "unticked");
+    }
+    probe->cancel();
+}
+
 void TestEncoderWindow::presets_data()
 {
     QTest::addColumn<QString>("preset");
@@ -418,14 +439,15 @@ void TestEncoderWindow::add_files_appends_in_dialog_order()
     controls(w).file_list->addItem(a);
     QString title;
     QStringList filters;
-    act_on_next_modal<QFileDialog>([&](QFileDialog* dialog) {
-        title = dialog->windowTitle();
-        filters = dialog->nameFilters();
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-            ->setText(QStringLiteral("\"%1\" \"%2\" \"%3\"").arg(a, b, c));
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
-    });
-    button(&w, QStringLiteral("Add Files"))->click();
+    QVERIFY(act_on_modal<QFileDialog>(
+        [&] { button(&w, QStringLiteral("Add Files"))->click(); },
+        [&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QStringLiteral("\"%1\" \"%2\" \"%3\"").arg(a, b, c));
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
+        }));
 
     QCOMPARE(title, QStringLiteral("Select Media Files"));
     QCOMPARE(filters,
@@ -440,8 +462,8 @@ void TestEncoderWindow::add_files_cancelled_changes_nothing()
 {
     EncoderWindow& w = *window;
     controls(w).file_list->addItems({"/x/one.mp3", "/x/two.mp3"});
-    act_on_next_modal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-    button(&w, QStringLiteral("Add Files"))->click();
+    QVERIFY(act_on_modal<QFileDialog>([&] { button(&w, QStringLiteral("Add Files"))->click(); },
+                                      [](QFileDialog* dialog) { dialog->reject(); }));
     QCOMPARE(listed(controls(w).file_list), QStringList({"/x/one.mp3", "/x/two.mp3"}));
 }
 
@@ -484,33 +506,35 @@ void TestEncoderWindow::output_folder_is_chosen_one_way()
     EncoderWindow& w = *window;
     QPushButton* browse_btn = button(&w, QStringLiteral("Browse..."));
 
-    act_on_next_modal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-    browse_btn->click();
+    QVERIFY(act_on_modal<QFileDialog>([&] { browse_btn->click(); },
+                                      [](QFileDialog* dialog) { dialog->reject(); }));
     QCOMPARE(chosen_output_folder(w), std::nullopt);
     QCOMPARE(controls(w).output_dir_label->text(), QStringLiteral("(Same as input)"));
 
     QString title;
-    act_on_next_modal<QFileDialog>([&](QFileDialog* dialog) {
-        title = dialog->windowTitle();
-        dialog->setDirectory(first.path());
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
-    });
-    browse_btn->click();
+    QVERIFY(act_on_modal<QFileDialog>(
+        [&] { browse_btn->click(); },
+        [&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            dialog->setDirectory(first.path());
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
+        }));
     QCOMPARE(title, QStringLiteral("Select Output Directory"));
     QCOMPARE(chosen_output_folder(w), std::optional<QString>(first.path()));
     QCOMPARE(controls(w).output_dir_label->text(), first.path());
     QCOMPARE(controls(w).output_dir_label->styleSheet(), QStringLiteral("color: #888;"));
 
-    act_on_next_modal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-    browse_btn->click();
+    QVERIFY(act_on_modal<QFileDialog>([&] { browse_btn->click(); },
+                                      [](QFileDialog* dialog) { dialog->reject(); }));
     QCOMPARE(chosen_output_folder(w), std::optional<QString>(first.path()));
     QCOMPARE(controls(w).output_dir_label->text(), first.path());
 
-    act_on_next_modal<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->setDirectory(second.path());
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
-    });
-    browse_btn->click();
+    QVERIFY(act_on_modal<QFileDialog>(
+        [&] { browse_btn->click(); },
+        [&](QFileDialog* dialog) {
+            dialog->setDirectory(second.path());
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
+        }));
     QCOMPARE(chosen_output_folder(w), std::optional<QString>(second.path()));
     QCOMPARE(controls(w).output_dir_label->text(), second.path());
 }

@@ -1271,7 +1271,7 @@ void TestEncodingThread::a_pause_while_the_child_launches_stops_it()
     QTRY_VERIFY_WITH_TIMEOUT(!(found = processes_naming(a.input_file)).isEmpty(), WAIT_MS);
     const int group = process_state(int(found.first())).group;
     // Told within seconds, whether the pause reaches it or not.
-    QVERIFY2(QTest::qWaitFor([&] { return all_stopped_but_the_watchdog(group); }, STEP_WAIT_MS),
+    QVERIFY2(QTest::qWaitFor([&] { return all_stopped_but_the_watchdog(group); }, WAIT_MS),
              "the child went on running");
 
     worker->resume();

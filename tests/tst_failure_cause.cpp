@@ -37,49 +37,73 @@ void TestFailureCause::picks_the_cause_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("tail");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("full_disk"); // whether the line chosen pauses the batch
 
     const QString opus = QStringLiteral("libopus: Specified sample rate 44100 is not supported");
-    QTest::newRow("libopus at 44100") << error_text("opus_sample_rate.txt") << 0 << opus;
+    QTest::newRow("libopus at 44100") << error_text("opus_sample_rate.txt") << 0 << opus << false;
     QTest::newRow("libopus at 44100, the message's tail")
-        << error_text("opus_sample_rate.txt") << 500 << opus;
+        << error_text("opus_sample_rate.txt") << 500 << opus << false;
     QTest::newRow("mp3 at 192000")
         << error_text("mp3_sample_rate.txt") << 0
-        << QStringLiteral("libmp3lame: Specified sample rate 192000 is not supported");
-    QTest::newRow("missing input") << error_text("missing_input.txt") << 0
-                                   << QStringLiteral("03 Gone.flac: No such file or directory");
+        << QStringLiteral("libmp3lame: Specified sample rate 192000 is not supported") << false;
+    QTest::newRow("missing input")
+        << error_text("missing_input.txt") << 0
+        << QStringLiteral("03 Gone.flac: No such file or directory") << false;
     // This tail begins inside the banner's library versions.
     QTest::newRow("missing input, the message's tail")
         << error_text("missing_input.txt") << 500
-        << QStringLiteral("03 Gone.flac: No such file or directory");
+        << QStringLiteral("03 Gone.flac: No such file or directory") << false;
     QTest::newRow("full disk, the first of the lines with the same reason")
         << error_text("full_disk.txt") << 0
-        << QStringLiteral("av_interleaved_write_frame(): No space left on device");
-    QTest::newRow("unknown encoder")
-        << error_text("unknown_encoder.txt") << 0 << QStringLiteral("Unknown encoder 'libfdk_aac'");
+        << QStringLiteral("av_interleaved_write_frame(): No space left on device") << true;
+    QTest::newRow("unknown encoder") << error_text("unknown_encoder.txt") << 0
+                                     << QStringLiteral("Unknown encoder 'libfdk_aac'") << false;
     QTest::newRow("aac in ogg, not the wrap-ups after it")
         << error_text("aac_in_ogg.txt") << 0
-        << QStringLiteral("ogg: Unsupported codec id in stream 0");
+        << QStringLiteral("ogg: Unsupported codec id in stream 0") << false;
     QTest::newRow("libvorbis in flac")
         << error_text("vorbis_in_flac.txt") << 0
-        << QStringLiteral("flac: Invalid audio stream. Exactly one FLAC audio stream is required.");
+        << QStringLiteral("flac: Invalid audio stream. Exactly one FLAC audio stream is required.")
+        << false;
     QTest::newRow("odd width for libx264")
         << error_text("odd_width.txt") << 0
-        << QStringLiteral("libx264: width not divisible by 2 (101x99)");
+        << QStringLiteral("libx264: width not divisible by 2 (101x99)") << false;
     QTest::newRow("text posing as mp3, the last reason")
-        << error_text("not_media.txt") << 0 << QStringLiteral("notes.mp3: Invalid argument");
-    QTest::newRow("output folder not writable") << error_text("permission_denied.txt") << 0
-                                                << QStringLiteral("out/x.mp3: Permission denied");
+        << error_text("not_media.txt") << 0 << QStringLiteral("notes.mp3: Invalid argument")
+        << false;
+    QTest::newRow("output folder not writable")
+        << error_text("permission_denied.txt") << 0
+        << QStringLiteral("out/x.mp3: Permission denied") << false;
+    // A disk that fills at the trailer is named only in the lines that carry the output's path,
+    // which a deep music library makes long.
+    for (const int length : {200, 900}) {
+        const QByteArray front("Error writing trailer of ");
+        const QByteArray back(": No space left on device");
+        QByteArray path = "/media/music/";
+        while (path.size() < length - front.size() - back.size() - 4)
+            path += "Some Artist - Some Album (Deluxe Edition)/";
+        path.truncate(length - front.size() - back.size() - 4);
+        path += ".mp3";
+        QByteArray text = error_text("full_disk.txt");
+        QVERIFY(text.contains("av_interleaved_write_frame(): No space left on device\n"));
+        text.replace("av_interleaved_write_frame(): No space left on device\n", "");
+        text.replace("small/big_encoded.flac", path);
+        const QString cause = QString::fromUtf8(front + path + back);
+        QCOMPARE(cause.size(), length);
+        QTest::addRow("full disk named only in lines of %d characters", length)
+            << text << 0 << cause << true;
+    }
     // Nothing but the banner's end and FFmpeg's wrap-up: nothing to name.
     QTest::newRow("banner only") << QByteArray(
                                         "nable-chromaprint --enable-frei0r --enable-libx264\n"
                                         "  libavutil      57. 28.100 / 57. 28.100\n"
                                         "  libpostproc    56.  6.100 / 56.  6.100\n"
                                         "Conversion failed!\n")
-                                 << 0 << QString();
+                                 << 0 << QString() << false;
     QTest::newRow("a killed FFmpeg's last words")
         << QByteArray("size=     256kB time=00:00:04.00 bitrate= 524.3kbits/s speed=2.0x\n"
                       "Exiting normally, received signal 15.\n")
-        << 0 << QStringLiteral("Exiting normally, received signal 15.");
+        << 0 << QStringLiteral("Exiting normally, received signal 15.") << false;
 }
 
 void TestFailureCause::picks_the_cause()
@@ -87,6 +111,7 @@ void TestFailureCause::picks_the_cause()
     QFETCH(QByteArray, text);
     QFETCH(int, tail);
     QFETCH(QString, expected);
+    QFETCH(bool, full_disk);
 
     ErrorTail error_tail;
     error_tail.append(text);
@@ -96,6 +121,10 @@ void TestFailureCause::picks_the_cause()
     else
         QCOMPARE(held.size(), tail);
     QCOMPARE(failure_cause(held).line, expected);
+    QCOMPARE(names_full_disk(failure_cause(held).line), full_disk);
+    // What the worker reads: the cause kept from all the text, not only from the message's tail.
+    if (tail == 0)
+        QCOMPARE(error_tail.cause(), expected);
 }
 
 // Hours of stats lines and warnings after the cause leave only wrap-ups in the message's tail.

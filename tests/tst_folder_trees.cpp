@@ -425,20 +425,21 @@ void TestFolderTrees::add_folder_button()
     QVERIFY(add_folder_btn);
     QCOMPARE(add_folder_btn->text(), QStringLiteral("Add Folder..."));
 
-    act_on_next_modal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-    add_folder_btn->click();
+    QVERIFY(act_on_modal<QFileDialog>([&] { add_folder_btn->click(); },
+                                      [](QFileDialog* dialog) { dialog->reject(); }));
     QCOMPARE(controls(w).file_list->count(), 1);
 
     QString title;
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
-    act_on_next_modal<QFileDialog>([&](QFileDialog* dialog) {
-        title = dialog->windowTitle();
-        mode = dialog->fileMode();
-        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-            ->setText(root + QStringLiteral("/Music"));
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    add_folder_btn->click();
+    QVERIFY(
+        act_on_modal<QFileDialog>([&] { add_folder_btn->click(); },
+                                  [&](QFileDialog* dialog) {
+                                      title = dialog->windowTitle();
+                                      mode = dialog->fileMode();
+                                      dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                                          ->setText(root + QStringLiteral("/Music"));
+                                      static_cast<QDialog*>(dialog)->accept();
+                                  }));
     QCOMPARE(title, QStringLiteral("Select a Folder to Add"));
     QCOMPARE(mode, QFileDialog::Directory);
     // As a drop adds it: its media files in name order, each remembering the folder.

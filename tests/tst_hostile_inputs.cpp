@@ -729,11 +729,12 @@ void TestHostileInputs::labels_show_names_literally()
 
     const QString folder = root->filePath(QStringLiteral("<i>out<i> &lt;"));
     QVERIFY(QDir().mkdir(folder));
-    act_on_next_modal<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->setDirectory(folder);
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
-    });
-    w.select_output_dir();
+    QVERIFY(act_on_modal<QFileDialog>(
+        [&] { w.select_output_dir(); },
+        [&](QFileDialog* dialog) {
+            dialog->setDirectory(folder);
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
+        }));
     QCOMPARE(controls(w).output_dir_label->text(), folder);
     QVERIFY(shown_literally(controls(w).output_dir_label));
 }

@@ -328,7 +328,9 @@ void TestRealFfmpeg::reports_progress_while_converting()
     QSignalSpy completed(&worker, &EncodingThread::job_complete);
     QSignalSpy finished(&worker, &QThread::finished);
     worker.start();
-    QVERIFY(finished.wait(180000));
+    // A libx264 encode of 20 s of picture on a loaded machine, the longest wait here: half the
+    // test's limit, so that a failure is still named within it.
+    QVERIFY(finished.wait(TEST_TIMEOUT_MS / 2));
     QCOMPARE(completed.size(), 1);
     QCOMPARE(completed.at(0).at(2).toString(), QStringLiteral("Success"));
 

@@ -59,8 +59,8 @@ public:
         QDBusMessage call =
             QDBusMessage::createMethodCall(object.service, object.path.path(), interface, method);
         call.setArguments(arguments);
-        QDBusPendingCall pending = bus.asyncCall(call, STEP_WAIT_MS);
-        if (!QTest::qWaitFor([&] { return pending.isFinished(); }, STEP_WAIT_MS) ||
+        QDBusPendingCall pending = bus.asyncCall(call, WAIT_MS);
+        if (!QTest::qWaitFor([&] { return pending.isFinished(); }, WAIT_MS) ||
             pending.isError()) {
             failure = method + u' ' + object.path.path() + u' ' + pending.error().message();
             return {};
@@ -178,10 +178,10 @@ void TestScreenReaderChoices::initTestCase()
     QVERIFY(fakes->connected());
     accessibility = std::make_unique<FakeAccessibilityBus>(session);
     QVERIFY(accessibility->start());
-    QVERIFY(QTest::qWaitFor([] { return QAccessible::isActive(); }, STEP_WAIT_MS));
+    QVERIFY(QTest::qWaitFor([] { return QAccessible::isActive(); }, WAIT_MS));
     // The bridge registers its tree once it is on.
     QVERIFY(QTest::qWaitFor([&] { return !accessibility->registry->embedded().isEmpty(); },
-                            STEP_WAIT_MS));
+                            WAIT_MS));
     program = {accessibility->registry->embedded(),
                QDBusObjectPath(QLatin1String(FakeAtspiRegistry::ROOT_PATH))};
 }
@@ -229,7 +229,7 @@ void TestScreenReaderChoices::when_done_choices_told_as_offered()
         [&] {
             return QList<bool>{model->item(2)->isEnabled(), model->item(3)->isEnabled()} == offered;
         },
-        STEP_WAIT_MS));
+        WAIT_MS));
     combo->showPopup();
     QVERIFY(QTest::qWaitForWindowExposed(combo->view()->window()));
 

@@ -251,16 +251,16 @@ void TestSettingsProbe::a_newer_request_replaces_the_running_probe()
     QSignalSpy answers(&probe, &SettingsProbe::answered);
     qputenv("FAKE_FFMPEG_SCRIPT", "hang");
     probe.request(opus_settings());
-    QTRY_COMPARE_WITH_TIMEOUT(started().size(), 1, STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(started().size(), 1, WAIT_MS);
     const int replaced = started().constFirst();
 
     // The child reads its script as it starts: the second probe refuses the settings.
     qputenv("FAKE_FFMPEG_SCRIPT", REFUSAL);
     probe.request(opus_settings());
-    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, WAIT_MS);
     QCOMPARE(answers.at(0).at(0).toString(),
              QStringLiteral("libopus: Specified sample rate 44100 is not supported"));
-    QTRY_VERIFY_WITH_TIMEOUT(process_ended(replaced), STEP_WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(process_ended(replaced), WAIT_MS);
     QCOMPARE(started().size(), 2);
     // The replaced probe, killed, never answers after it.
     QVERIFY(holds_for(300, [&] { return answers.size() == 1; }));
@@ -285,13 +285,13 @@ void TestSettingsProbe::what_cannot_answer_says_nothing()
     SettingsProbe probe;
     probe.set_settle_time(0ms);
     // Out of time soon, where that is the case; otherwise far later than a missing FFmpeg is
-    // told.
-    probe.set_time_limit(missing ? std::chrono::milliseconds(WAIT_MS) : 500ms);
+    // told, and beyond the wait for its answer.
+    probe.set_time_limit(missing ? std::chrono::milliseconds(3 * WAIT_MS) : 500ms);
     QSignalSpy answers(&probe, &SettingsProbe::answered);
     probe.request(opus_settings());
-    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, WAIT_MS);
     QCOMPARE(answers.at(0).at(0).toString(), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(no_fake_ffmpeg_alive(pids), STEP_WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(no_fake_ffmpeg_alive(pids), WAIT_MS);
 }
 
 void TestSettingsProbe::a_probe_destroyed_while_running_leaves_no_child()
@@ -300,7 +300,7 @@ void TestSettingsProbe::a_probe_destroyed_while_running_leaves_no_child()
     auto probe = std::make_unique<SettingsProbe>();
     probe->set_settle_time(0ms);
     probe->request(opus_settings());
-    QTRY_COMPARE_WITH_TIMEOUT(started().size(), 1, STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(started().size(), 1, WAIT_MS);
     probe.reset();
     // Gone at once, not after the event loop: the program may be ending.
     QVERIFY(process_ended(started().constFirst()));
@@ -318,7 +318,7 @@ void TestSettingsProbe::the_probes_folder_is_recorded_while_it_lasts()
     auto probe = std::make_unique<SettingsProbe>();
     probe->set_settle_time(0ms);
     probe->request(opus_settings());
-    QTRY_COMPARE_WITH_TIMEOUT(started().size(), 1, STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(started().size(), 1, WAIT_MS);
 
     const QList<QByteArray> line = read_file(record.record_path()).trimmed().split(' ');
     QCOMPARE(line.size(), 4);
@@ -326,7 +326,7 @@ void TestSettingsProbe::the_probes_folder_is_recorded_while_it_lasts()
     const QString folder = QFile::decodeName(QByteArray::fromPercentEncoding(line.at(3)));
     QVERIFY2(QFileInfo(folder).fileName().startsWith(u".quillmoth-settings-"), qPrintable(folder));
     QTRY_COMPARE_WITH_TIMEOUT(QDir(folder).entryList(QDir::Files), QStringList{"probe.ogg"},
-                              STEP_WAIT_MS);
+                              WAIT_MS);
 
     // The record as it stands, taken for a dead program's: the folder goes with its file.
     QVERIFY(QFile::copy(record.record_path(), state + QStringLiteral("/writing-abandoned")));

@@ -132,7 +132,7 @@ QString TestSettingsProbeFfmpeg::answer(SettingsProbe& probe, const EncodingJob&
 {
     QSignalSpy answers(&probe, &SettingsProbe::answered);
     probe.request(settings);
-    if (!QTest::qWaitFor([&] { return !answers.isEmpty(); }, STEP_WAIT_MS))
+    if (!QTest::qWaitFor([&] { return !answers.isEmpty(); }, WAIT_MS))
         return QStringLiteral("(no answer)");
     return answers.constFirst().constFirst().toString();
 }
@@ -196,7 +196,7 @@ void TestSettingsProbeFfmpeg::a_long_list_costs_a_few_children()
     listed.removeLast();
     QSignalSpy answers(&probe, &SettingsProbe::answered);
     probe.inputs_changed(vorbis_settings());
-    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, WAIT_MS);
     QCOMPARE(answers.at(0).at(0).toString(), QString());
     QCOMPARE(logged(QStringLiteral("ffprobe")).size(), SettingsProbe::MAX_READS + 1);
     QCOMPARE(logged(QStringLiteral("ffmpeg")).size(), 2);
@@ -204,7 +204,7 @@ void TestSettingsProbeFfmpeg::a_long_list_costs_a_few_children()
     // Back again, with the same settings: all of it is known, and no child starts.
     listed << sound_file(QStringLiteral("7.1"), 48000, QStringLiteral("wav"));
     probe.inputs_changed(vorbis_settings());
-    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 2, STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 2, WAIT_MS);
     QCOMPARE(answers.at(1).at(0).toString(), VORBIS_REFUSAL);
     QCOMPARE(logged(QStringLiteral("ffprobe")).size(), SettingsProbe::MAX_READS + 1);
     QCOMPARE(logged(QStringLiteral("ffmpeg")).size(), 2);

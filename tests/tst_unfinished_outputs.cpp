@@ -52,6 +52,8 @@ private slots:
     void a_running_programs_scratch_folder_stays();
     void the_worker_lists_its_file_while_ffmpeg_writes();
     void the_folders_made_for_a_file_go_with_it();
+    void a_recorded_folder_goes_only_while_it_is_that_folder_data();
+    void a_recorded_folder_goes_only_while_it_is_that_folder();
     void a_job_that_ends_leaves_nothing_listed_data();
     void a_job_that_ends_leaves_nothing_listed();
     void the_records_folder_data();
@@ -350,6 +352,65 @@ void TestUnfinishedOutputs::the_folders_made_for_a_file_go_with_it()
 
     worker.cancel();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, WAIT_MS);
+}
+
+void TestUnfinishedOutputs::a_recorded_folder_goes_only_while_it_is_that_folder_data()
+{
+    QTest::addColumn<QString>("meanwhile"); // what became of the folder after it was recorded
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("another folder of the same name") << "replaced" << false;
+    QTest::newRow("a symbolic link to a folder") << "link" << false;
+    QTest::newRow("holding a file of the user's") << "filled" << false;
+}
+
+// A dead program's record names a folder its batch made; the next start removes it only while
+// it is that very folder and empty.
+void TestUnfinishedOutputs::a_recorded_folder_goes_only_while_it_is_that_folder()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, removed);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString state = dir.filePath(QStringLiteral("state"));
+    const QString made = dir.filePath(QStringLiteral("made"));
+    QVERIFY(QDir().mkdir(made));
+    const QString file = made + QStringLiteral("/.in_encoded.mp3.part-Ab12Cd.mp3");
+    QVERIFY(write_file(file, "half a conversion"));
+    {
+        UnfinishedOutputRecord record(state);
+        QVERIFY(record.is_open());
+        const struct stat status = status_of(file);
+        record.add(file, quint64(status.st_dev), quint64(status.st_ino), {made});
+        QVERIFY(QFile::copy(record.record_path(), state + QStringLiteral("/writing-abandoned")));
+    }
+    if (meanwhile == u"replaced" || meanwhile == u"link") {
+        // The recorded folder is moved aside before the new one is made, so the two never
+        // share an inode.
+        const QString aside = dir.filePath(QStringLiteral("aside"));
+        QVERIFY(QFile::rename(made, aside));
+        if (meanwhile == u"replaced")
+            QVERIFY(QDir().mkdir(made));
+        else
+            QVERIFY(QFile::link(aside, made));
+        QVERIFY(QFile::remove(aside + QStringLiteral("/.in_encoded.mp3.part-Ab12Cd.mp3")));
+    } else if (meanwhile == u"filled") {
+        QVERIFY(write_file(made + QStringLiteral("/notes.txt"), "mine"));
+    }
+    const struct stat before = status_of(made);
+
+    QCOMPARE(clear_abandoned_records(state),
+             meanwhile.isEmpty() || meanwhile == u"filled" ? QStringList{file} : QStringList{});
+
+    QCOMPARE(QFileInfo::exists(made) || QFileInfo(made).isSymLink(), !removed);
+    if (!removed) {
+        const struct stat after = status_of(made);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(S_ISLNK(after.st_mode), meanwhile == u"link");
+    }
+    if (meanwhile == u"filled")
+        QCOMPARE(entries(made), QStringList{"notes.txt"});
+    QCOMPARE(entries(state), QStringList());
 }
 
 void TestUnfinishedOutputs::a_job_that_ends_leaves_nothing_listed_data()

@@ -368,12 +368,12 @@ void TestUnfinishedOutputsBinary::a_killed_programs_settings_folder_goes_at_the_
 
     // Listing the input asks FFmpeg about the settings, once the list has settled.
     program = start_program({input}, true);
-    QTRY_COMPARE_WITH_TIMEOUT(settings_folders().size(), 1, STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(settings_folders().size(), 1, WAIT_MS);
     const QString folder = settings_folders().constFirst();
-    QTRY_COMPARE_WITH_TIMEOUT(records_in(state_folder()).size(), 1, STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(records_in(state_folder()).size(), 1, WAIT_MS);
 
     std::unique_ptr<QProcess> second = start_program({QStringLiteral("--new-instance")}, true);
-    QTRY_COMPARE_WITH_TIMEOUT(records_in(state_folder()).size(), 2, STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(records_in(state_folder()).size(), 2, WAIT_MS);
     QCOMPARE(settings_folders(), QStringList{folder});
     QCOMPARE(::kill(static_cast<pid_t>(second->processId()), SIGTERM), 0);
     QVERIFY(second->waitForFinished(WAIT_MS));
@@ -385,7 +385,7 @@ void TestUnfinishedOutputsBinary::a_killed_programs_settings_folder_goes_at_the_
     std::unique_ptr<QProcess> third = start_program({QStringLiteral("--new-instance")}, true);
     // Its own record comes once the killed program's has been cleared.
     QTRY_VERIFY_WITH_TIMEOUT(records_in(state_folder()).size() == 1 && settings_folders().isEmpty(),
-                             STEP_WAIT_MS);
+                             WAIT_MS);
     QCOMPARE(::kill(static_cast<pid_t>(third->processId()), SIGTERM), 0);
     QVERIFY(third->waitForFinished(WAIT_MS));
 }

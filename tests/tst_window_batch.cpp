@@ -736,7 +736,7 @@ void TestWindowBatch::each_entry_tells_its_state()
         said(),
         QStringList({"Converted", "Skipped", "Failed: last line", "Converting", "Waiting",
                      "Waiting", "Waiting", "Waiting"}),
-        STEP_WAIT_MS);
+        WAIT_MS);
     QListWidgetItem* failed = ui.file_list->item(2);
     QCOMPARE(failed->toolTip(), QStringLiteral("last line\nFFmpeg error: first line\nlast line\n") +
                                     QDir::toNativeSeparators(dir->filePath("c_encoded.mp3")));
@@ -754,11 +754,11 @@ void TestWindowBatch::each_entry_tells_its_state()
                           inputs[5], dir->filePath(QStringLiteral("g.mp3"))}));
     QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
     QTRY_COMPARE_WITH_TIMEOUT(ui.status_label->text(), QStringLiteral("Encoding file 7/8: f.mp3"),
-                              STEP_WAIT_MS);
+                              WAIT_MS);
     QCOMPARE(said(), QStringList({"Converted", "Skipped", "Failed: last line", "Converted",
                                   "Converting", "Waiting", "Waiting", ""}));
     ui.cancel_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
     // i's turn never came; j, listed again, is no longer followed.
     QCOMPARE(said(), QStringList({"Converted", "Skipped", "Failed: last line", "Converted",
                                   "Cancelled", "Not converted", "Waiting", ""}));
@@ -773,7 +773,7 @@ void TestWindowBatch::each_entry_tells_its_state()
     // A new batch starts every entry afresh: what the last one converted is skipped now.
     input("f.mp3", "output");
     ui.encode_btn->click();
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 2, STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 2, WAIT_MS);
     QCOMPARE(said(), QStringList({"Skipped", "Skipped", "Failed: last line", "Skipped", "Converted",
                                   "Converted", "Skipped", "Converted", "Converted"}));
     QVERIFY(QRegularExpression(QStringLiteral("^4 converted \u00b7 4 skipped \u00b7 1 failed "
@@ -820,27 +820,27 @@ void TestWindowBatch::pause_button_follows_the_batch()
         QFile pids(dir->filePath(QStringLiteral("pids")));
         return pids.open(QIODevice::ReadOnly) ? pids.readLine().trimmed().toInt() : 0;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(first_pid() > 0, STEP_WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(first_pid() > 0, WAIT_MS);
     const int first = first_pid();
 
     pause->click();
     QCOMPARE(pause->text(), QStringLiteral("Resume"));
     QVERIFY(pause->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(process_state(first).state, 'T', STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(process_state(first).state, 'T', WAIT_MS);
     pause->click();
     QCOMPARE(pause->text(), QStringLiteral("Pause"));
-    QTRY_VERIFY_WITH_TIMEOUT(process_state(first).state != 'T', STEP_WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(process_state(first).state != 'T', WAIT_MS);
 
     // Paused once more in the second file, then cancelled.
     QVERIFY(QFile(gate).open(QIODevice::WriteOnly));
     QTRY_COMPARE_WITH_TIMEOUT(ui.status_label->text(), QStringLiteral("Encoding file 2/2: b.mp3"),
-                              STEP_WAIT_MS);
+                              WAIT_MS);
     QVERIFY(pause->isEnabled());
     pause->click();
     QCOMPARE(pause->text(), QStringLiteral("Resume"));
     ui.cancel_btn->click();
     QVERIFY(!pause->isEnabled());
-    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
     QVERIFY(!pause->isEnabled());
     QCOMPARE(pause->text(), QStringLiteral("Pause"));
     QCOMPARE(log_lines(ui.log_text).filter(QStringLiteral("Cancelled by user")).size(), 1);

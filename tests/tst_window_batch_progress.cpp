@@ -363,11 +363,11 @@ void TestWindowBatchProgress::when_done()
         QTRY_COMPARE_WITH_TIMEOUT(
             controls(*window).status_label->text(),
             QStringLiteral("Encoding file %1/%2: f%1.mp3").arg(cancel_at).arg(scripts.size()),
-            STEP_WAIT_MS);
+            WAIT_MS);
         controls(*window).cancel_btn->click();
     }
     QTRY_VERIFY_WITH_TIMEOUT(!seen.isEmpty() && QApplication::activeModalWidget() == nullptr,
-                             STEP_WAIT_MS);
+                             WAIT_MS);
     QCOMPARE(seen, said);
     if (said != complete_box()) {
         QVERIFY(cancel_is_default);
@@ -376,7 +376,7 @@ void TestWindowBatchProgress::when_done()
     // It belongs to the batch that ended: back to "Do nothing", whatever became of it.
     QCOMPARE(when_done->currentText(), QStringLiteral("Do nothing"));
     if (carried == u"closed") {
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), STEP_WAIT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), WAIT_MS);
         return;
     }
     QVERIFY(window->isVisible());

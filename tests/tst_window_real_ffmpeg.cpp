@@ -470,7 +470,7 @@ void TestWindowRealFfmpeg::settings_that_cannot_work_are_said_before_start()
     for (const auto& step : steps) {
         step.change();
         QVERIFY2(probe->is_busy(), step.step);
-        QTRY_VERIFY2_WITH_TIMEOUT(!probe->is_busy(), step.step, STEP_WAIT_MS);
+        QTRY_VERIFY2_WITH_TIMEOUT(!probe->is_busy(), step.step, WAIT_MS);
         const QString shown = line->text();
         if (step.reason == nullptr) {
             QVERIFY2(shown.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(step.step, shown)));
@@ -505,18 +505,18 @@ void TestWindowRealFfmpeg::the_settings_are_tried_on_the_listed_inputs_sound()
     const WindowControls c = controls(w);
     c.format_combo->setCurrentText("ogg");
     c.audio_codec_combo->setCurrentText("libvorbis");
-    QTRY_VERIFY_WITH_TIMEOUT(!probe->is_busy(), STEP_WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(!probe->is_busy(), WAIT_MS);
     QCOMPARE(line->text(), QString());
 
     w.add_input_files({surround});
-    QTRY_COMPARE_WITH_TIMEOUT(c.file_list->count(), 1, STEP_WAIT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(c.file_list->count(), 1, WAIT_MS);
     QTRY_COMPARE_WITH_TIMEOUT(line->text(),
                               QStringLiteral("These settings cannot work: libvorbis: encoder "
                                              "setup failed"),
-                              STEP_WAIT_MS);
+                              WAIT_MS);
 
     c.file_list->clear();
-    QTRY_VERIFY_WITH_TIMEOUT(line->text().isEmpty(), STEP_WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(line->text().isEmpty(), WAIT_MS);
     QVERIFY(line->isHidden());
 }
 

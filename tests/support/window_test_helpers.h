@@ -59,7 +59,29 @@ private:
     QTimer timer;
 };
 
-// Runs `action` once on the first modal widget of type T that opens.
+// Runs `open`, which must open a modal widget of type T, and `action` on that widget from inside
+// its event loop. False when `open` returned without one: a dead button that should have opened
+// a dialog fails the test instead of passing for a dialog cancelled.
+template <typename T>
+[[nodiscard]] bool act_on_modal(const std::function<void()>& open, std::function<void(T*)> action)
+{
+    bool acted = false;
+    QTimer poll;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&poll, &acted, &action] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            acted = true;
+            action(dialog);
+        }
+    });
+    poll.start();
+    open();
+    return acted;
+}
+
+// Runs `action` once on the first modal widget of type T that opens, whenever that is: for a
+// box that a batch or a folder's reading opens later, whose effect the test then awaits.
 template <typename T> void act_on_next_modal(std::function<void(T*)> action)
 {
     auto* timer = new QTimer;
