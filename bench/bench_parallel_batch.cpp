@@ -57,6 +57,9 @@ constexpr int MIXED_ROUNDS = 3;
 constexpr double MIXED_LIST_ORDER_TARGET = 0.85;
 constexpr double MIXED_LONGEST_FIRST_TARGET = 1.05;
 constexpr double TIME_LEFT_TARGET = 0.25;
+constexpr int LIBRARY_TRACKS = 19;
+const QString LIBRARY_MIX_SECONDS = QStringLiteral("5400");
+constexpr int LIBRARY_AT_ONCE = 4;
 
 // The folder's tracks in name order, as a folder added to the list gives them.
 QStringList track_paths(const QString& folder)
@@ -71,7 +74,7 @@ QStringList track_paths(const QString& folder)
 // Two tones and a little noise, different in each channel and each track, so that the encoder
 // has as much to do as with music; as many made at once as there are processor threads. Each
 // track is named by `name` from its number and lasts `seconds`.
-bool make_tracks(const QString& folder, int count, const QString& seconds,
+bool make_tracks(const QString& folder, int count, const std::function<QString(int)>& seconds,
                  const std::function<QString(int)>& name)
 {
     std::vector<std::unique_ptr<QProcess>> running;
@@ -91,7 +94,7 @@ bool make_tracks(const QString& folder, int count, const QString& seconds,
                                               ":s=44100:d=%3")
                                    .arg(pitch)
                                    .arg(pitch * 1.5)
-                                   .arg(seconds);
+                                   .arg(seconds(n));
         auto make = std::make_unique<QProcess>();
         make->setStandardInputFile(QProcess::nullDevice());
         make->start(FFMPEG_PATH, {"-v", "error", "-f", "lavfi", "-i", source, "-c:a", "flac", "-y",
@@ -105,9 +108,9 @@ bool make_tracks(const QString& folder, int count, const QString& seconds,
 
 bool make_tracks(const QString& folder)
 {
-    return make_tracks(folder, TRACKS, TRACK_SECONDS, [](int n) {
-        return QStringLiteral("track %1.flac").arg(n + 1, 2, 10, QChar(u'0'));
-    });
+    return make_tracks(
+        folder, TRACKS, [](int) { return TRACK_SECONDS; },
+        [](int n) { return QStringLiteral("track %1.flac").arg(n + 1, 2, 10, QChar(u'0')); });
 }
 
 // A window with the batch's settings: mp3, and as the window's defaults make it otherwise.
@@ -209,12 +212,17 @@ int run_window_batch(int at_once, const QString& folder, bool sampled)
     // The gaps while the batch ran, not those of the box that ends it.
     const std::vector<double> gaps(sampler.gaps.begin(),
                                    sampler.gaps.begin() + static_cast<qsizetype>(gaps_in_batch));
+    // The time left is whole seconds, rounded up: a second of it is its grain, not an error.
     double worst = -1;
     for (const auto& [at_ms, left] : time_left) {
         if (at_ms < finished_ms / 10 || at_ms > finished_ms * 9 / 10)
             continue;
         const double real = (finished_ms - at_ms) / 1000;
-        worst = std::max(worst, std::abs(double(left) - real) / real);
+        const double off = std::max(std::abs(double(left) - real) - 1, 0.0) / real;
+        if (off > worst && qEnvironmentVariableIsSet("BENCH_TIME_LEFT_TRACE"))
+            std::fprintf(stderr, "time left at %.1f s: %lld s, really %.1f s\n", at_ms / 1000,
+                         static_cast<long long>(left), real);
+        worst = std::max(worst, off);
     }
     std::printf("%.6f %lld %.3f %.3f %d %d %.3f %.3f\n", finished_ms / 1000,
                 static_cast<long long>(peak_kib()), percentile(gaps, 0.99), percentile(gaps, 1.0),
@@ -362,10 +370,11 @@ int measure_mixed()
     const bool made =
         folder.isValid() &&
         make_tracks(
-            folder.path(), MIXED_TRACKS, MIXED_TRACK_SECONDS,
+            folder.path(), MIXED_TRACKS, [](int) { return MIXED_TRACK_SECONDS; },
             [](int n) { return QStringLiteral("track %1.flac").arg(n + 1, 2, 10, QChar(u'0')); }) &&
-        make_tracks(folder.path(), 1, MIX_SECONDS,
-                    [](int) { return QStringLiteral("zz mix.flac"); });
+        make_tracks(
+            folder.path(), 1, [](int) { return MIX_SECONDS; },
+            [](int) { return QStringLiteral("zz mix.flac"); });
     if (!made) {
         std::fprintf(stderr, "could not make the mixed batch\n");
         return 1;
@@ -397,14 +406,62 @@ int measure_mixed()
         compare(MIXED_ROUNDS, MIXED_AT_ONCE, folder.path(), xargs, mix_first);
     print_comparison("8 at once", "list order", against_order, MIXED_LIST_ORDER_TARGET);
     print_comparison("8 at once", "mix first", against_longest, MIXED_LONGEST_FIRST_TARGET);
-    double worst = 0;
-    for (const Comparison* each : {&against_order, &against_longest}) {
-        for (const WindowRun& run : each->runs)
-            worst = std::max(worst, run.worst_time_left);
+    return 0;
+}
+
+// A library's evening: 19 tracks of 2 to 5 min and a mix of 90 min named last, 4 at once, once
+// through the window and once through xargs each way, and how near the batch's time left came
+// to the real remainder from a tenth of the run to nine tenths (its first seconds show none).
+int measure_time_left()
+{
+    QTemporaryDir folder;
+    const bool made =
+        folder.isValid() &&
+        make_tracks(
+            folder.path(), LIBRARY_TRACKS,
+            [](int n) { return QString::number(120 + (n * 47) % 181); },
+            [](int n) { return QStringLiteral("track %1.flac").arg(n + 1, 2, 10, QChar(u'0')); }) &&
+        make_tracks(
+            folder.path(), 1, [](int) { return LIBRARY_MIX_SECONDS; },
+            [](int) { return QStringLiteral("zz mix.flac"); });
+    if (!made) {
+        std::fprintf(stderr, "could not make the library\n");
+        return 1;
     }
-    std::printf("  time left, from a tenth of the batch to nine tenths: at most %.1f%% off the "
-                "real remainder (target within %.0f%%) %s\n",
-                worst * 100, TIME_LEFT_TARGET * 100, worst <= TIME_LEFT_TARGET ? "met" : "MISSED");
+    QList<EncodingJob> jobs;
+    {
+        EncoderWindow window;
+        prepare_window(window, folder.path());
+        jobs = window.build_jobs();
+    }
+    QList<EncodingJob> longest_first = jobs;
+    longest_first.move(longest_first.size() - 1, 0);
+    const QStringList in_order =
+        xargs_for(jobs, folder.filePath(QStringLiteral("in order.list")), LIBRARY_AT_ONCE);
+    const QStringList mix_first = xargs_for(
+        longest_first, folder.filePath(QStringLiteral("mix first.list")), LIBRARY_AT_ONCE);
+    if (in_order.isEmpty() || mix_first.isEmpty())
+        return 1;
+    std::printf("library: %d tracks of 2 to 5 min and a mix of %s s named last, %d at once, load "
+                "average %s\n",
+                LIBRARY_TRACKS, qPrintable(LIBRARY_MIX_SECONDS), LIBRARY_AT_ONCE,
+                qPrintable(load_average()));
+    std::fflush(stdout);
+    const QString xargs = QStringLiteral("xargs");
+    const double order_s = shell_copy(xargs, in_order, folder.path());
+    const double first_s = shell_copy(xargs, mix_first, folder.path());
+    const WindowRun run = window_copy(LIBRARY_AT_ONCE, folder.path());
+    std::printf("  window %.3f s; xargs list order %.3f s (ratio %.3f); xargs mix first %.3f s "
+                "(ratio %.3f)\n",
+                run.seconds, order_s, run.seconds / order_s, first_s, run.seconds / first_s);
+    if (run.worst_time_left < 0)
+        std::printf("  time left: none was given within the batch MISSED\n");
+    else
+        std::printf("  time left, from a tenth of the batch to nine tenths: at most %.1f%% off the "
+                    "real remainder beyond its one-second grain (target within %.0f%%) %s\n",
+                    run.worst_time_left * 100, TIME_LEFT_TARGET * 100,
+                    run.worst_time_left <= TIME_LEFT_TARGET ? "met" : "MISSED");
+    std::printf("  load average at the end %s\n", qPrintable(load_average()));
     return 0;
 }
 
@@ -479,7 +536,9 @@ int measure()
                 MEMORY_TARGET_MB, std::abs(difference_mb) <= MEMORY_TARGET_MB ? "met" : "MISSED");
     std::printf("  load average at the end %s\n", qPrintable(load_average()));
     std::fflush(stdout);
-    return measure_mixed();
+    if (const int failed = measure_mixed())
+        return failed;
+    return measure_time_left();
 }
 
 } // namespace
@@ -496,5 +555,10 @@ int main(int argc, char** argv)
     if (argc == 5 && qstrcmp(argv[1], "--batch") == 0)
         return run_window_batch(QByteArray(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]),
                                 qstrcmp(argv[4], "sampled") == 0);
+    // The phases on their own: "--mixed", "--time-left".
+    if (argc == 2 && qstrcmp(argv[1], "--mixed") == 0)
+        return measure_mixed();
+    if (argc == 2 && qstrcmp(argv[1], "--time-left") == 0)
+        return measure_time_left();
     return measure();
 }

@@ -61,8 +61,14 @@ constexpr TranslatedText UNKNOWN_ERROR{QT_TRANSLATE_NOOP("Quillmoth", "Unknown e
 // The lock keeps a run reachable from its start until just before it is destroyed.
 struct EncodingThread::Children
 {
+    // A run and the object through which calls are posted to its thread, both read here only.
+    struct Running
+    {
+        FfmpegRun* run;
+        QObject* context;
+    };
     mutable QMutex lock;
-    QList<FfmpegRun*> running; // guarded by lock; one at most with one file at once
+    QList<Running> running; // guarded by lock; one at most with one file at once
 };
 
 // With several at once, a folder made for one job is never taken away by another's failure
@@ -133,8 +139,8 @@ void EncodingThread::cancel()
     is_cancelled = true;
     {
         const QMutexLocker locker(&children->lock);
-        for (FfmpegRun* const run : std::as_const(children->running))
-            run->post_kill();
+        for (const Children::Running& each : std::as_const(children->running))
+            FfmpegRun::post_kill(each.context, each.run);
         children->running.clear();
     }
     // A batch held between two jobs ends now; a stopped child dies of the kill all the same.
@@ -156,8 +162,8 @@ void EncodingThread::resume(int holds_heard)
 void EncodingThread::children_follow_pause()
 {
     const QMutexLocker locker(&children->lock);
-    for (FfmpegRun* const run : std::as_const(children->running))
-        run->post_follow_pause([this] { return queue->is_paused(); });
+    for (const Children::Running& each : std::as_const(children->running))
+        FfmpegRun::post_follow_pause(each.context, each.run, [this] { return queue->is_paused(); });
 }
 
 void EncodingThread::follow_receiver(int lead)
@@ -204,7 +210,7 @@ EncodingThread::FfmpegResult EncodingThread::run_ffmpeg(const QStringList& comma
     const FfmpegRun::Outcome outcome = run.run([this, &run] {
         {
             const QMutexLocker locker(&children->lock);
-            children->running.append(&run);
+            children->running.append({&run, run.context()});
         }
         // A cancel that came while the list was built or the child launched found nothing to
         // kill; likewise a pause.
@@ -214,7 +220,8 @@ EncodingThread::FfmpegResult EncodingThread::run_ffmpeg(const QStringList& comma
     });
     {
         const QMutexLocker locker(&children->lock);
-        children->running.removeOne(&run);
+        children->running.removeIf(
+            [&run](const Children::Running& each) { return each.run == &run; });
     }
 
     // FFmpeg's status alone is not the last word: it exits 0 when the last writes of its output

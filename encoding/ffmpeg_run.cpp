@@ -50,16 +50,21 @@ void FfmpegRun::follow_pause(bool paused)
     child->pause.follow(paused);
 }
 
-void FfmpegRun::post_kill()
+QObject* FfmpegRun::context() const
 {
-    QMetaObject::invokeMethod(
-        &child->process, [this] { kill(); }, Qt::QueuedConnection);
+    return &child->process;
 }
 
-void FfmpegRun::post_follow_pause(std::function<bool()> paused)
+void FfmpegRun::post_kill(QObject* context, FfmpegRun* run)
 {
     QMetaObject::invokeMethod(
-        &child->process, [this, paused = std::move(paused)] { follow_pause(paused()); },
+        context, [run] { run->kill(); }, Qt::QueuedConnection);
+}
+
+void FfmpegRun::post_follow_pause(QObject* context, FfmpegRun* run, std::function<bool()> paused)
+{
+    QMetaObject::invokeMethod(
+        context, [run, paused = std::move(paused)] { run->follow_pause(paused()); },
         Qt::QueuedConnection);
 }
 
@@ -101,14 +106,15 @@ FfmpegRun::Outcome FfmpegRun::run(const std::function<void()>& started)
 
     process.start(QIODevice::ReadOnly);
     c.tie.adopt_started_child(process);
+    // Before the caller can reach the child: a pause it then makes holds the limit too.
+    if (process.state() != QProcess::NotRunning)
+        c.deadline.start(c.time_limit);
     if (started)
         started();
     // Signals reach this thread only through its event loop, so a child that has not ended by
     // now ends inside the loop; a quit before exec would be lost.
-    if (process.state() != QProcess::NotRunning) {
-        c.deadline.start(c.time_limit);
+    if (process.state() != QProcess::NotRunning)
         loop.exec();
-    }
     const QByteArray rest = process.readAllStandardError();
     c.error_text.append(rest);
     c.progress.feed(rest);

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class QObject;
+
 // One FFmpeg child from its start to its end, on the thread that calls run(): its process and
 // its tie to this program, its time limit (counted from its last progress), its error text,
 // its progress and its side of a pause. It decides nothing about the job: the worker judges
@@ -44,12 +46,16 @@ public:
     void kill();
     void follow_pause(bool paused);
 
-    // Any thread, while the run is reachable: the same, posted to the child's own thread, where
-    // a call that comes after the child has been reaped is dropped with its process object
-    // rather than hitting a reused process id. `paused` is read when the call arrives, so that
-    // quick turns settle on the last.
-    void post_kill();
-    void post_follow_pause(std::function<bool()> paused);
+    // This thread, once started: the object through which another thread posts a call to the
+    // child's own thread (post below), so that it never reads this run's insides.
+    QObject* context() const;
+
+    // Any thread, with the context the run gave while it is reachable: posted to the child's own
+    // thread, where a call that comes after the child has been reaped is dropped with its
+    // process object rather than hitting a reused process id. `paused` is read when the call
+    // arrives, so that quick turns settle on the last.
+    static void post_kill(QObject* context, FfmpegRun* run);
+    static void post_follow_pause(QObject* context, FfmpegRun* run, std::function<bool()> paused);
 
 private:
     Q_DISABLE_COPY_MOVE(FfmpegRun)

@@ -178,6 +178,14 @@ bool JobQueue::is_paused() const
     return paused_by_user || held_for_room;
 }
 
+bool JobQueue::wait_while_paused()
+{
+    QMutexLocker locker(&lock);
+    while ((paused_by_user || held_for_room) && !cancelled)
+        changed.wait(&lock);
+    return !cancelled;
+}
+
 void JobQueue::wake()
 {
     const QMutexLocker locker(&lock);

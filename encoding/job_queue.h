@@ -49,6 +49,9 @@ public:
     // when negative): a hold its caller has not heard of yet stands.
     void resume(int holds_heard = -1);
     bool is_paused() const;
+    // Returns once the batch is not paused (by the user or for room): true, or false once it
+    // is cancelled. For work of a job's own that should follow the pause.
+    bool wait_while_paused();
     // Wakes the lanes that wait, to see the cancel.
     void wake();
 

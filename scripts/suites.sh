@@ -35,7 +35,7 @@ build_suite() {
         thread)
             cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
                 -DQUILLMOTH_SANITIZE_THREAD=ON >/dev/null
-            cmake --build "$root/build-tsan" --target tst_encoding_thread tst_parallel_jobs fake_ffmpeg \
+            cmake --build "$root/build-tsan" --target tst_encoding_thread tst_parallel_jobs tst_job_queue fake_ffmpeg \
                 quillmoth
             ;;
     esac
@@ -46,6 +46,6 @@ run_suite() {
     local suite=$1
     shift
     local only=()
-    [ "$suite" = thread ] && only=(-R '^tst_(encoding_thread|parallel_jobs)$')
+    [ "$suite" = thread ] && only=(-R "^tst_(encoding_thread|parallel_jobs|job_queue)$")
     (cd "$(suite_dir "$suite")" && ctest --output-on-failure -j2 "${only[@]}" "$@")
 }
