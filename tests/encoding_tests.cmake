@@ -21,3 +21,5 @@ quillmoth_add_test(tst_failure_cause QUICK SOURCES tst_failure_cause.cpp LIBS qu
     TIMEOUT 30)
 quillmoth_add_test(tst_settings_probe QUICK SOURCES tst_settings_probe.cpp
     LIBS quillmoth_encoding TIMEOUT 60)
+quillmoth_add_test(tst_replaygain_tags QUICK SOURCES tst_replaygain_tags.cpp
+    LIBS quillmoth_encoding TIMEOUT 30)
