@@ -1,6 +1,7 @@
 #include "encoding/encoding_thread.h"
 
 #include "common/translated_text.h"
+#include "encoding/album_gain.h"
 #include "encoding/build_command.h"
 #include "encoding/child_tie.h"
 #include "encoding/error_tail.h"
@@ -80,6 +81,21 @@ int EncodingThread::running_children() const
 void EncodingThread::set_keep_metadata(bool keep)
 {
     keep_metadata = keep;
+}
+
+void EncodingThread::set_replaygain(bool write)
+{
+    if (!write) {
+        album_gain.reset();
+        return;
+    }
+    // A measurement follows the batch's pause, and a cancel ends it.
+    album_gain = std::make_unique<AlbumGain>(jobs, [this] {
+        const QMutexLocker locker(&process_lock);
+        while (paused && !is_cancelled)
+            pause_ended.wait(&process_lock);
+        return !is_cancelled;
+    });
 }
 
 void EncodingThread::cancel()
@@ -189,7 +205,14 @@ JobResult EncodingThread::encode_aside(const EncodingJob& job, TemporaryOutput& 
     if (!run.ffmpeg_succeeded)
         return run.result;
     // Before the rename, so that the output never carries its name without them.
-    const QString note = kept ? kept->finish(output.path()) : QString();
+    QString note = kept ? kept->finish(output.path()) : QString();
+    // After the copy, so that a source's own gain tags give way to the output's.
+    if (album_gain) {
+        const QString gain_note = album_gain->track(n, output.path());
+        note = note.isEmpty() ? gain_note : gain_note.isEmpty() ? note : note + u'\n' + gain_note;
+        if (kept)
+            copy_modification_time(job.input_file, output.path());
+    }
     // Kept even when a cancel came after FFmpeg's exit: the file is complete.
     const QString failure = output.put_in_place();
     if (!failure.isEmpty() && run.result.success)
@@ -303,8 +326,10 @@ JobResult EncodingThread::run_job(int n, OutputFolders& folders, QMutex* folders
     const EncodingJob& job = jobs[n - 1];
     // A skipped job makes no folders and starts no FFmpeg.
     if (const QString skipped = skip_message(existing_outputs, job.input_file, job.output_file);
-        !skipped.isEmpty())
+        !skipped.isEmpty()) {
+        tell_albums(n, JobFate::Skipped);
         return {true, skipped, JobFate::Skipped};
+    }
     // FFmpeg writes aside, and only a file it finished takes the output's name: a job that
     // fails, or a program that ends mid-file, leaves that name as it was. With several at once,
     // a folder made for one job is never taken away by another's failure between its making
@@ -329,7 +354,16 @@ JobResult EncodingThread::run_job(int n, OutputFolders& folders, QMutex* folders
         const QMutexLocker locker(folders_lock);
         folders.remove_empty(job.output_file);
     }
+    tell_albums(n, result.fate);
     return result;
+}
+
+void EncodingThread::tell_albums(int n, JobFate fate)
+{
+    if (!album_gain)
+        return;
+    for (const auto& [position, note] : album_gain->job_ended(n, fate))
+        Q_EMIT job_note(position, note);
 }
 
 void EncodingThread::announce_result(int n, const JobResult& result)
@@ -360,7 +394,7 @@ void EncodingThread::run()
         Q_EMIT job_started(n, total, QFileInfo(job.input_file).fileName());
         announce_result(n, run_job(n, folders, nullptr));
     }
-    Q_EMIT all_complete();
+    end_batch();
 }
 
 void EncodingThread::run_lanes()
@@ -377,6 +411,15 @@ void EncodingThread::run_lanes()
     run_lane(folders, folders_lock);
     for (const std::unique_ptr<QThread>& other : others)
         other->wait();
+    end_batch();
+}
+
+void EncodingThread::end_batch()
+{
+    if (album_gain) {
+        for (const auto& [position, note] : album_gain->batch_ended())
+            Q_EMIT job_note(position, note);
+    }
     Q_EMIT all_complete();
 }
 

@@ -14,7 +14,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 
+class AlbumGain;
 class JobPause;
 class OutputFolders;
 class TemporaryOutput;
@@ -59,6 +61,11 @@ public:
     // default, FFmpeg's list is build_command's alone and nothing else touches the output.
     void set_keep_metadata(bool keep);
 
+    // Before start: whether each converted output gets its ReplayGain track tags, and the
+    // files of each input folder their album's (see AlbumGain). Off, the default, nothing is
+    // measured and nothing else touches the outputs.
+    void set_replaygain(bool write);
+
     // Main thread only; each returns at once, and either may come at any time, also before the
     // start and after the end. While paused the running FFmpeg and everything it started are
     // stopped, its time limit stands still, and no further job is announced or started.
@@ -90,6 +97,9 @@ signals:
     // long the input is; `seconds_left` -1 while there is no estimate. A few a second at most,
     // each before its job's job_complete.
     void job_progress(int current, double fraction, qint64 seconds_left);
+    // What entry `current`'s tooltip should add, said once its album has ended, which may be
+    // after that job's result: why the album's gain was not written.
+    void job_note(int current, const QString& note);
 
 protected:
     void run() override;
@@ -111,9 +121,13 @@ private:
     // `folders_lock` (null with one file at once) guards `folders` and the hidden file made in
     // a folder, against another lane's failure removing that folder.
     JobResult run_job(int n, OutputFolders& folders, QMutex* folders_lock);
+    // Job `n` has ended, its output in place or not: an album it completes gets its tags.
+    void tell_albums(int n, JobFate fate);
 
     // Several at once: this thread and lanes - 1 others each take the next job from one queue.
     void run_lanes();
+    // After the last job: the albums a cancel left unfinished are told, then all_complete.
+    void end_batch();
     void run_lane(OutputFolders& folders, QMutex& folders_lock);
     // The next job's position (from 1) once it may start, or 0 when there is none to start.
     int take_next();
@@ -136,6 +150,7 @@ private:
     QString output_folder;                                         // written before start only
     ExistingOutputs existing_outputs = ExistingOutputs::Overwrite; // written before start only
     bool keep_metadata = false;                                    // written before start only
+    std::unique_ptr<AlbumGain> album_gain; // made before start only; null without ReplayGain
     std::atomic_bool is_cancelled{false};
     int completed_jobs = 0; // with several at once, guarded by announce_lock
     int lanes = 1;          // written before start only

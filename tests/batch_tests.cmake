@@ -9,3 +9,8 @@ quillmoth_add_test(tst_batch_progress_text QUICK SOURCES tst_batch_progress_text
     LIBS quillmoth_batch TIMEOUT 30)
 quillmoth_add_test(tst_batch_run QUICK SOURCES tst_batch_run.cpp LIBS quillmoth_batch
     TIMEOUT 120)
+# ReplayGain through a batch with the real FFmpeg; TagLib reads the tags back.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TEST_TAGLIB REQUIRED IMPORTED_TARGET taglib)
+quillmoth_add_test(tst_replaygain_ffmpeg SOURCES tst_replaygain_ffmpeg.cpp
+    LIBS quillmoth_batch PkgConfig::TEST_TAGLIB TIMEOUT 300)
