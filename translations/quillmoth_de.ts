@@ -128,6 +128,10 @@
         <source>Keep cover art, tags and dates</source>
         <translation>Cover, Tags und Daten behalten</translation>
     </message>
+    <message>
+        <source>Write ReplayGain tags</source>
+        <translation>ReplayGain-Tags schreiben</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -677,6 +681,34 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
 %1
 
 Um das Fehlende umzuwandeln, die Dateien erneut hinzufügen und „Vorhandene Ausgaben: Überspringen“ wählen: Bereits vorhandene Ausgaben bleiben, wie sie sind.</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: the converted file could not be measured</source>
+        <translation>ReplayGain nicht geschrieben: Die umgewandelte Datei konnte nicht gemessen werden</translation>
+    </message>
+    <message>
+        <source>ReplayGain tags could not be written into the converted file</source>
+        <translation>ReplayGain-Tags konnten nicht in die umgewandelte Datei geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album failed</source>
+        <translation>Album-Gain nicht geschrieben: Eine Datei dieses Albums ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Album gain not written: the batch was cancelled before this album was done</source>
+        <translation>Album-Gain nicht geschrieben: Der Stapel wurde abgebrochen, bevor dieses Album fertig war</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album could not be measured</source>
+        <translation>Album-Gain nicht geschrieben: Eine Datei dieses Albums konnte nicht gemessen werden</translation>
+    </message>
+    <message>
+        <source>Album gain could not be written into the output</source>
+        <translation>Album-Gain konnte nicht in die Ausgabe geschrieben werden</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: %1 files cannot hold it</source>
+        <translation>ReplayGain nicht geschrieben: %1-Dateien können es nicht aufnehmen</translation>
     </message>
 </context>
 </TS>

@@ -128,6 +128,10 @@
         <source>Keep cover art, tags and dates</source>
         <translation>Conservar carátula, etiquetas y fechas</translation>
     </message>
+    <message>
+        <source>Write ReplayGain tags</source>
+        <translation>Escribir etiquetas ReplayGain</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -677,6 +681,34 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
 %1
 
 Para convertir lo que falta, vuelva a añadir los archivos y elija «Si la salida ya existe: Omitir»: las salidas que ya existen se dejan como están.</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: the converted file could not be measured</source>
+        <translation>ReplayGain no escrito: no se pudo medir el archivo convertido</translation>
+    </message>
+    <message>
+        <source>ReplayGain tags could not be written into the converted file</source>
+        <translation>No se pudieron escribir las etiquetas ReplayGain en el archivo convertido</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album failed</source>
+        <translation>Ganancia de álbum no escrita: falló un archivo de este álbum</translation>
+    </message>
+    <message>
+        <source>Album gain not written: the batch was cancelled before this album was done</source>
+        <translation>Ganancia de álbum no escrita: el lote se canceló antes de terminar este álbum</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album could not be measured</source>
+        <translation>Ganancia de álbum no escrita: no se pudo medir un archivo de este álbum</translation>
+    </message>
+    <message>
+        <source>Album gain could not be written into the output</source>
+        <translation>No se pudo escribir la ganancia de álbum en la salida</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: %1 files cannot hold it</source>
+        <translation>ReplayGain no escrito: los archivos %1 no pueden contenerlo</translation>
     </message>
 </context>
 </TS>

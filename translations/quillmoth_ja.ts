@@ -128,6 +128,10 @@
         <source>Keep cover art, tags and dates</source>
         <translation>カバーアート・タグ・日付を保持</translation>
     </message>
+    <message>
+        <source>Write ReplayGain tags</source>
+        <translation>ReplayGain タグを書き込む</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -663,6 +667,34 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
 %1
 
 足りないものを変換するには、ファイルをもう一度追加して「既存の出力ファイル: スキップ」を選んでください。既にある出力はそのまま残ります。</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: the converted file could not be measured</source>
+        <translation>ReplayGain は書き込まれません: 変換後のファイルを測定できませんでした</translation>
+    </message>
+    <message>
+        <source>ReplayGain tags could not be written into the converted file</source>
+        <translation>ReplayGain タグを変換後のファイルに書き込めませんでした</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album failed</source>
+        <translation>アルバムゲインは書き込まれません: このアルバムのファイルが失敗しました</translation>
+    </message>
+    <message>
+        <source>Album gain not written: the batch was cancelled before this album was done</source>
+        <translation>アルバムゲインは書き込まれません: このアルバムが終わる前にバッチが取り消されました</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album could not be measured</source>
+        <translation>アルバムゲインは書き込まれません: このアルバムのファイルを測定できませんでした</translation>
+    </message>
+    <message>
+        <source>Album gain could not be written into the output</source>
+        <translation>アルバムゲインを出力に書き込めませんでした</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: %1 files cannot hold it</source>
+        <translation>ReplayGain は書き込まれません: %1 ファイルには格納できません</translation>
     </message>
 </context>
 </TS>

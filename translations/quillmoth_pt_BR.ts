@@ -128,6 +128,10 @@
         <source>Keep cover art, tags and dates</source>
         <translation>Manter capa, tags e datas</translation>
     </message>
+    <message>
+        <source>Write ReplayGain tags</source>
+        <translation>Gravar tags ReplayGain</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -677,6 +681,34 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
 %1
 
 Para converter o que falta, adicione os arquivos de novo e escolha “Saídas existentes: Ignorar”: as saídas que já existem ficam como estão.</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: the converted file could not be measured</source>
+        <translation>ReplayGain não gravado: não foi possível medir o arquivo convertido</translation>
+    </message>
+    <message>
+        <source>ReplayGain tags could not be written into the converted file</source>
+        <translation>Não foi possível gravar as tags ReplayGain no arquivo convertido</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album failed</source>
+        <translation>Ganho do álbum não gravado: um arquivo deste álbum falhou</translation>
+    </message>
+    <message>
+        <source>Album gain not written: the batch was cancelled before this album was done</source>
+        <translation>Ganho do álbum não gravado: o lote foi cancelado antes de este álbum terminar</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album could not be measured</source>
+        <translation>Ganho do álbum não gravado: não foi possível medir um arquivo deste álbum</translation>
+    </message>
+    <message>
+        <source>Album gain could not be written into the output</source>
+        <translation>Não foi possível gravar o ganho do álbum na saída</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: %1 files cannot hold it</source>
+        <translation>ReplayGain não gravado: arquivos %1 não podem contê-lo</translation>
     </message>
 </context>
 </TS>

@@ -128,6 +128,10 @@
         <source>Keep cover art, tags and dates</source>
         <translation>保留封面、标签和日期</translation>
     </message>
+    <message>
+        <source>Write ReplayGain tags</source>
+        <translation>写入 ReplayGain 标签</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -663,6 +667,34 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
 %1
 
 要转换缺少的部分，请重新添加这些文件并选择“已有输出文件：跳过”：已有的输出保持不变。</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: the converted file could not be measured</source>
+        <translation>未写入 ReplayGain：无法测量转换后的文件</translation>
+    </message>
+    <message>
+        <source>ReplayGain tags could not be written into the converted file</source>
+        <translation>无法将 ReplayGain 标签写入转换后的文件</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album failed</source>
+        <translation>未写入专辑增益：此专辑中有文件失败</translation>
+    </message>
+    <message>
+        <source>Album gain not written: the batch was cancelled before this album was done</source>
+        <translation>未写入专辑增益：此专辑完成前批处理已被取消</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album could not be measured</source>
+        <translation>未写入专辑增益：无法测量此专辑中的某个文件</translation>
+    </message>
+    <message>
+        <source>Album gain could not be written into the output</source>
+        <translation>无法将专辑增益写入输出文件</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: %1 files cannot hold it</source>
+        <translation>未写入 ReplayGain：%1 文件无法容纳</translation>
     </message>
 </context>
 </TS>
