@@ -64,7 +64,8 @@ bool rewrite_in_place(const QString& output_file, const QString& format, const R
 } // namespace
 
 AlbumGain::AlbumGain(const QList<EncodingJob>& jobs, std::function<bool()> go_on)
-    : jobs(jobs), go_on(std::move(go_on)), members(size_t(jobs.size()))
+    : jobs(jobs), go_on(std::move(go_on)), members(size_t(jobs.size())),
+      followers(size_t(jobs.size()))
 {
     QHash<QString, int> index_of;
     album_of.reserve(jobs.size());
@@ -82,28 +83,56 @@ AlbumGain::AlbumGain(const QList<EncodingJob>& jobs, std::function<bool()> go_on
 
 AlbumGain::~AlbumGain() = default;
 
+void AlbumGain::measure(int n, const QString& written_file)
+{
+    if (!replaygain_held_by(jobs[n - 1].format))
+        return;
+    std::unique_ptr<LoudnessFollower> follower;
+    {
+        const QMutexLocker locker(&lock);
+        follower = std::move(followers[size_t(n - 1)]);
+    }
+    LoudnessMeasurement measured =
+        follower ? follower->finish() : LoudnessMeasurement::of_file(written_file, go_on);
+    const QMutexLocker locker(&lock);
+    members[size_t(n - 1)].measured = std::move(measured);
+}
+
 QString AlbumGain::track(int n, const QString& written_file)
 {
     const EncodingJob& job = jobs[n - 1];
     if (!replaygain_held_by(job.format))
         return replaygain_not_held_note(job.format);
-    LoudnessMeasurement measured = LoudnessMeasurement::of_file(written_file, go_on);
-    if (!measured.is_valid())
-        return NOT_MEASURED;
-    const bool written =
-        write_replaygain(written_file, job.format, {{measured.loudness(), measured.peak()}, {}});
+    GainFigures figures;
     {
         const QMutexLocker locker(&lock);
-        members[size_t(n - 1)].measured = std::move(measured);
+        const LoudnessMeasurement& measured = members[size_t(n - 1)].measured;
+        if (!measured.is_valid())
+            return NOT_MEASURED;
+        figures = {measured.loudness(), measured.peak()};
     }
-    return written ? QString() : NOT_WRITTEN.text();
+    return write_replaygain(written_file, job.format, {figures, {}}) ? QString()
+                                                                     : NOT_WRITTEN.text();
+}
+
+void AlbumGain::follow(int n, const QString& written_file)
+{
+    if (!replaygain_held_by(jobs[n - 1].format) ||
+        !LoudnessFollower::can_follow(jobs[n - 1].format))
+        return;
+    auto follower = std::make_unique<LoudnessFollower>(written_file, go_on);
+    const QMutexLocker locker(&lock);
+    followers[size_t(n - 1)] = std::move(follower);
 }
 
 AlbumGain::Notes AlbumGain::job_ended(int n, JobFate fate)
 {
+    // A measurement that followed a file FFmpeg did not finish is abandoned.
+    std::unique_ptr<LoudnessFollower> abandoned;
     Album closing;
     {
         const QMutexLocker locker(&lock);
+        abandoned = std::move(followers[size_t(n - 1)]);
         Member& member = members[size_t(n - 1)];
         if (member.ended)
             return {};

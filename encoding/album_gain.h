@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -35,8 +36,14 @@ public:
     AlbumGain(const QList<EncodingJob>& jobs, std::function<bool()> go_on);
     ~AlbumGain();
 
-    // After FFmpeg finished job `n` into `written_file`: measures it and writes its track tags.
-    // What the entry's tooltip says of it; empty when they were written.
+    // Before FFmpeg writes job `n` into `written_file`: where the container is written front to
+    // back, its measurement follows the writing, so that little of it is left at the end.
+    void follow(int n, const QString& written_file);
+    // As soon as FFmpeg has finished job `n` into `written_file`, before anything else writes
+    // into it: measures it, or ends the measurement that followed it.
+    void measure(int n, const QString& written_file);
+    // Then, once its other tags are in: writes its track tags. What the entry's tooltip says of
+    // them; empty when they were written.
     QString track(int n, const QString& written_file);
     // Once job `n` has ended, its output in place or not: when its album is complete, the
     // album's tags are written. What the album's entries are told.
@@ -72,4 +79,6 @@ private:
     std::vector<Album> albums;
     QList<int> album_of;         // by position - 1
     std::vector<Member> members; // by position - 1
+    // Guarded by lock: the measurements that follow their files' writing, by position - 1.
+    std::vector<std::unique_ptr<LoudnessFollower>> followers;
 };

@@ -201,9 +201,13 @@ JobResult EncodingThread::encode_aside(const EncodingJob& job, TemporaryOutput& 
         command = keep_metadata_arguments(command, job.format, kept->source());
     }
     command.last() = output.path();
+    if (album_gain)
+        album_gain->follow(n, output.path());
     const FfmpegRun run = run_ffmpeg(command, n);
     if (!run.ffmpeg_succeeded)
         return run.result;
+    if (album_gain)
+        album_gain->measure(n, output.path());
     // Before the rename, so that the output never carries its name without them.
     QString note = kept ? kept->finish(output.path()) : QString();
     // After the copy, so that a source's own gain tags give way to the output's.

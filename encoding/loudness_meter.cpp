@@ -5,7 +5,10 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QStringList>
+#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
@@ -20,6 +23,8 @@ namespace {
 constexpr int STALL_MS = 5 * 60 * 1000;
 // How long each wait for the pipe lasts before `go_on` is asked again.
 constexpr int POLL_MS = 250;
+// How often a file being written is looked at for what it has gained.
+constexpr int FEED_POLL_MS = 10;
 
 // The WAV header FFmpeg writes on a pipe: the decoded stream's channels and rate, then the data
 // chunk, whose size on a pipe is not known; the samples run to the end.
@@ -75,8 +80,51 @@ LoudnessMeasurement::~LoudnessMeasurement() = default;
 LoudnessMeasurement::LoudnessMeasurement(LoudnessMeasurement&&) noexcept = default;
 LoudnessMeasurement& LoudnessMeasurement::operator=(LoudnessMeasurement&&) noexcept = default;
 
+// What a followed file's decoder is fed: the file's bytes as its writer adds them, until the
+// writer is done and every byte has gone.
+class LoudnessMeasurement::Feed
+{
+public:
+    Feed(const QString& file, const std::atomic_bool& writer_done)
+        : file(file), writer_done(writer_done)
+    {
+        // Unbuffered, so that a read at the end sees what was written after it.
+        this->file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool is_done() const { return done; }
+
+    // Hands the decoder what the file has gained, and ends its input once all of it has gone.
+    void pump(QProcess& decoder)
+    {
+        if (done || decoder.bytesToWrite() > FEED_BYTES)
+            return;
+        // Read after the writer was seen done, so that its last bytes are not missed.
+        const bool last = writer_done;
+        const QByteArray bytes = file.read(FEED_BYTES);
+        if (!bytes.isEmpty()) {
+            decoder.write(bytes);
+        } else if (last && decoder.bytesToWrite() == 0) {
+            decoder.closeWriteChannel();
+            done = true;
+        }
+    }
+
+private:
+    static constexpr qint64 FEED_BYTES = 1 << 20;
+    QFile file;
+    const std::atomic_bool& writer_done;
+    bool done = false;
+};
+
 LoudnessMeasurement LoudnessMeasurement::of_file(const QString& file,
                                                  const std::function<bool()>& go_on)
+{
+    return measure(file, go_on, nullptr);
+}
+
+LoudnessMeasurement LoudnessMeasurement::measure(const QString& file,
+                                                 const std::function<bool()>& go_on, Feed* feed)
 {
     LoudnessMeasurement measured;
     ChildTie tie;
@@ -84,11 +132,14 @@ LoudnessMeasurement LoudnessMeasurement::of_file(const QString& file,
     decoder.setProgram(FFMPEG_PATH);
     // The first audio stream as the decoder gives it: its own rate and channels, so nothing is
     // resampled or mixed before it is measured.
-    decoder.setArguments({"-nostdin", "-v", "error", "-i", file, "-map", "0:a:0", "-c:a",
-                          "pcm_f32le", "-f", "wav", "-"});
+    const QString input = feed != nullptr ? QStringLiteral("pipe:0") : file;
+    decoder.setArguments(
+        {"-v", "error", "-i", input, "-map", "0:a:0", "-c:a", "pcm_f32le", "-f", "wav", "-"});
     decoder.setStandardErrorFile(QProcess::nullDevice());
     tie.prepare_start(decoder);
-    decoder.start(QIODevice::ReadOnly);
+    if (feed != nullptr)
+        decoder.setStandardInputFile(QString()); // a pipe, which the feed fills
+    decoder.start(feed != nullptr ? QIODevice::ReadWrite : QIODevice::ReadOnly);
     tie.adopt_started_child(decoder);
     if (!decoder.waitForStarted())
         return measured;
@@ -99,7 +150,7 @@ LoudnessMeasurement LoudnessMeasurement::of_file(const QString& file,
     bool broken = false;
     QElapsedTimer stalled;
     stalled.start();
-    const auto feed = [&](const QByteArray& bytes) {
+    const auto feed_meter = [&](const QByteArray& bytes) {
         pending.append(bytes);
         if (header.data_start == 0) {
             header = read_header(pending);
@@ -135,13 +186,20 @@ LoudnessMeasurement LoudnessMeasurement::of_file(const QString& file,
             kill_child(decoder);
             break;
         }
-        if (decoder.bytesAvailable() > 0 || decoder.waitForReadyRead(POLL_MS)) {
-            feed(decoder.readAll());
+        if (feed != nullptr)
+            feed->pump(decoder);
+        // While the file is still being written, the feed is looked at often.
+        const bool feeding = feed != nullptr && !feed->is_done();
+        if (decoder.bytesAvailable() > 0 ||
+            decoder.waitForReadyRead(feeding ? FEED_POLL_MS : POLL_MS)) {
+            feed_meter(decoder.readAll());
             stalled.start();
             continue;
         }
         if (decoder.state() == QProcess::NotRunning)
             break;
+        if (feeding)
+            stalled.start();
         if (stalled.hasExpired(STALL_MS)) {
             broken = true;
             kill_child(decoder);
@@ -149,7 +207,7 @@ LoudnessMeasurement LoudnessMeasurement::of_file(const QString& file,
         }
     }
     decoder.waitForFinished(-1);
-    feed(decoder.readAll());
+    feed_meter(decoder.readAll());
     const bool decoded = decoder.exitStatus() == QProcess::NormalExit && decoder.exitCode() == 0;
     if (broken || !decoded || !measured.state) {
         measured.state.reset();
@@ -164,6 +222,36 @@ LoudnessMeasurement LoudnessMeasurement::of_file(const QString& file,
     }
     measured.sample_peak = peak;
     return measured;
+}
+
+bool LoudnessFollower::can_follow(const QString& format)
+{
+    // Containers written front to back; mp4's index and wav's sizes come last.
+    static const QStringList STREAMED{"mp3", "flac", "ogg", "opus"};
+    return STREAMED.contains(format);
+}
+
+LoudnessFollower::LoudnessFollower(const QString& file, std::function<bool()> go_on)
+{
+    thread.reset(QThread::create([this, file, go_on = std::move(go_on)] {
+        LoudnessMeasurement::Feed feed(file, writer_done);
+        result = LoudnessMeasurement::measure(
+            file, [&] { return !abandoned && go_on(); }, &feed);
+    }));
+    thread->start();
+}
+
+LoudnessFollower::~LoudnessFollower()
+{
+    abandoned = true;
+    thread->wait();
+}
+
+LoudnessMeasurement LoudnessFollower::finish()
+{
+    writer_done = true;
+    thread->wait();
+    return std::move(result);
 }
 
 double LoudnessMeasurement::together(const QList<const LoudnessMeasurement*>& parts)

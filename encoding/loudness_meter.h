@@ -3,8 +3,11 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+
+class QThread;
 
 // A file's loudness as a player hears it: FFmpeg decodes the file's first audio stream to 32-bit
 // float on a pipe, as a player would decode it, and libebur128 measures it, the way ReplayGain
@@ -34,9 +37,40 @@ public:
 
 private:
     Q_DISABLE_COPY(LoudnessMeasurement)
+    friend class LoudnessFollower;
+
+    class Feed;
+    static LoudnessMeasurement measure(const QString& file, const std::function<bool()>& go_on,
+                                       Feed* feed);
 
     struct State;
     std::unique_ptr<State> state;
     double integrated = 0;
     double sample_peak = 0;
+};
+
+// A file measured while another program writes it, front to back: its bytes go to the decoder
+// as they are written, on a thread of its own, so that the measurement ends soon after the
+// writing. Only for containers written in order (can_follow); others are measured once
+// written (LoudnessMeasurement::of_file).
+class LoudnessFollower
+{
+public:
+    static bool can_follow(const QString& format);
+
+    // Begins at once; `go_on` as for of_file, asked on the follower's thread.
+    LoudnessFollower(const QString& file, std::function<bool()> go_on);
+    // Abandons a measurement not finished: the decoder is ended.
+    ~LoudnessFollower();
+
+    // The writer is done and its file complete: the rest is measured, and the whole returned.
+    LoudnessMeasurement finish();
+
+private:
+    Q_DISABLE_COPY_MOVE(LoudnessFollower)
+
+    std::atomic_bool writer_done{false};
+    std::atomic_bool abandoned{false};
+    LoudnessMeasurement result; // written by the thread, read once it has ended
+    std::unique_ptr<QThread> thread;
 };
