@@ -214,6 +214,8 @@ private slots:
     void an_album_with_a_failed_file_keeps_track_tags_until_a_skip_run_completes_it_data();
     void an_album_with_a_failed_file_keeps_track_tags_until_a_skip_run_completes_it();
     void an_album_cut_short_by_a_cancel_keeps_track_tags();
+    void a_skipped_output_loses_gain_tags_of_other_spellings_data();
+    void a_skipped_output_loses_gain_tags_of_other_spellings();
 
 private:
     bool make(const QString& name, const QString& source, const QStringList& extra = {});
@@ -563,6 +565,65 @@ void TestReplayGainFfmpeg::an_album_cut_short_by_a_cancel_keeps_track_tags()
                  "Album gain not written: the batch was cancelled before this album was done")});
     QCOMPARE(gain_tags(jobs[0].output_file).keys(),
              (QStringList{"TXXX:REPLAYGAIN_TRACK_GAIN", "TXXX:REPLAYGAIN_TRACK_PEAK"}));
+}
+
+void TestReplayGainFfmpeg::a_skipped_output_loses_gain_tags_of_other_spellings_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("codec");
+    QTest::newRow("mp3") << "mp3"
+                         << "mp3";
+    QTest::newRow("m4a") << "m4a"
+                         << "aac";
+}
+
+// An output that another scanner tagged, in spellings of its own, keeps only the new tags once
+// a run that skips it completes its album.
+void TestReplayGainFfmpeg::a_skipped_output_loses_gain_tags_of_other_spellings()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, codec);
+    const QString album = QStringLiteral("others-") + format;
+    const QStringList sources{album + "/01.flac", album + "/02.flac"};
+    QVERIFY(QDir().mkpath(dir.filePath(album)));
+    QVERIFY(QFile::copy(dir.filePath(ALBUM[0]), dir.filePath(sources[0])));
+    QVERIFY(QFile::copy(dir.filePath(ALBUM[1]), dir.filePath(sources[1])));
+    const EncodingJob first = job_for(sources[0], QStringLiteral("others-out"), format, codec);
+    const EncodingJob second = job_for(sources[1], QStringLiteral("others-out"), format, codec);
+    QCOMPARE(run({first}, BatchChoices()).states, QList<FileState>{FileState::Converted});
+    {
+        const TagLib::FileRef ref(QFile::encodeName(first.output_file).constData(), false);
+        QVERIFY(!ref.isNull());
+        if (auto* mpeg = dynamic_cast<TagLib::MPEG::File*>(ref.file())) {
+            for (const char* name : {"replaygain_track_gain", "replaygain_album_peak"}) {
+                auto* frame =
+                    new TagLib::ID3v2::UserTextIdentificationFrame(TagLib::String::Latin1);
+                frame->setDescription(name);
+                frame->setText("+1.00 dB");
+                mpeg->ID3v2Tag(true)->addFrame(frame);
+            }
+        } else if (auto* mp4 = dynamic_cast<TagLib::MP4::File*>(ref.file())) {
+            for (const char* name : {"----:com.apple.iTunes:REPLAYGAIN_TRACK_GAIN",
+                                     "----:com.apple.iTunes:R128_TRACK_GAIN"})
+                mp4->tag()->setItem(name, TagLib::MP4::Item(TagLib::StringList("1")));
+        }
+        QVERIFY(ref.file()->save());
+    }
+    QCOMPARE(gain_tags(first.output_file).size(), 2);
+
+    BatchChoices choices;
+    choices.replaygain = true;
+    choices.existing_outputs = ExistingOutputs::Skip;
+    const Ran ran = run({first, second}, choices);
+    QCOMPARE(ran.states, (QList<FileState>{FileState::Skipped, FileState::Converted}));
+    QStringList names;
+    for (const char* name : {"REPLAYGAIN_ALBUM_GAIN", "REPLAYGAIN_ALBUM_PEAK",
+                             "REPLAYGAIN_TRACK_GAIN", "REPLAYGAIN_TRACK_PEAK"}) {
+        names << (format == u"mp3" ? QStringLiteral("TXXX:") + name
+                                   : QStringLiteral("----:com.apple.iTunes:") +
+                                         QString::fromLatin1(name).toLower());
+    }
+    QCOMPARE(gain_tags(first.output_file).keys(), names);
 }
 
 QTEST_GUILESS_MAIN(TestReplayGainFfmpeg)
