@@ -546,7 +546,7 @@ void TestReplayGainFfmpeg::an_album_cut_short_by_a_cancel_keeps_track_tags()
     // The second file is long enough that the cancel, made as it starts, finds it running.
     const QStringList sources{"cut/01.flac", "cut/02 long.flac", "cut/03.flac"};
     QVERIFY(make(sources[0], QStringLiteral("aevalsrc=0.316228*sin(2*PI*997*t):s=48000:d=5")));
-    QVERIFY(make(sources[1], QStringLiteral("anoisesrc=color=white:amplitude=0.1:d=900:r=48000")));
+    QVERIFY(make(sources[1], QStringLiteral("aevalsrc=0.1*sin(2*PI*440*t):s=48000:d=600")));
     QVERIFY(make(sources[2], QStringLiteral("aevalsrc=0.1*sin(2*PI*997*t):s=48000:d=5")));
     QList<EncodingJob> jobs;
     for (const QString& source : sources)
