@@ -28,6 +28,7 @@ BatchRun::BatchRun(QList<EncodingJob> jobs, const BatchChoices& choices, BatchDe
     encoding_thread->set_existing_outputs(choices.existing_outputs);
     encoding_thread->set_files_at_once(choices.files_at_once);
     encoding_thread->set_keep_metadata(choices.keep_metadata);
+    encoding_thread->set_replaygain(choices.replaygain);
     encoding_thread->follow_receiver(RECEIVER_LEAD);
 }
 
@@ -52,6 +53,8 @@ bool BatchRun::start(const std::function<void(EncodingThread&)>& connect_receive
     connect(worker, &EncodingThread::all_complete, this, &BatchRun::on_all_complete);
     connect(worker, &QThread::finished, this, &BatchRun::on_finished);
     connect(worker, &EncodingThread::job_progress, this, &BatchRun::on_job_progress);
+    connect(worker, &EncodingThread::job_note, this,
+            [this](int current, const QString& note) { Q_EMIT file_note(current - 1, note); });
     if (connect_receiver)
         connect_receiver(*worker);
     // After the receiver: a job counts as handled once the receiver has had its job_complete.

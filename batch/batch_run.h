@@ -34,6 +34,8 @@ struct BatchChoices
     int files_at_once = 1;
     // Whether outputs keep their inputs' tags, cover art and dates.
     bool keep_metadata = false;
+    // Whether outputs get ReplayGain tags: each track's, and its input folder's album's.
+    bool replaygain = false;
 };
 
 // One batch, run and followed: it makes and starts the worker for its jobs, follows the
@@ -115,8 +117,9 @@ signals:
     // Entry `index`'s file met a full output disk and the batch is paused for it, until the
     // user makes room and resumes: what to tell the user.
     void out_of_room(int index, const QString& title, const QString& text);
-    // What entry `index`'s output could not keep of its input's metadata; before the entry's
-    // file_state_changed for its end.
+    // What entry `index`'s output could not keep of its input's metadata or gain, before the
+    // entry's file_state_changed for its end; or why its album's gain was not written, which
+    // may come after it.
     void file_note(int index, const QString& note);
 
 private:

@@ -16,3 +16,6 @@ target_link_libraries(bench_duration_reading PRIVATE quillmoth_batch)
 add_executable(bench_skipped_jobs bench_skipped_jobs.cpp)
 target_link_libraries(bench_skipped_jobs PRIVATE quillmoth_batch)
 target_include_directories(bench_skipped_jobs PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+# A real batch with ReplayGain and without, one file at a time.
+add_executable(bench_replaygain bench_replaygain.cpp)
+target_link_libraries(bench_replaygain PRIVATE quillmoth_batch Qt6::Test)

@@ -1,6 +1,7 @@
 #include "encoding/encoding_thread.h"
 
 #include "common/translated_text.h"
+#include "encoding/album_gain.h"
 #include "encoding/build_command.h"
 #include "encoding/failure_cause.h"
 #include "encoding/ffmpeg_command.h"
@@ -123,6 +124,16 @@ void EncodingThread::set_keep_metadata(bool keep)
     keep_metadata = keep;
 }
 
+void EncodingThread::set_replaygain(bool write)
+{
+    if (!write) {
+        album_gain.reset();
+        return;
+    }
+    // A measurement follows the batch's pause, and a cancel ends it.
+    album_gain = std::make_unique<AlbumGain>(jobs, [this] { return queue->wait_while_paused(); });
+}
+
 int EncodingThread::running_children() const
 {
     const QMutexLocker locker(&children->lock);
@@ -187,11 +198,22 @@ JobResult EncodingThread::encode_aside(const EncodingJob& job, TemporaryOutput& 
         command = keep_metadata_arguments(command, job.format, kept->source());
     }
     command.output = output.path();
+    if (album_gain)
+        album_gain->follow(n, output.path());
     const FfmpegResult run = run_ffmpeg(command.arguments(), n);
     if (!run.output_whole)
         return run.result;
+    if (album_gain)
+        album_gain->measure(n, output.path());
     // Before the rename, so that the output never carries its name without them.
-    const QString note = kept ? kept->finish(output.path()) : QString();
+    QString note = kept ? kept->finish(output.path()) : QString();
+    // After the copy, so that a source's own gain tags give way to the output's.
+    if (album_gain) {
+        const QString gain_note = album_gain->track(n, output.path());
+        note = note.isEmpty() ? gain_note : gain_note.isEmpty() ? note : note + u'\n' + gain_note;
+        if (kept)
+            copy_modification_time(job.input_file, output.path());
+    }
     // Kept even when a cancel came after FFmpeg's exit: the file is complete.
     const QString failure = output.put_in_place();
     if (!failure.isEmpty() && run.result.success)
@@ -254,8 +276,10 @@ JobResult EncodingThread::run_job(int n, Folders& folders)
     const EncodingJob& job = jobs[n - 1];
     // A skipped job makes no folders and starts no FFmpeg.
     if (const QString skipped = skip_message(existing_outputs, job.input_file, job.output_file);
-        !skipped.isEmpty())
+        !skipped.isEmpty()) {
+        tell_albums(n, JobFate::Skipped);
         return {true, skipped, JobFate::Skipped};
+    }
     // FFmpeg writes aside, and only a file it finished takes the output's name: a job that
     // fails, or a program that ends mid-file, leaves that name as it was.
     std::optional<TemporaryOutput> output;
@@ -278,7 +302,16 @@ JobResult EncodingThread::run_job(int n, Folders& folders)
         const QMutexLocker locker(&folders.lock);
         folders.made.remove_empty(job.output_file);
     }
+    tell_albums(n, result.fate);
     return result;
+}
+
+void EncodingThread::tell_albums(int n, JobFate fate)
+{
+    if (!album_gain)
+        return;
+    for (const auto& [position, note] : album_gain->job_ended(n, fate))
+        Q_EMIT job_note(position, note);
 }
 
 void EncodingThread::announce_result(int n, const JobResult& result)
@@ -333,5 +366,10 @@ void EncodingThread::run()
     run_lane(folders);
     for (const std::unique_ptr<QThread>& other : others)
         other->wait();
+    // Albums a cancel left unfinished keep their track tags only, and say why.
+    if (album_gain) {
+        for (const auto& [position, note] : album_gain->batch_ended())
+            Q_EMIT job_note(position, note);
+    }
     Q_EMIT all_complete();
 }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <memory>
 
+class AlbumGain;
 class JobQueue;
 class OutputFolders;
 class TemporaryOutput;
@@ -61,6 +62,11 @@ public:
     // default, FFmpeg's list is build_command's alone and nothing else touches the output.
     void set_keep_metadata(bool keep);
 
+    // Before start: whether each converted output gets its ReplayGain track tags, and the
+    // files of each input folder their album's (see AlbumGain). Off, the default, nothing is
+    // measured and nothing else touches the outputs.
+    void set_replaygain(bool write);
+
     // Main thread only; each returns at once, and either may come at any time, also before the
     // start and after the end. While paused the running FFmpeg and everything it started are
     // stopped, its time limit stands still, and no further job is announced or started.
@@ -96,6 +102,9 @@ signals:
     // long the input is; `seconds_left` -1 while there is no estimate. A few a second at most,
     // each before its job's job_complete.
     void job_progress(int current, double fraction, qint64 seconds_left);
+    // What entry `current`'s tooltip should add, said once its album has ended, which may be
+    // after that job's result: why the album's gain was not written.
+    void job_note(int current, const QString& note);
 
 protected:
     void run() override;
@@ -122,6 +131,8 @@ private:
         bool output_whole;
     };
     FfmpegResult run_ffmpeg(const QStringList& command, int n);
+    // Job `n` has ended, its output in place or not: an album it completes gets its tags.
+    void tell_albums(int n, JobFate fate);
     // Job `n`'s result, its count and, when the disk was full, the hold, in one piece.
     void announce_result(int n, const JobResult& result);
     // The running children follow the batch's pause.
@@ -132,6 +143,7 @@ private:
     QString output_folder;                                         // written before start only
     ExistingOutputs existing_outputs = ExistingOutputs::Overwrite; // written before start only
     bool keep_metadata = false;                                    // written before start only
+    std::unique_ptr<AlbumGain> album_gain; // made before start only; null without ReplayGain
     std::atomic_bool is_cancelled{false};
     int completed_jobs = 0; // in the order the results leave, under the announcements' lock
     const std::unique_ptr<JobQueue> queue;

@@ -3,7 +3,7 @@
 # then configures and builds into the folder given as $1 (extra CMake options may follow).
 set -euo pipefail
 
-PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libtag1-dev
+PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libtag1-dev libebur128-dev
           qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
           ffmpeg xvfb xauth x11-utils xdotool imagemagick file desktop-file-utils
           lintian appstream dpkg-dev binutils dbus-daemon slurm-wlm munge parallel)

@@ -29,3 +29,5 @@ quillmoth_add_test(tst_settings_probe_ffmpeg SOURCES tst_settings_probe_ffmpeg.c
 # The real FFmpeg onto small full disks: only whole outputs are called converted.
 quillmoth_add_test(tst_full_disk_ffmpeg SOURCES tst_full_disk_ffmpeg.cpp LIBS quillmoth_encoding
     TIMEOUT 300)
+quillmoth_add_test(tst_replaygain_tags QUICK SOURCES tst_replaygain_tags.cpp
+    LIBS quillmoth_encoding TIMEOUT 120)

@@ -152,6 +152,12 @@ void TestEncoderWindow::first_state()
     QVERIFY(!keep->isChecked());
     QCOMPARE(keep->text(), QStringLiteral("Keep cover art, tags and dates"));
     QCOMPARE(keep->parentWidget(), controls(w).audio_bitrate_spin->parentWidget());
+    // Beside it, unticked at first too: no output is measured nor tagged.
+    const auto* replaygain = w.findChild<QCheckBox*>(QStringLiteral("replaygain_check"));
+    QVERIFY(replaygain != nullptr);
+    QVERIFY(!replaygain->isChecked());
+    QCOMPARE(replaygain->text(), QStringLiteral("Write ReplayGain tags"));
+    QCOMPARE(replaygain->parentWidget(), keep->parentWidget());
     for (const QComboBox* combo : w.findChildren<QComboBox*>())
         QVERIFY(!combo->isEditable());
 

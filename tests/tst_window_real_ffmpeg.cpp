@@ -40,6 +40,7 @@ private slots:
     void a_library_sync_converts_only_what_is_new();
     void a_cover_that_the_output_cannot_hold_is_noted();
     void a_failed_entry_names_the_cause();
+    void replaygain_is_written_only_when_ticked();
     void settings_that_cannot_work_are_said_before_start();
     void the_settings_are_tried_on_the_listed_inputs_sound();
 
@@ -389,6 +390,44 @@ void TestWindowRealFfmpeg::a_cover_that_the_output_cannot_hold_is_noted()
         QVERIFY(log_lines(controls(w).log_text)
                     .contains(QStringLiteral("\u2713 song_encoded.wav: Success")));
         QVERIFY2(tooltip().contains(note) == ticked, qPrintable(tooltip()));
+    }
+}
+
+// The box reaches the batch: ticked, the album of a folder with a broken file says, in the
+// tooltip of the entry that converted before it, why it has no album gain; unticked, nothing.
+void TestWindowRealFfmpeg::replaygain_is_written_only_when_ticked()
+{
+    QTemporaryDir root;
+    const QString song = root.filePath(QStringLiteral("a song.wav"));
+    const QString broken = root.filePath(QStringLiteral("b broken.wav"));
+    int status = 0;
+    run(FFMPEG_PATH, {"-v", "error", "-f", "lavfi", "-i", "sine=duration=0.5", song}, &status);
+    QCOMPARE(status, 0);
+    QVERIFY(write_file(broken, "not a wav file\n"));
+
+    EncoderWindow w;
+    w.show();
+    w.add_input_files({song, broken});
+    QTRY_COMPARE_WITH_TIMEOUT(controls(w).file_list->count(), 2, WAIT_MS);
+    auto* replaygain = w.findChild<QCheckBox*>(QStringLiteral("replaygain_check"));
+    QVERIFY(replaygain != nullptr);
+    MessageBoxCloser closer;
+    const QString note = QStringLiteral("Album gain not written: a file of this album failed");
+    const auto tooltip = [&] { return controls(w).file_list->item(0)->toolTip(); };
+    for (const bool ticked : {true, false}) {
+        replaygain->setChecked(ticked);
+        controls(w).encode_btn->click();
+        QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+        closer.seen.clear();
+        QVERIFY(log_lines(controls(w).log_text)
+                    .contains(QStringLiteral("\u2713 a song_encoded.mp3: Success")));
+        QVERIFY2(tooltip().contains(note) == ticked, qPrintable(tooltip()));
+        // Ticked, the output carries its track gain; unticked, no gain at all.
+        const QString tags = run(ffprobe,
+                                 {"-v", "error", "-show_entries", "format_tags", "-of", "flat",
+                                  root.filePath(QStringLiteral("a song_encoded.mp3"))},
+                                 &status);
+        QCOMPARE(tags.contains(QStringLiteral("REPLAYGAIN_TRACK_GAIN")), ticked);
     }
 }
 

@@ -128,6 +128,10 @@
         <source>Keep cover art, tags and dates</source>
         <translation>الاحتفاظ بصورة الغلاف والوسوم والتواريخ</translation>
     </message>
+    <message>
+        <source>Write ReplayGain tags</source>
+        <translation>كتابة وسوم ReplayGain</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -738,6 +742,34 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
         <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
         <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
         <translation>يحتاج الملف التالي، %1، إلى نحو %2 من المساحة الحرة هناك (تقدير من مدته ومعدل بت المخرج).</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: the converted file could not be measured</source>
+        <translation>لم يُكتب ReplayGain: تعذّر قياس الملف المحوَّل</translation>
+    </message>
+    <message>
+        <source>ReplayGain tags could not be written into the converted file</source>
+        <translation>تعذّرت كتابة وسوم ReplayGain في الملف المحوَّل</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album failed</source>
+        <translation>لم يُكتب كسب الألبوم: فشل ملف من هذا الألبوم</translation>
+    </message>
+    <message>
+        <source>Album gain not written: the batch was cancelled before this album was done</source>
+        <translation>لم يُكتب كسب الألبوم: أُلغيت الدفعة قبل اكتمال هذا الألبوم</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album could not be measured</source>
+        <translation>لم يُكتب كسب الألبوم: تعذّر قياس ملف من هذا الألبوم</translation>
+    </message>
+    <message>
+        <source>Album gain could not be written into the output</source>
+        <translation>تعذّرت كتابة كسب الألبوم في المُخرَج</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: %1 files cannot hold it</source>
+        <translation>لم يُكتب ReplayGain: لا يمكن لملفات %1 أن تحمله</translation>
     </message>
 </context>
 </TS>

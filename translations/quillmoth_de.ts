@@ -128,6 +128,10 @@
         <source>Keep cover art, tags and dates</source>
         <translation>Cover, Tags und Daten behalten</translation>
     </message>
+    <message>
+        <source>Write ReplayGain tags</source>
+        <translation>ReplayGain-Tags schreiben</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -682,6 +686,34 @@ Um das Fehlende umzuwandeln, die Dateien erneut hinzufügen und „Vorhandene Au
         <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
         <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
         <translation>Die nächste Datei, %1, braucht dort etwa %2 freien Platz (geschätzt aus ihrer Länge und der Bitrate der Ausgabe).</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: the converted file could not be measured</source>
+        <translation>ReplayGain nicht geschrieben: Die umgewandelte Datei konnte nicht gemessen werden</translation>
+    </message>
+    <message>
+        <source>ReplayGain tags could not be written into the converted file</source>
+        <translation>ReplayGain-Tags konnten nicht in die umgewandelte Datei geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album failed</source>
+        <translation>Album-Gain nicht geschrieben: Eine Datei dieses Albums ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Album gain not written: the batch was cancelled before this album was done</source>
+        <translation>Album-Gain nicht geschrieben: Der Stapel wurde abgebrochen, bevor dieses Album fertig war</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album could not be measured</source>
+        <translation>Album-Gain nicht geschrieben: Eine Datei dieses Albums konnte nicht gemessen werden</translation>
+    </message>
+    <message>
+        <source>Album gain could not be written into the output</source>
+        <translation>Album-Gain konnte nicht in die Ausgabe geschrieben werden</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: %1 files cannot hold it</source>
+        <translation>ReplayGain nicht geschrieben: %1-Dateien können es nicht aufnehmen</translation>
     </message>
 </context>
 </TS>

@@ -128,6 +128,10 @@
         <source>Keep cover art, tags and dates</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Write ReplayGain tags</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -663,6 +667,34 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
     <message>
         <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
         <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
+        <translation></translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: the converted file could not be measured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReplayGain tags could not be written into the converted file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Album gain not written: the batch was cancelled before this album was done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album could not be measured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Album gain could not be written into the output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: %1 files cannot hold it</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -128,6 +128,10 @@
         <source>Keep cover art, tags and dates</source>
         <translation>Conservar carátula, etiquetas y fechas</translation>
     </message>
+    <message>
+        <source>Write ReplayGain tags</source>
+        <translation>Escribir etiquetas ReplayGain</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -682,6 +686,34 @@ Para convertir lo que falta, vuelva a añadir los archivos y elija «Si la salid
         <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
         <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
         <translation>El siguiente archivo, %1, necesita allí unos %2 de espacio libre (estimación a partir de su duración y la tasa de bits de la salida).</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: the converted file could not be measured</source>
+        <translation>ReplayGain no escrito: no se pudo medir el archivo convertido</translation>
+    </message>
+    <message>
+        <source>ReplayGain tags could not be written into the converted file</source>
+        <translation>No se pudieron escribir las etiquetas ReplayGain en el archivo convertido</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album failed</source>
+        <translation>Ganancia de álbum no escrita: falló un archivo de este álbum</translation>
+    </message>
+    <message>
+        <source>Album gain not written: the batch was cancelled before this album was done</source>
+        <translation>Ganancia de álbum no escrita: el lote se canceló antes de terminar este álbum</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album could not be measured</source>
+        <translation>Ganancia de álbum no escrita: no se pudo medir un archivo de este álbum</translation>
+    </message>
+    <message>
+        <source>Album gain could not be written into the output</source>
+        <translation>No se pudo escribir la ganancia de álbum en la salida</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: %1 files cannot hold it</source>
+        <translation>ReplayGain no escrito: los archivos %1 no pueden contenerlo</translation>
     </message>
 </context>
 </TS>

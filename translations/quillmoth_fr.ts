@@ -128,6 +128,10 @@
         <source>Keep cover art, tags and dates</source>
         <translation>Conserver pochette, tags et dates</translation>
     </message>
+    <message>
+        <source>Write ReplayGain tags</source>
+        <translation>Écrire les étiquettes ReplayGain</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -682,6 +686,34 @@ Pour convertir ce qui manque, ajoutez de nouveau les fichiers et choisissez «&#
         <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
         <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
         <translation>Le fichier suivant, %1, a besoin d’environ %2 d’espace libre à cet endroit (estimation d’après sa durée et le débit de la sortie).</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: the converted file could not be measured</source>
+        <translation>ReplayGain non écrit : le fichier converti n’a pas pu être mesuré</translation>
+    </message>
+    <message>
+        <source>ReplayGain tags could not be written into the converted file</source>
+        <translation>Les étiquettes ReplayGain n’ont pas pu être écrites dans le fichier converti</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album failed</source>
+        <translation>Gain d’album non écrit : un fichier de cet album a échoué</translation>
+    </message>
+    <message>
+        <source>Album gain not written: the batch was cancelled before this album was done</source>
+        <translation>Gain d’album non écrit : le lot a été annulé avant la fin de cet album</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album could not be measured</source>
+        <translation>Gain d’album non écrit : un fichier de cet album n’a pas pu être mesuré</translation>
+    </message>
+    <message>
+        <source>Album gain could not be written into the output</source>
+        <translation>Le gain d’album n’a pas pu être écrit dans la sortie</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: %1 files cannot hold it</source>
+        <translation>ReplayGain non écrit : les fichiers %1 ne peuvent pas le contenir</translation>
     </message>
 </context>
 </TS>

@@ -128,6 +128,10 @@
         <source>Keep cover art, tags and dates</source>
         <translation>Mantieni copertina, tag e date</translation>
     </message>
+    <message>
+        <source>Write ReplayGain tags</source>
+        <translation>Scrivi i tag ReplayGain</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -682,6 +686,34 @@ Per convertire ciò che manca, aggiungi di nuovo i file e scegli «Se l&apos;usc
         <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
         <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
         <translation>Il file successivo, %1, richiede lì circa %2 di spazio libero (stima dalla sua durata e dal bitrate dell’output).</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: the converted file could not be measured</source>
+        <translation>ReplayGain non scritto: non è stato possibile misurare il file convertito</translation>
+    </message>
+    <message>
+        <source>ReplayGain tags could not be written into the converted file</source>
+        <translation>Non è stato possibile scrivere i tag ReplayGain nel file convertito</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album failed</source>
+        <translation>Guadagno dell’album non scritto: un file di questo album non è riuscito</translation>
+    </message>
+    <message>
+        <source>Album gain not written: the batch was cancelled before this album was done</source>
+        <translation>Guadagno dell’album non scritto: il lotto è stato annullato prima che l’album fosse finito</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album could not be measured</source>
+        <translation>Guadagno dell’album non scritto: non è stato possibile misurare un file di questo album</translation>
+    </message>
+    <message>
+        <source>Album gain could not be written into the output</source>
+        <translation>Non è stato possibile scrivere il guadagno dell’album nell’output</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: %1 files cannot hold it</source>
+        <translation>ReplayGain non scritto: i file %1 non possono contenerlo</translation>
     </message>
 </context>
 </TS>

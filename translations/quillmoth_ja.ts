@@ -128,6 +128,10 @@
         <source>Keep cover art, tags and dates</source>
         <translation>カバーアート・タグ・日付を保持</translation>
     </message>
+    <message>
+        <source>Write ReplayGain tags</source>
+        <translation>ReplayGain タグを書き込む</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -668,6 +672,34 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
         <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
         <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
         <translation>次のファイル %1 には、そこに約 %2 の空き容量が必要です（長さと出力のビットレートからの見積もり）。</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: the converted file could not be measured</source>
+        <translation>ReplayGain は書き込まれません: 変換後のファイルを測定できませんでした</translation>
+    </message>
+    <message>
+        <source>ReplayGain tags could not be written into the converted file</source>
+        <translation>ReplayGain タグを変換後のファイルに書き込めませんでした</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album failed</source>
+        <translation>アルバムゲインは書き込まれません: このアルバムのファイルが失敗しました</translation>
+    </message>
+    <message>
+        <source>Album gain not written: the batch was cancelled before this album was done</source>
+        <translation>アルバムゲインは書き込まれません: このアルバムが終わる前にバッチが取り消されました</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album could not be measured</source>
+        <translation>アルバムゲインは書き込まれません: このアルバムのファイルを測定できませんでした</translation>
+    </message>
+    <message>
+        <source>Album gain could not be written into the output</source>
+        <translation>アルバムゲインを出力に書き込めませんでした</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: %1 files cannot hold it</source>
+        <translation>ReplayGain は書き込まれません: %1 ファイルには格納できません</translation>
     </message>
 </context>
 </TS>

@@ -128,6 +128,10 @@
         <source>Keep cover art, tags and dates</source>
         <translation>Manter capa, tags e datas</translation>
     </message>
+    <message>
+        <source>Write ReplayGain tags</source>
+        <translation>Gravar tags ReplayGain</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -682,6 +686,34 @@ Para converter o que falta, adicione os arquivos de novo e escolha “Saídas ex
         <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
         <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
         <translation>O próximo arquivo, %1, precisa de cerca de %2 de espaço livre ali (estimativa a partir da duração e da taxa de bits da saída).</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: the converted file could not be measured</source>
+        <translation>ReplayGain não gravado: não foi possível medir o arquivo convertido</translation>
+    </message>
+    <message>
+        <source>ReplayGain tags could not be written into the converted file</source>
+        <translation>Não foi possível gravar as tags ReplayGain no arquivo convertido</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album failed</source>
+        <translation>Ganho do álbum não gravado: um arquivo deste álbum falhou</translation>
+    </message>
+    <message>
+        <source>Album gain not written: the batch was cancelled before this album was done</source>
+        <translation>Ganho do álbum não gravado: o lote foi cancelado antes de este álbum terminar</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album could not be measured</source>
+        <translation>Ganho do álbum não gravado: não foi possível medir um arquivo deste álbum</translation>
+    </message>
+    <message>
+        <source>Album gain could not be written into the output</source>
+        <translation>Não foi possível gravar o ganho do álbum na saída</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: %1 files cannot hold it</source>
+        <translation>ReplayGain não gravado: arquivos %1 não podem contê-lo</translation>
     </message>
 </context>
 </TS>

@@ -128,6 +128,10 @@
         <source>Keep cover art, tags and dates</source>
         <translation>保留封面、标签和日期</translation>
     </message>
+    <message>
+        <source>Write ReplayGain tags</source>
+        <translation>写入 ReplayGain 标签</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -668,6 +672,34 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
         <source>The next file, %1, needs about %2 of free space there (an estimate from its length and the output&apos;s bit rate).</source>
         <extracomment>%2 is a size such as &quot;45.3 MB&quot;.</extracomment>
         <translation>下一个文件 %1 需要那里约 %2 的可用空间（根据其时长和输出的比特率估算）。</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: the converted file could not be measured</source>
+        <translation>未写入 ReplayGain：无法测量转换后的文件</translation>
+    </message>
+    <message>
+        <source>ReplayGain tags could not be written into the converted file</source>
+        <translation>无法将 ReplayGain 标签写入转换后的文件</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album failed</source>
+        <translation>未写入专辑增益：此专辑中有文件失败</translation>
+    </message>
+    <message>
+        <source>Album gain not written: the batch was cancelled before this album was done</source>
+        <translation>未写入专辑增益：此专辑完成前批处理已被取消</translation>
+    </message>
+    <message>
+        <source>Album gain not written: a file of this album could not be measured</source>
+        <translation>未写入专辑增益：无法测量此专辑中的某个文件</translation>
+    </message>
+    <message>
+        <source>Album gain could not be written into the output</source>
+        <translation>无法将专辑增益写入输出文件</translation>
+    </message>
+    <message>
+        <source>ReplayGain not written: %1 files cannot hold it</source>
+        <translation>未写入 ReplayGain：%1 文件无法容纳</translation>
     </message>
 </context>
 </TS>

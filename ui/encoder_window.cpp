@@ -209,7 +209,8 @@ void EncoderWindow::start_encoding()
     }
     // The previous batch ended before "Start Encoding" came back.
     const BatchChoices choices{output_dir, ExistingOutputs(existing_outputs_combo->currentIndex()),
-                               files_at_once_spin->value(), keep_metadata_check->isChecked()};
+                               files_at_once_spin->value(), keep_metadata_check->isChecked(),
+                               replaygain_check->isChecked()};
     batch = std::make_unique<BatchRun>(
         std::move(jobs), choices, desktop, [this] { return isActiveWindow(); }, batch_pace);
     const int total = batch->total();

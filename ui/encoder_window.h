@@ -125,6 +125,7 @@ private:
     QComboBox* sample_rate_combo = nullptr;
     QSpinBox* audio_bitrate_spin = nullptr;
     QCheckBox* keep_metadata_check = nullptr; // read at the start only, never stored
+    QCheckBox* replaygain_check = nullptr;    // read at the start only, never stored
     QGroupBox* video_group = nullptr;
     QComboBox* video_codec_combo = nullptr;
     QSpinBox* video_bitrate_spin = nullptr;

@@ -180,6 +180,7 @@ void EncoderWindow::name_controls()
         {when_done_combo, "when_done_combo"},
         {files_at_once_spin, "files_at_once_spin"},
         {keep_metadata_check, "keep_metadata_check"},
+        {replaygain_check, "replaygain_check"},
     };
     for (const auto& [control, name] : controls)
         control->setObjectName(QLatin1String(name));
@@ -317,7 +318,12 @@ void EncoderWindow::build_audio_group(QVBoxLayout* settings_layout)
     audio_layout->addLayout(audio_bitrate_layout);
 
     keep_metadata_check = new QCheckBox(tr("Keep cover art, tags and dates"));
-    audio_layout->addWidget(keep_metadata_check);
+    replaygain_check = new QCheckBox(tr("Write ReplayGain tags"));
+    auto* tags_layout = new QHBoxLayout;
+    tags_layout->addWidget(keep_metadata_check);
+    tags_layout->addWidget(replaygain_check);
+    tags_layout->addStretch();
+    audio_layout->addLayout(tags_layout);
 
     audio_group->setLayout(audio_layout);
     settings_layout->addWidget(audio_group);

@@ -189,5 +189,10 @@ void FileStateMarks::show_share(int index, double fraction)
 
 void FileStateMarks::add_note(int index, const QString& note)
 {
-    notes.insert(index, note);
+    QString& kept = notes[index];
+    kept = kept.isEmpty() ? note : kept + u'\n' + note;
+    // A note about an album may come once the entry has shown its end.
+    QListWidgetItem* item = items.value(index);
+    if (item != nullptr && !item->toolTip().isEmpty())
+        item->setToolTip(item->toolTip() + u'\n' + note);
 }

@@ -29,8 +29,8 @@ public:
     // Several at once: running entry `index` has got `fraction` (0..1) of the way, as its
     // description says ("Converting, 43%") and a bar along its foot shows; -1 while unknown.
     void show_share(int index, double fraction);
-    // What entry `index`'s output could not keep of its input, added to its tooltip from its
-    // next show() on.
+    // What entry `index`'s output could not keep of its input or why its album has no gain,
+    // added to its tooltip at once and at each show() after.
     void add_note(int index, const QString& note);
 
 private:
