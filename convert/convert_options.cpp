@@ -139,11 +139,12 @@ ConvertOptions parse_convert_options(const QStringList& arguments, int max_files
             options.action = ConvertOptions::Action::show_version;
             return options;
         }
-        if (name == u"--video" || name == u"--keep-metadata" || name == u"--dry-run" ||
-            name == u"--json") {
+        if (name == u"--video" || name == u"--keep-metadata" || name == u"--replaygain" ||
+            name == u"--dry-run" || name == u"--json") {
             bool ignored = false;
             bool& target = name == u"--video"           ? video
                            : name == u"--keep-metadata" ? options.choices.keep_metadata
+                           : name == u"--replaygain"    ? options.choices.replaygain
                            : name == u"--dry-run"       ? options.dry_run
                            : name == u"--json"          ? options.json
                                                         : ignored;
@@ -151,9 +152,6 @@ ConvertOptions parse_convert_options(const QStringList& arguments, int max_files
                 return fail(QStringLiteral("%1: %2 takes no value").arg(PROGRAM, name));
             continue;
         }
-        // REPLAYGAIN: the one place a --replaygain flag would be read, once BatchChoices has a
-        // `replaygain` field: `options.choices.replaygain` set beside --keep-metadata above, the
-        // option named in the help and the manual page. Until then it is an unknown option.
         static const QStringList VALUED = {
             "--format",      "--audio-codec",   "--audio-bitrate", "--sample-rate", "--bit-depth",
             "--video-codec", "--video-bitrate", "--size",          "--fps",         "--output-dir",
@@ -303,6 +301,7 @@ QString convert_usage_text()
         "  --existing E          overwrite, skip or older: an output already there (overwrite)\n"
         "  --files-at-once N     how many files convert at the same time (1)\n"
         "  --keep-metadata       keep cover art, tags and dates\n"
+        "  --replaygain          write ReplayGain tags, track and album (an input folder)\n"
         "  --dry-run             print each job's FFmpeg command line, shell-quoted, and run "
         "nothing\n"
         "  --json                progress and results as JSON lines on standard output\n"

@@ -110,6 +110,20 @@ QString codec_of(const QString& file)
     return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
 }
 
+// The names of a file's own tags as ffprobe reads them, in capitals.
+QStringList tag_names_of(const QString& file)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {"-v", "error", "-show_entries", "format_tags", "-of", "flat=s=_", file});
+    probe.waitForFinished(WAIT_MS);
+    QStringList names;
+    for (const QString& line :
+         QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        names << line.section(u'=', 0, 0).section(QStringLiteral("tags_"), 1).toUpper();
+    return names;
+}
+
 // The outputs each "converted" JSON line names, in the order they came.
 QStringList converted_outputs(const QString& json_lines)
 {
@@ -202,16 +216,21 @@ void TestConvertBinary::converts_tree_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("codec");
+    QTest::addColumn<bool>("gain_tags");
     QTest::newRow("the window's first state") << QStringList{} << "mp3"
-                                              << "mp3,44100";
+                                              << "mp3,44100" << false;
     QTest::newRow("ogg, 48000 Hz, 2 at once")
         << QStringList{"--format",        "ogg", "--sample-rate", "48000", "--audio-bitrate", "96",
                        "--files-at-once", "2",   "--json"}
         << "ogg"
-        << "vorbis,48000";
+        << "vorbis,48000" << false;
     QTest::newRow("wav at 24 bits, kept metadata")
         << QStringList{"--format=wav", "--bit-depth", "24", "--keep-metadata"} << "wav"
-        << "pcm_s24le,44100";
+        << "pcm_s24le,44100" << false;
+    // FFmpeg reads the gain tags as the stream's ReplayGain side data: one more field.
+    QTest::newRow("flac with ReplayGain")
+        << QStringList{"--format", "flac", "--replaygain"} << "flac"
+        << "flac,44100," << true;
 }
 
 void TestConvertBinary::converts_tree()
@@ -219,6 +238,7 @@ void TestConvertBinary::converts_tree()
     QFETCH(QStringList, options);
     QFETCH(QString, extension);
     QFETCH(QString, codec);
+    QFETCH(bool, gain_tags);
     QTemporaryDir dir;
     const QString library = dir.filePath("Music");
     make_library(library);
@@ -233,8 +253,14 @@ void TestConvertBinary::converts_tree()
                         extension);
     std::sort(expected.begin(), expected.end());
     QCOMPARE(files_below(dir.filePath("out")), expected);
-    for (const QString& output : expected)
+    for (const QString& output : expected) {
         QCOMPARE(codec_of(dir.filePath("out/" + output)), codec);
+        // Every file is in an album of its folder, the one on its own too.
+        const QStringList tags = tag_names_of(dir.filePath("out/" + output));
+        for (const char* tag : {"REPLAYGAIN_TRACK_GAIN", "REPLAYGAIN_ALBUM_GAIN"})
+            QVERIFY2(tags.contains(QLatin1String(tag)) == gain_tags,
+                     qPrintable(output + u' ' + tags.join(u',')));
+    }
     // Each file's line as the window's log has it, and the summary.
     QVERIFY2(ran.err.contains(QStringLiteral("\u2713 02 It's_encoded.%1: ").arg(extension)),
              qPrintable(ran.err));
