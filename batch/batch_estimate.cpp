@@ -80,13 +80,14 @@ void BatchEstimate::file_started(int current, double elapsed)
     started_at.insert(index, elapsed);
 }
 
-void BatchEstimate::file_progress(int current, double fraction)
+void BatchEstimate::file_progress(int current, double fraction, qint64 seconds_left)
 {
     const int index = current - 1;
     // A file that has ended sends nothing more; anything else is stale.
     if (index < 0 || index >= durations.size() || finished[index])
         return;
     running.insert(index, std::clamp(fraction, 0.0, 1.0));
+    own_left.insert(index, seconds_left);
     update();
 }
 
@@ -99,6 +100,7 @@ void BatchEstimate::file_done(int current, double elapsed)
     finished[index] = true;
     account(index, 1);
     running.remove(index);
+    own_left.remove(index);
     if (const auto start = started_at.constFind(index); start != started_at.constEnd()) {
         if (elapsed >= *start)
             busy_seconds += elapsed - *start;
@@ -199,7 +201,6 @@ qint64 BatchEstimate::seconds_left(double elapsed_seconds) const
     // The pace of one lane while it runs a file.
     const double pace = behind / busy;
     std::vector<double> waiting;
-    std::priority_queue<double, std::vector<double>, std::greater<>> loads;
     double total_left = 0;
     double longest_lane = 0;
     for (int index = 0; index < durations.size(); ++index) {
@@ -209,30 +210,38 @@ qint64 BatchEstimate::seconds_left(double elapsed_seconds) const
         const double left = weight(index) * (1 - share);
         total_left += left;
         if (started_at.contains(index)) {
-            loads.push(left);
             longest_lane = std::max(longest_lane, left);
         } else {
             waiting.push_back(left);
         }
     }
+    if (lanes == 1)
+        return static_cast<qint64>(std::ceil(total_left / pace - 1e-6));
+    // In seconds from here: a running file that knows its own pace says how long its lane is
+    // still busy, which the average pace of the lanes would misjudge for a file unlike the
+    // others.
     double makespan = 0;
-    if (lanes == 1) {
-        makespan = total_left;
-    } else if (qsizetype(waiting.size()) > EXACT_SCHEDULE_FILES) {
-        makespan = std::max(longest_lane, total_left / lanes);
+    if (qsizetype(waiting.size()) > EXACT_SCHEDULE_FILES) {
+        makespan = std::max(longest_lane / pace, total_left / pace / lanes);
     } else {
-        while (int(loads.size()) < lanes)
-            loads.push(0);
+        std::priority_queue<double, std::vector<double>, std::greater<>> seconds;
+        for (auto each = started_at.cbegin(); each != started_at.cend(); ++each) {
+            const qint64 own = own_left.value(each.key(), -1);
+            const double left = weight(each.key()) * (1 - running.value(each.key(), 0.0));
+            seconds.push(own >= 0 ? double(own) : left / pace);
+        }
+        while (int(seconds.size()) < lanes)
+            seconds.push(0);
         std::sort(waiting.begin(), waiting.end(), std::greater<>());
         for (const double left : waiting) {
-            const double least = loads.top();
-            loads.pop();
-            loads.push(least + left);
+            const double least = seconds.top();
+            seconds.pop();
+            seconds.push(least + left / pace);
         }
-        while (!loads.empty()) {
-            makespan = std::max(makespan, loads.top());
-            loads.pop();
+        while (!seconds.empty()) {
+            makespan = std::max(makespan, seconds.top());
+            seconds.pop();
         }
     }
-    return static_cast<qint64>(std::ceil(makespan / pace - 1e-6));
+    return static_cast<qint64>(std::ceil(makespan - 1e-6));
 }

@@ -30,9 +30,10 @@ public:
     void set_size(int index, qint64 bytes);
     // The file `current` (from 1) started after `elapsed` seconds of the batch.
     void file_started(int current, double elapsed);
-    // The share (0..1) of the running file `current` (from 1), or -1 while it is unknown; nothing
-    // for a file already done.
-    void file_progress(int current, double fraction);
+    // The share (0..1) of the running file `current` (from 1), or -1 while it is unknown, and the
+    // seconds its FFmpeg still takes at its own pace, -1 while unknown; nothing for a file
+    // already done.
+    void file_progress(int current, double fraction, qint64 seconds_left = -1);
     // The file `current` (from 1) has ended, whatever its outcome, after `elapsed` seconds of the
     // batch (negative when not told).
     void file_done(int current, double elapsed = -1);
@@ -62,6 +63,7 @@ private:
     QList<bool> finished;
     QHash<int, double> running;    // the share of each running file, by index from 0
     QHash<int, double> started_at; // when each running file started, by index from 0
+    QHash<int, qint64> own_left;   // each running file's time left at its own pace, by index
     int lanes = 1;
     int done = 0;
     int known = 0;            // durations known

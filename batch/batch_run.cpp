@@ -277,7 +277,7 @@ void BatchRun::on_job_progress(int current, double fraction, qint64 seconds_left
         file_seconds_left = seconds_left;
     }
     show_file_progress();
-    estimate.file_progress(current, fraction);
+    estimate.file_progress(current, fraction, seconds_left);
     show_batch_progress();
 }
 
