@@ -4,7 +4,7 @@
 #include "batch/batch_progress_text.h"
 #include "batch/output_clashes.h"
 #include "convert/convert_inputs.h"
-#include "convert/stop_signals.h"
+#include "batch/stop_signals.h"
 #include "encoding/build_command.h"
 #include "encoding/ffmpeg_path.h"
 #include "encoding/settings_probe.h"

@@ -1,7 +1,8 @@
-#include "convert/stop_signals.h"
+#include "batch/stop_signals.h"
 
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <iterator>
 
 #ifdef Q_OS_UNIX
@@ -13,15 +14,20 @@
 
 namespace {
 
+std::atomic_bool signal_received{false};
+static_assert(std::atomic_bool::is_always_lock_free, "the handler may only touch lock-free data");
+
 #ifdef Q_OS_UNIX
 const int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction previous_handling[std::size(STOP_SIGNALS)];
 int signal_pipe[2] = {-1, -1};
 
-// Async-signal-safe only: one write that cannot block.
+// Async-signal-safe only: a lock-free store and a write that cannot block (a full pipe already
+// holds a byte that wakes the notifier).
 extern "C" void note_stop_signal(int signal)
 {
     const int saved_errno = errno;
+    signal_received.store(true);
     const unsigned char byte = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(signal_pipe[1], &byte, 1);
     errno = saved_errno;
@@ -32,10 +38,12 @@ extern "C" void note_stop_signal(int signal)
 
 StopSignals::StopSignals()
 {
+    // What an earlier one noted (a process that makes several, as tests do) is not this one's.
+    signal_received.store(false);
 #ifdef Q_OS_UNIX
     if (::pipe(signal_pipe) != 0)
         return;
-    // Neither end reaches FFmpeg.
+    // Neither end reaches FFmpeg or anything else this program starts.
     for (const int end : signal_pipe) {
         ::fcntl(end, F_SETFD, FD_CLOEXEC);
         ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
@@ -66,6 +74,11 @@ StopSignals::~StopSignals()
         end = -1;
     }
 #endif
+}
+
+bool StopSignals::any_received()
+{
+    return signal_received.load();
 }
 
 void StopSignals::on_readable()
