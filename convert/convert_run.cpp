@@ -3,8 +3,9 @@
 #include "batch/batch_plan.h"
 #include "batch/batch_progress_text.h"
 #include "batch/output_clashes.h"
-#include "convert/convert_inputs.h"
+#include "batch/result_line.h"
 #include "batch/stop_signals.h"
+#include "convert/convert_inputs.h"
 #include "encoding/build_command.h"
 #include "encoding/ffmpeg_path.h"
 #include "encoding/settings_probe.h"
@@ -198,11 +199,8 @@ void ConvertRun::on_state(int index, FileState state, const QString& message, co
                         state == FileState::Failed ||
                         (state == FileState::Cancelled && !message.isEmpty());
     if (result) {
-        const QString mark = state == FileState::Converted || state == FileState::Skipped
-                                 ? QStringLiteral("\u2713")
-                                 : QStringLiteral("\u2717");
-        print_err(
-            QStringLiteral("%1 %2: %3").arg(mark, QFileInfo(job.output_file).fileName(), message));
+        print_err(result_line(state == FileState::Converted || state == FileState::Skipped,
+                              QFileInfo(job.output_file).fileName(), message));
     }
     show_status(false);
 }

@@ -2,6 +2,7 @@
 
 #include "batch/batch_plan.h"
 #include "batch/output_clashes.h"
+#include "batch/result_line.h"
 #include "ui/file_list_feeder.h"
 #include "ui/file_states.h"
 #include "ui/log_lines.h"
@@ -303,9 +304,8 @@ void EncoderWindow::on_job_complete(const QString& output_file, bool success,
                                     const QString& message, int completed)
 {
     const int total = batch ? batch->total() : 0;
-    const QString mark = success ? SUCCESS_MARK : FAILURE_MARK;
-    append_log(RESULT_LINE.arg(
-        mark, shown_path(QFileInfo(output_file).fileName(), layoutDirection()), message));
+    append_log(result_line(
+        success, shown_path(QFileInfo(output_file).fileName(), layoutDirection()), message));
     append_log(COMPLETED_LINE.arg(completed).arg(total));
     if (!batch || !batch->runs_several()) {
         progress_bar->setMaximum(total);

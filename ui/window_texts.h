@@ -44,9 +44,6 @@ inline constexpr TranslatedText ENCODING_STATUS{
     QT_TRANSLATE_NOOP("Quillmoth", "Encoding file %1/%2: %3")};
 inline constexpr TranslatedText STARTING_FILE_LINE{
     QT_TRANSLATE_NOOP("Quillmoth", "--- Starting file %1/%2: %3 ---")};
-inline const QString SUCCESS_MARK = QStringLiteral("\u2713");
-inline const QString FAILURE_MARK = QStringLiteral("\u2717");
-inline const QString RESULT_LINE = QStringLiteral("%1 %2: %3");
 inline constexpr TranslatedText COMPLETED_LINE{
     QT_TRANSLATE_NOOP("Quillmoth", "Completed %1/%2 files")};
 inline constexpr TranslatedText COMPLETE_STATUS{
