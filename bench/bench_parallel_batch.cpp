@@ -361,49 +361,70 @@ QStringList xargs_for(const QList<EncodingJob>& jobs, const QString& list_path, 
             first.first()};
 }
 
-// The mixed batch: short tracks and one long mix named last, the window N at once against xargs
-// in list order and with the longest first; and the batch's time left against the real
-// remainder.
-int measure_mixed()
+// The window's jobs for the tracks in `folder`, as a user lists them.
+QList<EncodingJob> window_jobs(const QString& folder)
+{
+    EncoderWindow window;
+    prepare_window(window, folder);
+    return window.build_jobs();
+}
+
+// Tracks and one long mix named last, and xargs's arguments for them in list order and with the
+// mix first.
+struct MixedBatch
 {
     QTemporaryDir folder;
-    const bool made =
-        folder.isValid() &&
-        make_tracks(
-            folder.path(), MIXED_TRACKS, [](int) { return MIXED_TRACK_SECONDS; },
-            [](int n) { return QStringLiteral("track %1.flac").arg(n + 1, 2, 10, QChar(u'0')); }) &&
-        make_tracks(
-            folder.path(), 1, [](int) { return MIX_SECONDS; },
-            [](int) { return QStringLiteral("zz mix.flac"); });
-    if (!made) {
-        std::fprintf(stderr, "could not make the mixed batch\n");
-        return 1;
+    QStringList in_order;
+    QStringList mix_first;
+};
+
+// Fills `batch` with `tracks` tracks of `seconds_of` each and a mix of `mix_seconds`, for
+// `at_once` at once; false when that failed.
+bool make_mixed(MixedBatch& batch, int tracks, const std::function<QString(int)>& seconds_of,
+                const QString& mix_seconds, int at_once)
+{
+    const QString folder = batch.folder.path();
+    if (!batch.folder.isValid() ||
+        !make_tracks(
+            folder, tracks, seconds_of,
+            [](int n) { return QStringLiteral("track %1.flac").arg(n + 1, 2, 10, QChar(u'0')); }) ||
+        !make_tracks(
+            folder, 1, [&mix_seconds](int) { return mix_seconds; },
+            [](int) { return QStringLiteral("zz mix.flac"); })) {
+        std::fprintf(stderr, "could not make the tracks\n");
+        return false;
     }
-    QList<EncodingJob> jobs;
-    {
-        EncoderWindow window;
-        prepare_window(window, folder.path());
-        jobs = window.build_jobs();
-    }
+    const QList<EncodingJob> jobs = window_jobs(folder);
     QList<EncodingJob> longest_first = jobs;
     longest_first.move(longest_first.size() - 1, 0);
-    const QString xargs = QStringLiteral("xargs");
-    const QStringList in_order =
-        xargs_for(jobs, folder.filePath(QStringLiteral("in order.list")), MIXED_AT_ONCE);
-    const QStringList mix_first =
-        xargs_for(longest_first, folder.filePath(QStringLiteral("mix first.list")), MIXED_AT_ONCE);
-    if (in_order.isEmpty() || mix_first.isEmpty())
+    batch.in_order =
+        xargs_for(jobs, batch.folder.filePath(QStringLiteral("in order.list")), at_once);
+    batch.mix_first =
+        xargs_for(longest_first, batch.folder.filePath(QStringLiteral("mix first.list")), at_once);
+    return !batch.in_order.isEmpty() && !batch.mix_first.isEmpty();
+}
+
+// The mixed batch: short tracks and one long mix named last, the window N at once against xargs
+// in list order and with the longest first.
+int measure_mixed()
+{
+    MixedBatch batch;
+    if (!make_mixed(
+            batch, MIXED_TRACKS, [](int) { return MIXED_TRACK_SECONDS; }, MIX_SECONDS,
+            MIXED_AT_ONCE))
         return 1;
+    const QString folder = batch.folder.path();
     std::printf("mixed batch: %d tracks of %s s and a mix of %s s named last, %d at once, load "
                 "average %s\n",
                 MIXED_TRACKS, qPrintable(MIXED_TRACK_SECONDS), qPrintable(MIX_SECONDS),
                 MIXED_AT_ONCE, qPrintable(load_average()));
     std::fflush(stdout);
-    shell_copy(xargs, in_order, folder.path());
+    const QString xargs = QStringLiteral("xargs");
+    shell_copy(xargs, batch.in_order, folder);
     const Comparison against_order =
-        compare(MIXED_ROUNDS, MIXED_AT_ONCE, folder.path(), xargs, in_order);
+        compare(MIXED_ROUNDS, MIXED_AT_ONCE, folder, xargs, batch.in_order);
     const Comparison against_longest =
-        compare(MIXED_ROUNDS, MIXED_AT_ONCE, folder.path(), xargs, mix_first);
+        compare(MIXED_ROUNDS, MIXED_AT_ONCE, folder, xargs, batch.mix_first);
     print_comparison("8 at once", "list order", against_order, MIXED_LIST_ORDER_TARGET);
     print_comparison("8 at once", "mix first", against_longest, MIXED_LONGEST_FIRST_TARGET);
     return 0;
@@ -414,43 +435,21 @@ int measure_mixed()
 // to the real remainder from a tenth of the run to nine tenths (its first seconds show none).
 int measure_time_left()
 {
-    QTemporaryDir folder;
-    const bool made =
-        folder.isValid() &&
-        make_tracks(
-            folder.path(), LIBRARY_TRACKS,
-            [](int n) { return QString::number(120 + (n * 47) % 181); },
-            [](int n) { return QStringLiteral("track %1.flac").arg(n + 1, 2, 10, QChar(u'0')); }) &&
-        make_tracks(
-            folder.path(), 1, [](int) { return LIBRARY_MIX_SECONDS; },
-            [](int) { return QStringLiteral("zz mix.flac"); });
-    if (!made) {
-        std::fprintf(stderr, "could not make the library\n");
+    MixedBatch batch;
+    if (!make_mixed(
+            batch, LIBRARY_TRACKS, [](int n) { return QString::number(120 + (n * 47) % 181); },
+            LIBRARY_MIX_SECONDS, LIBRARY_AT_ONCE))
         return 1;
-    }
-    QList<EncodingJob> jobs;
-    {
-        EncoderWindow window;
-        prepare_window(window, folder.path());
-        jobs = window.build_jobs();
-    }
-    QList<EncodingJob> longest_first = jobs;
-    longest_first.move(longest_first.size() - 1, 0);
-    const QStringList in_order =
-        xargs_for(jobs, folder.filePath(QStringLiteral("in order.list")), LIBRARY_AT_ONCE);
-    const QStringList mix_first = xargs_for(
-        longest_first, folder.filePath(QStringLiteral("mix first.list")), LIBRARY_AT_ONCE);
-    if (in_order.isEmpty() || mix_first.isEmpty())
-        return 1;
+    const QString folder = batch.folder.path();
     std::printf("library: %d tracks of 2 to 5 min and a mix of %s s named last, %d at once, load "
                 "average %s\n",
                 LIBRARY_TRACKS, qPrintable(LIBRARY_MIX_SECONDS), LIBRARY_AT_ONCE,
                 qPrintable(load_average()));
     std::fflush(stdout);
     const QString xargs = QStringLiteral("xargs");
-    const double order_s = shell_copy(xargs, in_order, folder.path());
-    const double first_s = shell_copy(xargs, mix_first, folder.path());
-    const WindowRun run = window_copy(LIBRARY_AT_ONCE, folder.path());
+    const double order_s = shell_copy(xargs, batch.in_order, folder);
+    const double first_s = shell_copy(xargs, batch.mix_first, folder);
+    const WindowRun run = window_copy(LIBRARY_AT_ONCE, folder);
     std::printf("  window %.3f s; xargs list order %.3f s (ratio %.3f); xargs mix first %.3f s "
                 "(ratio %.3f)\n",
                 run.seconds, order_s, run.seconds / order_s, first_s, run.seconds / first_s);
@@ -478,12 +477,7 @@ int measure()
     const double making_s = double(making.elapsed()) / 1000;
 
     // The argument lists as the window builds them, for the shell to run.
-    QList<EncodingJob> jobs;
-    {
-        EncoderWindow window;
-        prepare_window(window, folder.path());
-        jobs = window.build_jobs();
-    }
+    const QList<EncodingJob> jobs = window_jobs(folder.path());
     const QString loop_path = folder.filePath(QStringLiteral("loop.sh"));
     QString loop;
     for (const EncodingJob& job : std::as_const(jobs))
