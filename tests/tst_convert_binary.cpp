@@ -589,6 +589,12 @@ void TestConvertBinary::gnu_parallel_runs_three_parts()
                                           "while [[ $1 == -* ]]; do case $1 in -l|-p|-o|-S) "
                                           "shift 2;; *) shift;; esac; done\n"
                                           "echo \"$1\" >> '%1'\nshift\n[[ $1 == -- ]] && shift\n"
+                                          // sshd gives the remote command the login shell in
+                                          // SHELL, and parallel's remote worker runs the task
+                                          // through it: without it the task silently runs
+                                          // nothing.
+                                          "SHELL=$(getent passwd \"$(id -u)\" | cut -d: -f7)\n"
+                                          "export SHELL=${SHELL:-/bin/sh}\n"
                                           "exec bash -c \"$*\"\n")
                                .arg(hosts)
                                .toUtf8(),
