@@ -98,7 +98,7 @@ void AlbumGain::measure(int n, const QString& written_file)
     members[size_t(n - 1)].measured = std::move(measured);
 }
 
-QString AlbumGain::track(int n, const QString& written_file)
+QString AlbumGain::track(int n, const QString& written_file, QString* write_error)
 {
     const EncodingJob& job = jobs[n - 1];
     if (!replaygain_held_by(job.format))
@@ -111,8 +111,9 @@ QString AlbumGain::track(int n, const QString& written_file)
             return NOT_MEASURED;
         figures = {measured.loudness(), measured.peak()};
     }
-    return write_replaygain(written_file, job.format, {figures, {}}) ? QString()
-                                                                     : NOT_WRITTEN.text();
+    return write_replaygain(written_file, job.format, {figures, {}}, write_error)
+               ? QString()
+               : NOT_WRITTEN.text();
 }
 
 void AlbumGain::follow(int n, const QString& written_file)

@@ -43,8 +43,9 @@ public:
     // into it: measures it, or ends the measurement that followed it.
     void measure(int n, const QString& written_file);
     // Then, once its other tags are in: writes its track tags. What the entry's tooltip says of
-    // them; empty when they were written.
-    QString track(int n, const QString& written_file);
+    // them; empty when they were written. A write into the file that failed leaves its reason
+    // in `write_error`: the file may then be cut short.
+    QString track(int n, const QString& written_file, QString* write_error);
     // Once job `n` has ended, its output in place or not: when its album is complete, the
     // album's tags are written. What the album's entries are told.
     Notes job_ended(int n, JobFate fate);

@@ -53,6 +53,8 @@ constexpr TranslatedText NOT_LAUNCHED{
     QT_TRANSLATE_NOOP("Quillmoth", "FFmpeg executable could not be launched.")};
 constexpr TranslatedText FFMPEG_ERROR{QT_TRANSLATE_NOOP("Quillmoth", "FFmpeg error: ")};
 constexpr TranslatedText UNKNOWN_ERROR{QT_TRANSLATE_NOOP("Quillmoth", "Unknown error")};
+constexpr TranslatedText TAGS_NOT_WRITTEN{
+    QT_TRANSLATE_NOOP("Quillmoth", "Could not write the tags into the converted file: %1")};
 
 } // namespace
 
@@ -206,14 +208,20 @@ JobResult EncodingThread::encode_aside(const EncodingJob& job, TemporaryOutput& 
     if (album_gain)
         album_gain->measure(n, output.path());
     // Before the rename, so that the output never carries its name without them.
-    QString note = kept ? kept->finish(output.path()) : QString();
+    QString write_error;
+    QString note = kept ? kept->finish(output.path(), &write_error) : QString();
     // After the copy, so that a source's own gain tags give way to the output's.
-    if (album_gain) {
-        const QString gain_note = album_gain->track(n, output.path());
+    if (album_gain && write_error.isEmpty()) {
+        const QString gain_note = album_gain->track(n, output.path(), &write_error);
         note = note.isEmpty() ? gain_note : gain_note.isEmpty() ? note : note + u'\n' + gain_note;
         if (kept)
             copy_modification_time(job.input_file, output.path());
     }
+    // A tag that grew the file on a full disk leaves it cut short: it never takes the name.
+    if (!write_error.isEmpty())
+        return run.result.success
+                   ? JobResult{false, TAGS_NOT_WRITTEN.arg(write_error), JobFate::Failed}
+                   : run.result;
     // Kept even when a cancel came after FFmpeg's exit: the file is complete.
     const QString failure = output.put_in_place();
     if (!failure.isEmpty() && run.result.success)

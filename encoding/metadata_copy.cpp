@@ -1,6 +1,7 @@
 #include "encoding/metadata_copy.h"
 
 #include "common/translated_text.h"
+#include "encoding/tag_stream.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -262,11 +263,12 @@ MetadataCopy::MetadataCopy(const QString& input_file, const QString& format)
 
 MetadataCopy::~MetadataCopy() = default;
 
-QString MetadataCopy::finish(const QString& written_file)
+QString MetadataCopy::finish(const QString& written_file, QString* write_error)
 {
     QString note;
     if (input && (tags_copied_into(format) || cover_copied_into(format))) {
-        TagLib::FileRef ref = open_file(written_file);
+        TagStream stream(written_file);
+        TagLib::FileRef ref(&stream, false);
         bool written = !ref.isNull();
         if (written) {
             // FFmpeg's own tags stay where the input has none of that name.
@@ -289,6 +291,7 @@ QString MetadataCopy::finish(const QString& written_file)
                           ? mpeg->save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers)
                           : ref.save();
         }
+        *write_error = stream.write_error();
         if (!written)
             note = NOT_WRITTEN;
     }

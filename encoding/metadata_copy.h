@@ -27,8 +27,9 @@ public:
 
     // After FFmpeg exited 0: copies the tags and pictures into `written_file` where the format
     // takes them, then gives it the input's modification time. Returns what could not be kept,
-    // as the entry's tooltip says it; empty when nothing was lost.
-    QString finish(const QString& written_file);
+    // as the entry's tooltip says it; empty when nothing was lost. A write into the file that
+    // failed (a full disk) leaves its reason in `write_error`: the file may then be cut short.
+    QString finish(const QString& written_file, QString* write_error);
 
 private:
     Q_DISABLE_COPY_MOVE(MetadataCopy)

@@ -1,6 +1,7 @@
 #include "encoding/replaygain_tags.h"
 
 #include "common/translated_text.h"
+#include "encoding/tag_stream.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,11 +147,13 @@ bool replaygain_held_by(const QString& format)
     return HOLDING.contains(format);
 }
 
-bool write_replaygain(const QString& file, const QString& format, const ReplayGainTags& tags)
+bool write_replaygain(const QString& file, const QString& format, const ReplayGainTags& tags,
+                      QString* write_error)
 {
     if (!replaygain_held_by(format))
         return false;
-    TagLib::FileRef ref(QFile::encodeName(QDir::toNativeSeparators(file)).constData(), false);
+    TagStream stream(file);
+    TagLib::FileRef ref(&stream, false);
     if (ref.isNull())
         return false;
     TagLib::File* opened = ref.file();
@@ -176,7 +179,10 @@ bool write_replaygain(const QString& file, const QString& format, const ReplayGa
     } else {
         return false;
     }
-    return ref.save();
+    const bool saved = ref.save();
+    if (write_error != nullptr)
+        *write_error = stream.write_error();
+    return saved && stream.write_error().isEmpty();
 }
 
 QString replaygain_not_held_note(const QString& format)

@@ -35,8 +35,10 @@ int r128_gain(double loudness);
 bool replaygain_held_by(const QString& format);
 
 // Writes `tags` into `file`, an output of `format`, replacing every ReplayGain and R128 gain tag
-// it carried (a source's, copied with its other tags). False when TagLib could not.
-bool write_replaygain(const QString& file, const QString& format, const ReplayGainTags& tags);
+// it carried (a source's, copied with its other tags). False when TagLib could not; when a write
+// into the file failed (a full disk), `write_error` gets its reason, and the file may be cut short.
+bool write_replaygain(const QString& file, const QString& format, const ReplayGainTags& tags,
+                      QString* write_error = nullptr);
 
 // The entry's note for an output of `format` that holds no ReplayGain tags.
 QString replaygain_not_held_note(const QString& format);

@@ -17,7 +17,5 @@ quillmoth_add_test(tst_room_notice QUICK SOURCES tst_room_notice.cpp LIBS quillm
 quillmoth_add_test(tst_batch_time_left FAKE_FFMPEG SOURCES tst_batch_time_left.cpp LIBS quillmoth_batch
     TIMEOUT 300)
 # ReplayGain through a batch with the real FFmpeg; TagLib reads the tags back.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(TEST_TAGLIB REQUIRED IMPORTED_TARGET taglib)
 quillmoth_add_test(tst_replaygain_ffmpeg SOURCES tst_replaygain_ffmpeg.cpp
     LIBS quillmoth_batch PkgConfig::TEST_TAGLIB TIMEOUT 300)

@@ -29,5 +29,10 @@ quillmoth_add_test(tst_settings_probe_ffmpeg SOURCES tst_settings_probe_ffmpeg.c
 # The real FFmpeg onto small full disks: only whole outputs are called converted.
 quillmoth_add_test(tst_full_disk_ffmpeg SOURCES tst_full_disk_ffmpeg.cpp LIBS quillmoth_encoding
     TIMEOUT 300)
+# TagLib's own reading, for the tests that look at what was written.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TEST_TAGLIB REQUIRED IMPORTED_TARGET taglib)
+quillmoth_add_test(tst_tag_stream QUICK SOURCES tst_tag_stream.cpp
+    LIBS quillmoth_encoding PkgConfig::TEST_TAGLIB TIMEOUT 60)
 quillmoth_add_test(tst_replaygain_tags QUICK SOURCES tst_replaygain_tags.cpp
     LIBS quillmoth_encoding TIMEOUT 120)

@@ -1,6 +1,7 @@
 // The real FFmpeg writing onto small tmpfs disks filled to several levels, one file at a time
 // and four at once: an output is called converted only when it is whole, whatever FFmpeg's
 // exit status says, a cut file never keeps a name, and an older output stays byte for byte.
+// Likewise when FFmpeg's file fits and the cover art kept after it does not.
 // Needs to mount a tmpfs (root); skips saying so where it cannot.
 
 #include "encoding/encoding_thread.h"
@@ -17,6 +18,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -60,13 +64,15 @@ private slots:
     void initTestCase();
     void only_whole_outputs_are_converted_data();
     void only_whole_outputs_are_converted();
+    void a_kept_cover_that_does_not_fit_fails_the_file_data();
+    void a_kept_cover_that_does_not_fit_fails_the_file();
 
 private:
     // Mounts a tmpfs of `size` bytes at a new folder, or skips the test.
     QString mount_disk(qint64 size);
     // Whether `file` decodes from end to end without a word from FFmpeg, and is as long as a
-    // conversion onto a roomy disk.
-    bool is_whole(const QString& file, const Format& format);
+    // conversion onto a roomy disk (`size`, or one of the plain source's).
+    bool is_whole(const QString& file, const Format& format, qint64 size = 0);
 
     QTemporaryDir dir;
     QString source;
@@ -109,9 +115,9 @@ QString TestFullDiskFfmpeg::mount_disk(qint64 size)
     return disk;
 }
 
-bool TestFullDiskFfmpeg::is_whole(const QString& file, const Format& format)
+bool TestFullDiskFfmpeg::is_whole(const QString& file, const Format& format, qint64 size)
 {
-    if (QFileInfo(file).size() != whole_size.value(format.name))
+    if (QFileInfo(file).size() != (size > 0 ? size : whole_size.value(format.name)))
         return false;
     QByteArray errors;
     return run_quietly(FFMPEG_PATH, {"-v", "error", "-i", file, "-f", "null", "-"}, &errors) &&
@@ -189,6 +195,79 @@ void TestFullDiskFfmpeg::only_whole_outputs_are_converted()
             QVERIFY2(!QFileInfo::exists(output), qPrintable(output + " was left cut short"));
     }
     QVERIFY2(failed > 0, "the disk never filled");
+    QCOMPARE(temporary_files(disk), QStringList());
+}
+
+void TestFullDiskFfmpeg::a_kept_cover_that_does_not_fit_fails_the_file_data()
+{
+    QTest::addColumn<int>("format");
+    // The formats whose cover TagLib writes after FFmpeg: at the start of an mp3 or a FLAC,
+    // after the audio of an m4a.
+    for (int f = 0; f < FORMATS.size(); ++f) {
+        if (FORMATS[f].name != u"mkv")
+            QTest::newRow(qPrintable(FORMATS[f].name)) << f;
+    }
+}
+
+void TestFullDiskFfmpeg::a_kept_cover_that_does_not_fit_fails_the_file()
+{
+    QFETCH(int, format);
+    const Format& chosen = FORMATS.at(format);
+    // The source again, with a cover of about 100 kB.
+    const QString covered = dir.filePath(QStringLiteral("covered.flac"));
+    if (!QFileInfo::exists(covered)) {
+        const QString cover = dir.filePath(QStringLiteral("cover.jpg"));
+        QVERIFY(
+            run_quietly(FFMPEG_PATH, {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=1200x1200:d=1",
+                                      "-frames:v", "1", "-q:v", "1", cover}));
+        QVERIFY(run_quietly(FFMPEG_PATH, {"-v", "error", "-i", source, "-i", cover, "-map", "0",
+                                          "-map", "1", "-c", "copy", "-disposition:v",
+                                          "attached_pic", "-metadata", "title=Covered", covered}));
+    }
+    const auto convert = [&](const QList<EncodingJob>& jobs, auto&& hear) {
+        EncodingThread worker(jobs);
+        worker.set_keep_metadata(true);
+        connect(&worker, &EncodingThread::job_complete, this, hear);
+        connect(&worker, &EncodingThread::held_for_room, this, [&worker] { worker.resume(); });
+        worker.start();
+        WAIT_UNTIL(worker.isFinished());
+        QCoreApplication::processEvents();
+    };
+    const QString roomy = dir.filePath(QStringLiteral("roomy/covered.") + chosen.name);
+    convert({job_for(chosen, covered, roomy)}, [](const QString&, bool, const QString&, int) {});
+    const qint64 kept_size = QFileInfo(roomy).size();
+    const qint64 ffmpegs_size = whole_size.value(chosen.name);
+    QVERIFY2(kept_size - ffmpegs_size > 80000, "the cover was not kept");
+
+    // Room for FFmpeg's file and half the cover, beside an older output of the first file.
+    const QByteArray older(8192, 'o');
+    const QString disk = mount_disk(older.size() + ffmpegs_size + (kept_size - ffmpegs_size) / 2);
+    if (disk.isEmpty())
+        QSKIP("a tmpfs cannot be mounted here (root is needed)");
+    const auto unmount = qScopeGuard([&disk] {
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), disk});
+    });
+    QList<EncodingJob> jobs;
+    for (int n = 1; n <= 2; ++n)
+        jobs << job_for(chosen, covered, disk + QStringLiteral("/out%1.").arg(n) + chosen.name);
+    QVERIFY(write_file(jobs.first().output_file, older));
+    QHash<QString, std::pair<bool, QString>> ended;
+    convert(jobs, [&](const QString& output, bool success, const QString& message, int) {
+        ended.insert(output, {success, message});
+    });
+    QCOMPARE(ended.size(), jobs.size());
+    for (const EncodingJob& job : std::as_const(jobs)) {
+        const auto [converted, message] = ended.value(job.output_file);
+        if (converted) {
+            QVERIFY2(is_whole(job.output_file, chosen, kept_size),
+                     qPrintable(job.output_file + " is called converted but is cut short"));
+        } else {
+            QVERIFY2(message.endsWith(qt_error_string(ENOSPC)), qPrintable(message));
+        }
+    }
+    const auto [first_converted, first_message] = ended.value(jobs.first().output_file);
+    QVERIFY2(!first_converted, "the cover fitted");
+    QCOMPARE(read_file(jobs.first().output_file), older);
     QCOMPARE(temporary_files(disk), QStringList());
 }
 

@@ -771,5 +771,9 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
         <source>ReplayGain not written: %1 files cannot hold it</source>
         <translation>لم يُكتب ReplayGain: لا يمكن لملفات %1 أن تحمله</translation>
     </message>
+    <message>
+        <source>Could not write the tags into the converted file: %1</source>
+        <translation>تعذّرت كتابة الوسوم في الملف المحوَّل: %1</translation>
+    </message>
 </context>
 </TS>

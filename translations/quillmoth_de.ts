@@ -715,5 +715,9 @@ Um das Fehlende umzuwandeln, die Dateien erneut hinzufügen und „Vorhandene Au
         <source>ReplayGain not written: %1 files cannot hold it</source>
         <translation>ReplayGain nicht geschrieben: %1-Dateien können es nicht aufnehmen</translation>
     </message>
+    <message>
+        <source>Could not write the tags into the converted file: %1</source>
+        <translation>Die Tags konnten nicht in die umgewandelte Datei geschrieben werden: %1</translation>
+    </message>
 </context>
 </TS>

@@ -697,5 +697,9 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
         <source>ReplayGain not written: %1 files cannot hold it</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Could not write the tags into the converted file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

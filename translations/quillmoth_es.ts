@@ -715,5 +715,9 @@ Para convertir lo que falta, vuelva a añadir los archivos y elija «Si la salid
         <source>ReplayGain not written: %1 files cannot hold it</source>
         <translation>ReplayGain no escrito: los archivos %1 no pueden contenerlo</translation>
     </message>
+    <message>
+        <source>Could not write the tags into the converted file: %1</source>
+        <translation>No se pudieron escribir las etiquetas en el archivo convertido: %1</translation>
+    </message>
 </context>
 </TS>

@@ -715,5 +715,9 @@ Pour convertir ce qui manque, ajoutez de nouveau les fichiers et choisissez «&#
         <source>ReplayGain not written: %1 files cannot hold it</source>
         <translation>ReplayGain non écrit : les fichiers %1 ne peuvent pas le contenir</translation>
     </message>
+    <message>
+        <source>Could not write the tags into the converted file: %1</source>
+        <translation>Impossible d’écrire les étiquettes dans le fichier converti&#xa0;: %1</translation>
+    </message>
 </context>
 </TS>

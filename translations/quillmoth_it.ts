@@ -715,5 +715,9 @@ Per convertire ciò che manca, aggiungi di nuovo i file e scegli «Se l&apos;usc
         <source>ReplayGain not written: %1 files cannot hold it</source>
         <translation>ReplayGain non scritto: i file %1 non possono contenerlo</translation>
     </message>
+    <message>
+        <source>Could not write the tags into the converted file: %1</source>
+        <translation>Impossibile scrivere i tag nel file convertito: %1</translation>
+    </message>
 </context>
 </TS>

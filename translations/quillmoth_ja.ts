@@ -701,5 +701,9 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
         <source>ReplayGain not written: %1 files cannot hold it</source>
         <translation>ReplayGain は書き込まれません: %1 ファイルには格納できません</translation>
     </message>
+    <message>
+        <source>Could not write the tags into the converted file: %1</source>
+        <translation>変換後のファイルにタグを書き込めませんでした: %1</translation>
+    </message>
 </context>
 </TS>

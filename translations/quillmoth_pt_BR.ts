@@ -715,5 +715,9 @@ Para converter o que falta, adicione os arquivos de novo e escolha “Saídas ex
         <source>ReplayGain not written: %1 files cannot hold it</source>
         <translation>ReplayGain não gravado: arquivos %1 não podem contê-lo</translation>
     </message>
+    <message>
+        <source>Could not write the tags into the converted file: %1</source>
+        <translation>Não foi possível gravar as tags no arquivo convertido: %1</translation>
+    </message>
 </context>
 </TS>

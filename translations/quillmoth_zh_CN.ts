@@ -701,5 +701,9 @@ To convert what is missing, list the files again and choose &quot;Existing outpu
         <source>ReplayGain not written: %1 files cannot hold it</source>
         <translation>未写入 ReplayGain：%1 文件无法容纳</translation>
     </message>
+    <message>
+        <source>Could not write the tags into the converted file: %1</source>
+        <translation>无法将标签写入转换后的文件：%1</translation>
+    </message>
 </context>
 </TS>
