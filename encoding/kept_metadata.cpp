@@ -49,6 +49,10 @@ FfmpegCommand keep_metadata_arguments(FfmpegCommand ffmpeg, const QString& forma
     // an empty value drops what the mapping brought. Its "encoder" FFmpeg replaces by itself.
     for (const char16_t* field : {u"major_brand", u"minor_version", u"compatible_brands"})
         command << QStringLiteral("-metadata") << QString::fromUtf16(field) + u'=';
+    // Likewise its tracks' handler and vendor, which Ogg and Matroska would keep as tags; an MP4
+    // output writes its own.
+    for (const char16_t* field : {u"handler_name", u"vendor_id"})
+        command << QStringLiteral("-metadata:s") << QString::fromUtf16(field) + u'=';
     // Unless asked for an ID3v2 chunk, FFmpeg writes only a title, artist, comment and copyright
     // into AIFF; the date tag of a QuickTime input, which TagLib cannot read, reaches it only so.
     if (format == u"aiff")

@@ -34,9 +34,11 @@ void TestKeptMetadata::adds_before_the_output_data()
     QTest::addColumn<Joined>("joined");
     QTest::addColumn<QStringList>("added");
 
-    // An MP4 input's file type fields, which the mapping would carry as tags.
-    const QStringList cleared{"-metadata",      "major_brand=", "-metadata",
-                              "minor_version=", "-metadata",    "compatible_brands="};
+    // An MP4 input's file type fields and its tracks' handler and vendor, which the mapping
+    // would carry as tags.
+    const QStringList cleared{
+        "-metadata",          "major_brand=", "-metadata",     "minor_version=", "-metadata",
+        "compatible_brands=", "-metadata:s",  "handler_name=", "-metadata:s",    "vendor_id="};
     const QStringList mapped = QStringList{"-map_metadata", "0"} + cleared;
     const Joined artists{{"artist", "Band;Second"}};
     QTest::newRow("flac source into mp3")

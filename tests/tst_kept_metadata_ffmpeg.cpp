@@ -38,8 +38,10 @@ const QString CREATED = QStringLiteral("2021-06-05T10:20:30.000000Z");
 // artist (an ID3v2 or MP4 list, two Vorbis comments) and a MusicBrainz id (an ID3v2 UFID frame).
 const QStringList ARTISTS{"Band", "Second"};
 const QString TRACK_ID = QStringLiteral("0a1b2c3d-0000-4000-8000-000000000001");
-// The file type fields of an MP4 or QuickTime source, which describe that file only.
-const QStringList CONTAINER_FIELDS{"major_brand", "minor_version", "compatible_brands"};
+// The file type fields of an MP4 or QuickTime source and its tracks' handler and vendor, which
+// describe that file only.
+const QStringList CONTAINER_FIELDS{"major_brand", "minor_version", "compatible_brands",
+                                   "handler_name", "vendor_id"};
 // Every source's modification time, with nanoseconds that a copy to the millisecond would lose.
 constexpr timespec SOURCE_TIME{1'577'934'245, 123'456'789};
 
