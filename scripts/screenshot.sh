@@ -77,12 +77,13 @@ xdotool windowfocus --sync "$dialog" type --delay 5 "$paths"
 xdotool key Return
 wait_gone "Select Media Files"
 
-# Ten Tabs on is "Browse..." (checked by its dialog opening), one more "Start Encoding".
-xdotool windowfocus --sync "$window" key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+# Twelve Tabs on is "Browse..." (checked by its dialog opening), past "Files at once" is "Start
+# Encoding".
+xdotool windowfocus --sync "$window" key Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 find_window "Select Output Directory" >/dev/null
 xdotool key Escape
 wait_gone "Select Output Directory"
-xdotool windowfocus --sync "$window" key Tab space
+xdotool windowfocus --sync "$window" key Tab Tab space
 
 sleep 6 # past the first seconds, so that both progress lines also show a time left
 shoot window-batch.png
