@@ -5,7 +5,6 @@
 #include "encoding/tag_stream.h"
 #include "support/files.h"
 
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,20 +103,24 @@ void TestTagStream::a_failed_write_is_kept_and_ends_the_writing()
     QVERIFY(stream.isOpen());
     // This process may write no file past 100 bytes more than it holds: the write that would
     // grow it fails as one onto a full disk does, after writing what fits.
+    // Lifted before any check, so that the test's own log, should it be a large file, is whole.
     rlimit limit{};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const auto restore = qScopeGuard([limit] { ::setrlimit(RLIMIT_FSIZE, &limit); });
     const auto ignored = ::signal(SIGXFSZ, SIG_IGN);
-    const auto restore_signal = qScopeGuard([ignored] { ::signal(SIGXFSZ, ignored); });
     rlimit small = limit;
     small.rlim_cur = rlim_t(before.size() + 100);
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-
+    const bool limited = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
     stream.insert(TagLib::ByteVector(1500, 'T'), 0, 0);
-    QCOMPARE(stream.write_error(), qt_error_string(EFBIG));
+    const QString reason = stream.write_error();
     // Nothing more is written once a write has failed, not even what would fit.
     stream.seek(0);
     stream.writeBlock(TagLib::ByteVector(10, 'T'));
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, ignored);
+
+    QVERIFY(limited);
+    QCOMPARE(reason, qt_error_string(EFBIG));
+    QCOMPARE(stream.write_error(), reason);
     QCOMPARE(read_file(path).left(1500), before.left(1500));
 #else
     QSKIP("needs a limit on the size of the files a process writes");
