@@ -30,7 +30,7 @@ TagLib::FileName TagStream::name() const
 #endif
 }
 
-TagLib::ByteVector TagStream::readBlock(unsigned long length)
+TagLib::ByteVector TagStream::readBlock(TagStreamLength length)
 {
     // A damaged header may ask for more than the file holds.
     const qint64 left = std::max<qint64>(0, file.size() - file.pos());
@@ -43,7 +43,8 @@ void TagStream::writeBlock(const TagLib::ByteVector& data)
     write_at(file.pos(), data.data(), data.size());
 }
 
-void TagStream::insert(const TagLib::ByteVector& data, unsigned long start, unsigned long replace)
+void TagStream::insert(const TagLib::ByteVector& data, TagStreamStart start,
+                       TagStreamLength replace)
 {
     const qint64 at = qint64(start);
     const qint64 size = data.size();
@@ -54,7 +55,7 @@ void TagStream::insert(const TagLib::ByteVector& data, unsigned long start, unsi
     write_at(at, data.data(), size);
 }
 
-void TagStream::removeBlock(unsigned long start, unsigned long length)
+void TagStream::removeBlock(TagStreamStart start, TagStreamLength length)
 {
     if (length == 0)
         return;
@@ -73,7 +74,7 @@ bool TagStream::isOpen() const
     return file.isOpen();
 }
 
-void TagStream::seek(long offset, Position p)
+void TagStream::seek(TagStreamOffset offset, Position p)
 {
     const qint64 from = p == Beginning ? 0 : p == Current ? file.pos() : file.size();
     // TagLib looks for trailing tags further back than a small file goes; the position stays.
@@ -81,17 +82,17 @@ void TagStream::seek(long offset, Position p)
         file.seek(from + offset);
 }
 
-long TagStream::tell() const
+TagStreamOffset TagStream::tell() const
 {
-    return long(file.pos());
+    return TagStreamOffset(file.pos());
 }
 
-long TagStream::length()
+TagStreamOffset TagStream::length()
 {
-    return long(file.size());
+    return TagStreamOffset(file.size());
 }
 
-void TagStream::truncate(long length)
+void TagStream::truncate(TagStreamOffset length)
 {
     if (failure.isEmpty() && !file.resize(length))
         fail();

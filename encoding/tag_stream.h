@@ -4,7 +4,20 @@
 #include <QFile>
 #include <QString>
 
+#include <cstddef>
+#include <taglib/taglib.h>
 #include <taglib/tiostream.h>
+
+// TagLib 2 counts positions and lengths in wider types of its own.
+#if TAGLIB_MAJOR_VERSION >= 2
+using TagStreamStart = TagLib::offset_t;
+using TagStreamLength = std::size_t;
+using TagStreamOffset = TagLib::offset_t;
+#else
+using TagStreamStart = unsigned long;
+using TagStreamLength = unsigned long;
+using TagStreamOffset = long;
+#endif
 
 // An output opened for TagLib to change in place, which keeps the system's reason for the first
 // write that failed. TagLib's own stream drops those errors: on a full disk, a cover or a tag
@@ -21,17 +34,17 @@ public:
     const QString& write_error() const { return failure; }
 
     TagLib::FileName name() const override;
-    TagLib::ByteVector readBlock(unsigned long length) override;
+    TagLib::ByteVector readBlock(TagStreamLength length) override;
     void writeBlock(const TagLib::ByteVector& data) override;
-    void insert(const TagLib::ByteVector& data, unsigned long start = 0,
-                unsigned long replace = 0) override;
-    void removeBlock(unsigned long start = 0, unsigned long length = 0) override;
+    void insert(const TagLib::ByteVector& data, TagStreamStart start = 0,
+                TagStreamLength replace = 0) override;
+    void removeBlock(TagStreamStart start = 0, TagStreamLength length = 0) override;
     bool readOnly() const override;
     bool isOpen() const override;
-    void seek(long offset, Position p = Beginning) override;
-    long tell() const override;
-    long length() override;
-    void truncate(long length) override;
+    void seek(TagStreamOffset offset, Position p = Beginning) override;
+    TagStreamOffset tell() const override;
+    TagStreamOffset length() override;
+    void truncate(TagStreamOffset length) override;
 
 private:
     Q_DISABLE_COPY_MOVE(TagStream)

@@ -75,15 +75,16 @@ void TestTagStream::moves_keep_every_byte()
         QVERIFY(stream.isOpen());
         QVERIFY(!stream.readOnly());
         if (insert)
-            stream.insert(TagLib::ByteVector(data.constData(), uint(data.size())), ulong(start),
-                          ulong(replace));
+            stream.insert(TagLib::ByteVector(data.constData(), uint(data.size())),
+                          TagStreamStart(start), TagStreamLength(replace));
         else
-            stream.removeBlock(ulong(start), ulong(replace));
+            stream.removeBlock(TagStreamStart(start), TagStreamLength(replace));
         QCOMPARE(stream.write_error(), QString());
         // What TagLib reads next sees the change: the file's new length and bytes.
         expected.replace(start, replace, data);
         QCOMPARE(qsizetype(stream.length()), expected.size());
-        stream.seek(-long(std::min<qsizetype>(expected.size(), 64)), TagLib::IOStream::End);
+        stream.seek(-TagStreamOffset(std::min<qsizetype>(expected.size(), 64)),
+                    TagLib::IOStream::End);
         const TagLib::ByteVector tail = stream.readBlock(1000);
         QCOMPARE(QByteArray(tail.data(), tail.size()), expected.right(64));
     }
