@@ -123,6 +123,14 @@ LoudnessMeasurement LoudnessMeasurement::of_file(const QString& file,
     return measure(file, go_on, nullptr);
 }
 
+LoudnessMeasurement LoudnessMeasurement::of_growing_file(const QString& file,
+                                                         const std::atomic_bool& writer_done,
+                                                         const std::function<bool()>& go_on)
+{
+    Feed feed(file, writer_done);
+    return measure(file, go_on, &feed);
+}
+
 LoudnessMeasurement LoudnessMeasurement::measure(const QString& file,
                                                  const std::function<bool()>& go_on, Feed* feed)
 {
@@ -234,9 +242,8 @@ bool LoudnessFollower::can_follow(const QString& format)
 LoudnessFollower::LoudnessFollower(const QString& file, std::function<bool()> go_on)
 {
     thread.reset(QThread::create([this, file, go_on = std::move(go_on)] {
-        LoudnessMeasurement::Feed feed(file, writer_done);
-        result = LoudnessMeasurement::measure(
-            file, [&] { return !abandoned && go_on(); }, &feed);
+        result = LoudnessMeasurement::of_growing_file(file, writer_done,
+                                                      [&] { return !abandoned && go_on(); });
     }));
     thread->start();
 }

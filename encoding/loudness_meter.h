@@ -30,6 +30,11 @@ public:
     // Measures `file` with the FFmpeg at FFMPEG_PATH. `go_on` is asked between the pipe's
     // reads: it may wait (a paused batch), and false stops the measurement, invalid.
     static LoudnessMeasurement of_file(const QString& file, const std::function<bool()>& go_on);
+    // The same for a file another program is writing front to back: its bytes go to the decoder
+    // as they are written, until `writer_done` is set and the rest has gone too.
+    static LoudnessMeasurement of_growing_file(const QString& file,
+                                               const std::atomic_bool& writer_done,
+                                               const std::function<bool()>& go_on);
     // The loudness of several files' audio together, gated over all of their blocks as the
     // standard defines it for a programme made of them, not an average of their figures. Every
     // one must be valid.
@@ -37,7 +42,6 @@ public:
 
 private:
     Q_DISABLE_COPY(LoudnessMeasurement)
-    friend class LoudnessFollower;
 
     class Feed;
     static LoudnessMeasurement measure(const QString& file, const std::function<bool()>& go_on,
