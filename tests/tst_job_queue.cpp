@@ -192,6 +192,10 @@ void TestJobQueue::a_cancel_ends_a_waiting_take()
     std::atomic_int taken{-1};
     const std::unique_ptr<QThread> lane(QThread::create([&] { taken = queue.take(); }));
     lane->start();
+    // Still in its take a while on: the paused queue keeps it waiting there, not returned at
+    // once.
+    QVERIFY(!lane->wait(200));
+    QCOMPARE(taken.load(), -1);
     cancelled = true;
     queue.wake();
     QVERIFY(lane->wait(WAIT_MS));
