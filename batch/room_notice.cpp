@@ -75,16 +75,25 @@ std::optional<qint64> output_size_from_bit_rate(const EncodingJob& job, double s
     return qint64(rate / 8 * seconds);
 }
 
+qsizetype next_to_convert(const QList<EncodingJob>& jobs, const QList<bool>& started,
+                          ExistingOutputs policy)
+{
+    for (qsizetype index = 0; index < jobs.size(); ++index) {
+        const EncodingJob& job = jobs.at(index);
+        if (!started.value(index) &&
+            skip_message(policy, job.input_file, job.output_file).isEmpty())
+            return index;
+    }
+    return -1;
+}
+
 RoomNotice room_notice(const QList<EncodingJob>& jobs, const QList<bool>& started, int failed,
                        ExistingOutputs policy, const QList<double>& seconds)
 {
     const QString folder = QFileInfo(jobs.at(failed).output_file).absolutePath();
     QStringList lines{ROOM_FULL.arg(QDir::toNativeSeparators(folder))};
-    for (qsizetype index = 0; index < jobs.size(); ++index) {
+    if (const qsizetype index = next_to_convert(jobs, started, policy); index >= 0) {
         const EncodingJob& job = jobs.at(index);
-        if (started.value(index) ||
-            !skip_message(policy, job.input_file, job.output_file).isEmpty())
-            continue;
         const QFileInfo input(job.input_file);
         const QString name = QDir::toNativeSeparators(input.fileName());
         // Without a rate to go by, the input's size is a guess either way.
@@ -94,7 +103,6 @@ RoomNotice room_notice(const QList<EncodingJob>& jobs, const QList<bool>& starte
             lines.append(ROOM_NEXT.arg(name, QLocale().formattedDataSize(input.size())));
         if (QFileInfo::exists(job.output_file))
             lines.append(ROOM_BESIDE_OLD);
-        break;
     }
     lines.append(ROOM_RESUME);
     return {ROOM_TITLE, lines.join(u' ')};

@@ -22,6 +22,11 @@ struct RoomNotice
 // settings give no rate (FLAC, a copied video stream) or the length is not known.
 std::optional<qint64> output_size_from_bit_rate(const EncodingJob& job, double seconds);
 
+// The first job in list order that has not started (`started` by index) and that `policy`
+// would convert, from 0; -1 when there is none. Looks at the files on disk.
+qsizetype next_to_convert(const QList<EncodingJob>& jobs, const QList<bool>& started,
+                          ExistingOutputs policy);
+
 // After job `failed` (from 0) met the full disk. `started` tells by index which jobs have
 // started; the next file is the first in list order of the others that `policy` would convert.
 // Its need is told as an estimate from its length (`seconds` by index, 0 or less when unknown)

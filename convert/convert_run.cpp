@@ -4,6 +4,7 @@
 #include "batch/batch_progress_text.h"
 #include "batch/output_clashes.h"
 #include "batch/result_line.h"
+#include "batch/room_notice.h"
 #include "batch/stop_signals.h"
 #include "convert/convert_inputs.h"
 #include "encoding/build_command.h"
@@ -93,7 +94,7 @@ QString shell_quoted(const QString& argument)
 
 ConvertRun::ConvertRun(QList<EncodingJob> jobs, const ConvertOptions& options, int failed_before)
     : jobs(std::move(jobs)), options(options), failed_before(failed_before),
-      on_terminal(is_terminal(stderr) && !options.json)
+      on_terminal(is_terminal(stderr) && !options.json), started(this->jobs.size(), false)
 {
     status_timer.setSingleShot(true);
     connect(&status_timer, &QTimer::timeout, this, [this] { show_status(true); });
@@ -177,7 +178,7 @@ void ConvertRun::on_state(int index, FileState state, const QString& message, co
     const EncodingJob& job = jobs.at(index);
     if (state == FileState::Converting) {
         running.insert(index, -1);
-        started.insert(index);
+        started[index] = true;
     } else if (state != FileState::Waiting) {
         running.remove(index);
         if (state != FileState::NotConverted)
@@ -213,14 +214,12 @@ void ConvertRun::on_out_of_room(int index, const QString&, const QString& text)
     const QString folder = QFileInfo(jobs.at(index).output_file).absolutePath();
     QString line = QStringLiteral("%1: the disk that holds %2 is full; nothing further starts")
                        .arg(PROGRAM, QDir::toNativeSeparators(folder));
-    for (int next = 0; next < jobs.size(); ++next) {
-        if (started.contains(next))
-            continue;
+    if (const qsizetype next = next_to_convert(jobs, started, options.choices.existing_outputs);
+        next >= 0) {
         const QFileInfo input(jobs.at(next).input_file);
         line += QStringLiteral(". The next file, %1, needs about %2 of free space there (the "
                                "size of its input)")
                     .arg(input.fileName(), QLocale::c().formattedDataSize(input.size()));
-        break;
     }
     print_err(line + QStringLiteral(". Make room, then run again with --existing skip."));
     if (options.json)

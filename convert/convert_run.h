@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -76,7 +75,7 @@ private:
     QString file_line;
     QString batch_line;
     QMap<int, double> running; // by index: share done, -1 while unknown
-    QSet<int> started;         // by index
+    QList<bool> started;       // by index
     int done = 0;
     int stop_signal = 0;
     bool disk_full = false;
