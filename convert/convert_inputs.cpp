@@ -1,5 +1,6 @@
 #include "convert/convert_inputs.h"
 
+#include "encoding/album_gain.h"
 #include "files/folder_reader.h"
 
 #include <QDir>
@@ -61,7 +62,8 @@ QList<int> entries_of_part(const QList<ListEntry>& entries, int part, int parts)
     QList<Album> albums;
     QHash<QString, qsizetype> album_of;
     for (int index = 0; index < entries.size(); ++index) {
-        const QString folder = QFileInfo(entries.at(index).input_file).absolutePath();
+        // Grouped as the album gain groups them, so that no part holds half an album.
+        const QString folder = album_key(entries.at(index).input_file);
         auto found = album_of.constFind(folder);
         if (found == album_of.constEnd()) {
             found = album_of.insert(folder, albums.size());

@@ -29,11 +29,6 @@ constexpr TranslatedText ALBUM_UNMEASURED{QT_TRANSLATE_NOOP(
 constexpr TranslatedText ALBUM_NOT_WRITTEN{
     QT_TRANSLATE_NOOP("Quillmoth", "Album gain could not be written into the output")};
 
-QString album_key(const QString& input_file)
-{
-    return QDir::cleanPath(QFileInfo(input_file).absolutePath());
-}
-
 // Writes `tags` into the output in place: into a copy beside it, renamed over it, so that its
 // name never holds a file that a crash cut short. The output keeps its permissions and time.
 bool rewrite_in_place(const QString& output_file, const QString& format, const ReplayGainTags& tags)
@@ -62,6 +57,11 @@ bool rewrite_in_place(const QString& output_file, const QString& format, const R
 }
 
 } // namespace
+
+QString album_key(const QString& input_file)
+{
+    return QDir::cleanPath(QFileInfo(input_file).absolutePath());
+}
 
 AlbumGain::AlbumGain(const QList<EncodingJob>& jobs, std::function<bool()> go_on)
     : jobs(jobs), go_on(std::move(go_on)), members(size_t(jobs.size())),

@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+// The album `input_file` belongs to: its folder. Files listed through different spellings of
+// one folder are one album.
+QString album_key(const QString& input_file);
+
 // ReplayGain for one batch: each converted output's track gain, measured and written into its
 // hidden file before it takes the output's name, and the albums' gains. An album is the files
 // of one input folder; its tags are written once the last of its files has ended, into outputs
