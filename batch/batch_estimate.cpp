@@ -110,11 +110,6 @@ void BatchEstimate::file_done(int current, double elapsed)
     update();
 }
 
-bool BatchEstimate::counts_media_time() const
-{
-    return !durations.isEmpty() && known == durations.size();
-}
-
 double BatchEstimate::rate() const
 {
     return sized_bytes > 0 ? sized_seconds / sized_bytes : 0;
@@ -200,35 +195,32 @@ qint64 BatchEstimate::seconds_left(double elapsed_seconds) const
     }
     // The pace of one lane while it runs a file.
     const double pace = behind / busy;
-    std::vector<double> waiting;
-    double total_left = 0;
-    double longest_lane = 0;
-    for (int index = 0; index < durations.size(); ++index) {
-        if (finished[index])
-            continue;
-        const double share = running.value(index, 0.0);
-        const double left = weight(index) * (1 - share);
-        total_left += left;
-        if (started_at.contains(index)) {
-            longest_lane = std::max(longest_lane, left);
-        } else {
-            waiting.push_back(left);
-        }
-    }
+    // What every file not done still weighs, from the sums: the running files less their shares.
+    const double total_left = total_weight() - behind;
     if (lanes == 1)
         return static_cast<qint64>(std::ceil(total_left / pace - 1e-6));
+    const auto left_of = [this](int index) {
+        return weight(index) * (1 - running.value(index, 0.0));
+    };
     // In seconds from here: a running file that knows its own pace says how long its lane is
     // still busy, which the average pace of the lanes would misjudge for a file unlike the
     // others.
     double makespan = 0;
-    if (qsizetype(waiting.size()) > EXACT_SCHEDULE_FILES) {
+    if (durations.size() - done - started_at.size() > EXACT_SCHEDULE_FILES) {
+        double longest_lane = 0;
+        for (auto each = started_at.cbegin(); each != started_at.cend(); ++each)
+            longest_lane = std::max(longest_lane, left_of(each.key()));
         makespan = std::max(longest_lane / pace, total_left / pace / lanes);
     } else {
+        std::vector<double> waiting;
+        for (int index = 0; index < durations.size(); ++index) {
+            if (!finished[index] && !started_at.contains(index))
+                waiting.push_back(left_of(index));
+        }
         std::priority_queue<double, std::vector<double>, std::greater<>> seconds;
         for (auto each = started_at.cbegin(); each != started_at.cend(); ++each) {
             const qint64 own = own_left.value(each.key(), -1);
-            const double left = weight(each.key()) * (1 - running.value(each.key(), 0.0));
-            seconds.push(own >= 0 ? double(own) : left / pace);
+            seconds.push(own >= 0 ? double(own) : left_of(each.key()) / pace);
         }
         while (int(seconds.size()) < lanes)
             seconds.push(0);

@@ -43,7 +43,6 @@ public:
     // Whole seconds, rounded up; -1 while there is no basis: before the warm-up is over or
     // while nothing is done.
     qint64 seconds_left(double elapsed_seconds) const;
-    bool counts_media_time() const;
     // The length of the file at `index` in seconds; -1 while it is unknown.
     double duration(int index) const { return durations.value(index, -1.0); }
 
@@ -65,7 +64,7 @@ private:
     QHash<int, double> started_at; // when each running file started, by index from 0
     QHash<int, qint64> own_left;   // each running file's time left at its own pace, by index
     int lanes = 1;
-    int done = 0;
+    int done = 0;             // files done
     int known = 0;            // durations known
     double known_seconds = 0; // of the known durations
     double sized_seconds = 0; // of the known durations whose file's size is known

@@ -55,6 +55,12 @@ void TestBatchEstimate::estimate_data()
         << QStringList{"size 0 1000000", "size 1 1000000", "size 2 2000000", "length 0 20",
                        "done 1"}
         << 10.0 << 0.25 << qint64(30);
+    // One at a time, at the pace the lane kept while it ran: 25 media seconds in 8 s of running,
+    // the 2 s between the files not counted, leave 35 for 11.2 s.
+    QTest::newRow("one at a time: the pace of the running lane")
+        << 3 << QStringList{"length 0 10", "length 1 30", "length 2 20", "start 1 0",
+                            "done 1 4",    "start 2 6",   "share 2 0.5"}
+        << 10.0 << 25.0 / 60 << qint64(12);
     // Two at once: the long file goes on alone once the short ones are done, at its lane's
     // pace (10 media seconds a second), not the whole batch's.
     QTest::newRow("several at once: a long file left sets the time")
