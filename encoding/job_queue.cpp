@@ -110,9 +110,8 @@ int JobQueue::next_locked()
     return -1;
 }
 
-int JobQueue::take_now()
+int JobQueue::take_locked()
 {
-    const QMutexLocker locker(&lock);
     if (cancelled || taken_jobs >= jobs)
         return 0;
     if (held_locked())
@@ -124,20 +123,21 @@ int JobQueue::take_now()
     return n;
 }
 
+int JobQueue::take_now()
+{
+    const QMutexLocker locker(&lock);
+    return take_locked();
+}
+
 int JobQueue::take()
 {
     QMutexLocker locker(&lock);
-    for (;;) {
-        if (cancelled || taken_jobs >= jobs)
-            return 0;
-        if (!held_locked()) {
-            if (const int n = next_locked(); n > 0) {
-                ++taken_jobs;
-                return n;
-            }
-        }
+    int n = take_locked();
+    while (n < 0) {
         changed.wait(&lock);
+        n = take_locked();
     }
+    return n;
 }
 
 bool JobQueue::finish(int n, bool disk_full)

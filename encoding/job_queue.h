@@ -69,6 +69,8 @@ private:
     // Under lock. The start order of jobs not yet taken: longest first.
     using Candidates = std::set<std::pair<double, qsizetype>>; // (-seconds or -bytes, index)
     int next_locked();
+    // take_now() under the lock.
+    int take_locked();
     bool held_locked() const;
     double rate_locked() const; // seconds a byte among the lengths read; 0 before any
     bool blocked_locked(qsizetype index) const;
