@@ -212,8 +212,7 @@ JobResult EncodingThread::encode_aside(const EncodingJob& job, TemporaryOutput& 
     QString note = kept ? kept->finish(output.path(), &write_error) : QString();
     // After the copy, so that a source's own gain tags give way to the output's.
     if (album_gain && write_error.isEmpty()) {
-        const QString gain_note = album_gain->track(n, output.path(), &write_error);
-        note = note.isEmpty() ? gain_note : gain_note.isEmpty() ? note : note + u'\n' + gain_note;
+        note = joined_notes(note, album_gain->track(n, output.path(), &write_error));
         if (kept)
             copy_modification_time(job.input_file, output.path());
     }

@@ -30,3 +30,11 @@ struct JobResult
     // empty when nothing was lost or nothing was asked to be kept.
     QString note;
 };
+
+// Two notes about one output as one, a line each; either may be empty.
+inline QString joined_notes(const QString& first, const QString& second)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return first + second;
+    return first + u'\n' + second;
+}

@@ -1,6 +1,7 @@
 #include "encoding/metadata_copy.h"
 
 #include "common/translated_text.h"
+#include "encoding/job_result.h"
 #include "encoding/tag_stream.h"
 
 #include <QDateTime>
@@ -298,7 +299,7 @@ QString MetadataCopy::finish(const QString& written_file, QString* write_error)
     if (input) {
         const QString lost =
             not_kept_note(format, !input->pictures.empty(), !input->tags.isEmpty());
-        note = note.isEmpty() ? lost : lost.isEmpty() ? note : note + u'\n' + lost;
+        note = joined_notes(note, lost);
     }
     // Last: TagLib's writing changes the time.
     copy_modification_time(input_file, written_file);
