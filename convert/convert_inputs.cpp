@@ -2,6 +2,7 @@
 
 #include "encoding/album_gain.h"
 #include "files/folder_reader.h"
+#include "files/named_path.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,20 +34,23 @@ ConvertInputs read_inputs(const QStringList& operands, const QString& working_di
                                      .arg(QDir::toNativeSeparators(name)));
                      });
     quint64 request = 0;
+    const QDir base(working_dir);
     for (const QString& operand : operands) {
-        if (operand.contains(QChar::ReplacementCharacter)) {
+        // Followed as the window's command line follows it.
+        const FoundOperand found = find_operand(base, operand);
+        if (found.kind == FoundOperand::Kind::undecodable) {
             inputs.complaints.append(QStringLiteral("quillmoth-convert: skipping '%1': its name "
                                                     "is not valid in the system's encoding")
                                          .arg(operand));
-            continue;
-        }
-        const QString path = QFileInfo(QDir(working_dir), operand).absoluteFilePath();
-        if (QFileInfo(path).isDir()) {
+        } else if (found.kind == FoundOperand::Kind::folder) {
             // As the window's list takes a folder: entries below it keep this path.
-            reading = QDir::cleanPath(path);
+            reading = found.path;
             reader.read(++request, reading);
+        } else if (found.kind == FoundOperand::Kind::file) {
+            inputs.entries.append({found.path, QString()});
         } else {
-            inputs.entries.append({path, QString()});
+            // Listed all the same, so that it fails alone among the others.
+            inputs.entries.append({QDir::cleanPath(base.absoluteFilePath(operand)), QString()});
         }
     }
     return inputs;
