@@ -7,11 +7,11 @@
 #include "encoding/build_command.h"
 #include "encoding/encoding_job.h"
 #include "encoding/ffmpeg_path.h"
+#include "support/processes.h"
 #include "support/test_limits.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -124,13 +124,12 @@ Filtered filtered(const QStringList& files)
               << "-f"
               << "null"
               << "-";
-    QProcess ffmpeg;
-    ffmpeg.start(FFMPEG_PATH, arguments);
-    if (!ffmpeg.waitForFinished(WAIT_MS) || ffmpeg.exitCode() != 0)
+    QByteArray printed;
+    if (run_to_end(FFMPEG_PATH, arguments, nullptr, &printed) != 0)
         return {};
     Filtered result;
     result.peak = 0;
-    for (const QByteArray& line : ffmpeg.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : printed.split('\n')) {
         if (line.startsWith("lavfi.r128.I="))
             result.loudness = line.mid(13).toDouble();
         if (line.startsWith("lavfi.r128.sample_peak="))
@@ -232,12 +231,13 @@ bool TestReplayGainFfmpeg::make(const QString& name, const QString& source,
                                 const QStringList& extra)
 {
     QDir().mkpath(QFileInfo(dir.filePath(name)).path());
-    QProcess ffmpeg;
-    ffmpeg.start(FFMPEG_PATH, QStringList{"-v", "error", "-y", "-f", "lavfi", "-i", source, "-ac",
-                                          "2", "-ar", "48000"} +
-                                  extra + QStringList{dir.filePath(name)});
-    if (!ffmpeg.waitForFinished(WAIT_MS) || ffmpeg.exitCode() != 0) {
-        qWarning("%s", ffmpeg.readAllStandardError().constData());
+    QByteArray errors;
+    if (run_to_end(FFMPEG_PATH,
+                   QStringList{"-v", "error", "-y", "-f", "lavfi", "-i", source, "-ac", "2", "-ar",
+                               "48000"} +
+                       extra + QStringList{dir.filePath(name)},
+                   &errors) != 0) {
+        qWarning("%s", errors.constData());
         return false;
     }
     return true;

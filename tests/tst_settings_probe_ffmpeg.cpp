@@ -5,11 +5,11 @@
 
 #include "encoding/ffmpeg_path.h"
 #include "encoding/settings_probe.h"
+#include "support/processes.h"
 #include "support/test_limits.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -90,11 +90,9 @@ QString TestSettingsProbeFfmpeg::sound_file(const QString& layout, int rate,
         media.filePath(QStringLiteral("%1-%2.%3").arg(layout).arg(rate).arg(extension));
     if (QFile::exists(path))
         return path;
-    QProcess make;
-    make.start(ffmpeg, {"-v", "error", "-nostdin", "-f", "lavfi", "-i",
-                        QStringLiteral("anullsrc=r=%1:cl=%2").arg(rate).arg(layout), "-t", "1",
-                        "-y", path});
-    if (!make.waitForFinished(WAIT_MS) || make.exitCode() != 0)
+    if (run_to_end(ffmpeg, {"-v", "error", "-nostdin", "-f", "lavfi", "-i",
+                            QStringLiteral("anullsrc=r=%1:cl=%2").arg(rate).arg(layout), "-t", "1",
+                            "-y", path}) != 0)
         qFatal("cannot make %s", qPrintable(path));
     return path;
 }

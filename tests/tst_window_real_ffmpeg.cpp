@@ -5,6 +5,7 @@
 #include "encoding/ffmpeg_path.h"
 #include "encoding/settings_probe.h"
 #include "support/files.h"
+#include "support/processes.h"
 #include "support/test_limits.h"
 #include "support/window_controls.h"
 #include "support/window_test_helpers.h"
@@ -18,7 +19,6 @@
 #include <QFileDevice>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -52,13 +52,10 @@ private:
 
 QString TestWindowRealFfmpeg::run(const QString& program, const QStringList& arguments, int* status)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(WAIT_MS))
-        qFatal("%s did not finish", qPrintable(program));
-    *status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromLocal8Bit(process.readAllStandardError()) +
-           QString::fromLocal8Bit(process.readAllStandardOutput());
+    QByteArray errors;
+    QByteArray output;
+    *status = run_to_end(program, arguments, &errors, &output);
+    return QString::fromLocal8Bit(errors) + QString::fromLocal8Bit(output);
 }
 
 void TestWindowRealFfmpeg::initTestCase()
@@ -91,7 +88,7 @@ void TestWindowRealFfmpeg::batch_with_a_text_file_in_the_middle()
 
     // FFmpeg's own last words on the text file, as it says them when run by hand.
     const QString direct = run(FFMPEG_PATH, {"-hide_banner", "-i", fake}, &status).trimmed();
-    QVERIFY(status != 0);
+    QVERIFY(status > 0); // its own refusal, not a crash or a hang
     const QString last_error_line = direct.section(u'\n', -1);
     QVERIFY(!last_error_line.isEmpty());
 
