@@ -211,11 +211,14 @@ void TestFullDiskFfmpeg::a_kept_cover_that_does_not_fit_fails_the_file()
         connect(&worker, &EncodingThread::job_complete, this, hear);
         connect(&worker, &EncodingThread::held_for_room, this, [&worker] { worker.resume(); });
         worker.start();
-        WAIT_UNTIL(worker.isFinished());
+        const bool ended = QTest::qWaitFor([&worker] { return worker.isFinished(); }, WAIT_MS);
         QCoreApplication::processEvents();
+        return ended;
     };
     const QString roomy = dir.filePath(QStringLiteral("roomy/covered.") + chosen.name);
-    convert({job_for(chosen, covered, roomy)}, [](const QString&, bool, const QString&, int) {});
+    QVERIFY2(convert({job_for(chosen, covered, roomy)},
+                     [](const QString&, bool, const QString&, int) {}),
+             "the conversion onto a roomy disk never ended");
     const qint64 kept_size = QFileInfo(roomy).size();
     const qint64 ffmpegs_size = whole_size.value(chosen.name);
     QVERIFY2(kept_size - ffmpegs_size > 80000, "the cover was not kept");
@@ -231,9 +234,11 @@ void TestFullDiskFfmpeg::a_kept_cover_that_does_not_fit_fails_the_file()
         jobs << job_for(chosen, covered, disk + QStringLiteral("/out%1.").arg(n) + chosen.name);
     QVERIFY(write_file(jobs.first().output_file, older));
     QHash<QString, std::pair<bool, QString>> ended;
-    convert(jobs, [&](const QString& output, bool success, const QString& message, int) {
-        ended.insert(output, {success, message});
-    });
+    QVERIFY2(convert(jobs,
+                     [&](const QString& output, bool success, const QString& message, int) {
+                         ended.insert(output, {success, message});
+                     }),
+             "the conversion onto the small disk never ended");
     QCOMPARE(ended.size(), jobs.size());
     for (const EncodingJob& job : std::as_const(jobs)) {
         const auto [converted, message] = ended.value(job.output_file);

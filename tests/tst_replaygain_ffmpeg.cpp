@@ -188,6 +188,7 @@ struct Ran
     QList<FileState> states;
     QStringList messages;
     QMap<int, QStringList> notes; // by entry
+    bool ended = false;           // the batch started and finished in time
 };
 
 // The notes, for a failure's message.
@@ -307,10 +308,7 @@ Ran TestReplayGainFfmpeg::run(const QList<EncodingJob>& jobs, const BatchChoices
                     on_state(batch, index, state);
             });
     QSignalSpy finished(&batch, &BatchRun::finished);
-    if (!batch.start())
-        return ran;
-    if (!finished.wait(WAIT_MS))
-        qWarning("the batch did not finish");
+    ran.ended = batch.start() && finished.wait(WAIT_MS);
     return ran;
 }
 
@@ -365,6 +363,7 @@ void TestReplayGainFfmpeg::every_output_carries_its_gains()
     choices.files_at_once = at_once;
     choices.replaygain = true;
     const Ran ran = run(jobs, choices);
+    QVERIFY2(ran.ended, "the batch did not start or did not finish");
     for (qsizetype i = 0; i < jobs.size(); ++i) {
         QCOMPARE(ran.states[i], FileState::Converted);
         // The result stays as it is without the box; what could not be written goes beside it.
@@ -462,6 +461,7 @@ void TestReplayGainFfmpeg::unticked_writes_no_tag_and_runs_the_same_lists()
         jobs << job_for(source, QStringLiteral("unticked"), "mp3", "mp3");
     const Ran ran = run(jobs, BatchChoices());
     FFMPEG_PATH = real;
+    QVERIFY2(ran.ended, "the batch did not start or did not finish");
     QFile lines(record);
     QVERIFY(lines.open(QIODevice::ReadOnly));
     const QStringList ran_lists =
@@ -507,6 +507,7 @@ void TestReplayGainFfmpeg::
     choices.replaygain = true;
     choices.files_at_once = at_once;
     Ran ran = run(jobs, choices);
+    QVERIFY2(ran.ended, "the batch did not start or did not finish");
     QCOMPARE(ran.states,
              (QList<FileState>{FileState::Converted, FileState::Failed, FileState::Converted}));
     const QStringList why{QStringLiteral("Album gain not written: a file of this album failed")};
@@ -524,6 +525,7 @@ void TestReplayGainFfmpeg::
     QVERIFY(QFile::copy(dir.filePath(ALBUM[1]), dir.filePath(sources[1])));
     choices.existing_outputs = ExistingOutputs::Skip;
     ran = run(jobs, choices);
+    QVERIFY2(ran.ended, "the batch did not start or did not finish");
     QCOMPARE(ran.states,
              (QList<FileState>{FileState::Skipped, FileState::Converted, FileState::Skipped}));
     QVERIFY2(ran.notes.isEmpty(), qPrintable(said(ran.notes)));
@@ -557,6 +559,7 @@ void TestReplayGainFfmpeg::an_album_cut_short_by_a_cancel_keeps_track_tags()
         if (index == 1 && state == FileState::Converting)
             batch.cancel();
     });
+    QVERIFY2(ran.ended, "the batch did not start or did not finish");
     QCOMPARE(ran.states, (QList<FileState>{FileState::Converted, FileState::Cancelled,
                                            FileState::NotConverted}));
     QCOMPARE(ran.notes.keys(), QList<int>{0});
@@ -590,7 +593,9 @@ void TestReplayGainFfmpeg::a_skipped_output_loses_gain_tags_of_other_spellings()
     QVERIFY(QFile::copy(dir.filePath(ALBUM[1]), dir.filePath(sources[1])));
     const EncodingJob first = job_for(sources[0], QStringLiteral("others-out"), format, codec);
     const EncodingJob second = job_for(sources[1], QStringLiteral("others-out"), format, codec);
-    QCOMPARE(run({first}, BatchChoices()).states, QList<FileState>{FileState::Converted});
+    const Ran first_ran = run({first}, BatchChoices());
+    QVERIFY2(first_ran.ended, "the batch did not start or did not finish");
+    QCOMPARE(first_ran.states, QList<FileState>{FileState::Converted});
     {
         const TagLib::FileRef ref(QFile::encodeName(first.output_file).constData(), false);
         QVERIFY(!ref.isNull());
@@ -615,6 +620,7 @@ void TestReplayGainFfmpeg::a_skipped_output_loses_gain_tags_of_other_spellings()
     choices.replaygain = true;
     choices.existing_outputs = ExistingOutputs::Skip;
     const Ran ran = run({first, second}, choices);
+    QVERIFY2(ran.ended, "the batch did not start or did not finish");
     QCOMPARE(ran.states, (QList<FileState>{FileState::Skipped, FileState::Converted}));
     QStringList names;
     for (const char* name : {"REPLAYGAIN_ALBUM_GAIN", "REPLAYGAIN_ALBUM_PEAK",
