@@ -351,6 +351,25 @@ void TestWindowRealFfmpeg::a_library_sync_converts_only_what_is_new()
     FFMPEG_PATH = real_ffmpeg;
 }
 
+namespace {
+
+// One batch of the window's list with `box` ticked or not: the file is converted all the same,
+// its result in the log is what it always is, and the first entry's tooltip holds `note` only
+// when ticked. The caller stops on QTest::currentTestFailed().
+void convert_with_box(EncoderWindow& w, MessageBoxCloser& closer, QCheckBox* box, bool ticked,
+                      const QString& result, const QString& note)
+{
+    box->setChecked(ticked);
+    controls(w).encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+    closer.seen.clear();
+    QVERIFY(log_lines(controls(w).log_text).contains(result));
+    const QString tooltip = controls(w).file_list->item(0)->toolTip();
+    QVERIFY2(tooltip.contains(note) == ticked, qPrintable(tooltip));
+}
+
+} // namespace
+
 void TestWindowRealFfmpeg::a_cover_that_the_output_cannot_hold_is_noted()
 {
     QTemporaryDir root;
@@ -377,16 +396,11 @@ void TestWindowRealFfmpeg::a_cover_that_the_output_cannot_hold_is_noted()
     QVERIFY(keep != nullptr);
     MessageBoxCloser closer;
     const QString note = QStringLiteral("Cover art not kept: wav files cannot hold it");
-    const auto tooltip = [&] { return controls(w).file_list->item(0)->toolTip(); };
     for (const bool ticked : {true, false}) {
-        keep->setChecked(ticked);
-        controls(w).encode_btn->click();
-        QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
-        closer.seen.clear();
-        // The file is converted all the same, and its result is what it always is.
-        QVERIFY(log_lines(controls(w).log_text)
-                    .contains(QStringLiteral("\u2713 song_encoded.wav: Success")));
-        QVERIFY2(tooltip().contains(note) == ticked, qPrintable(tooltip()));
+        convert_with_box(w, closer, keep, ticked,
+                         QStringLiteral("\u2713 song_encoded.wav: Success"), note);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
@@ -410,20 +424,17 @@ void TestWindowRealFfmpeg::replaygain_is_written_only_when_ticked()
     QVERIFY(replaygain != nullptr);
     MessageBoxCloser closer;
     const QString note = QStringLiteral("Album gain not written: a file of this album failed");
-    const auto tooltip = [&] { return controls(w).file_list->item(0)->toolTip(); };
     for (const bool ticked : {true, false}) {
-        replaygain->setChecked(ticked);
-        controls(w).encode_btn->click();
-        QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
-        closer.seen.clear();
-        QVERIFY(log_lines(controls(w).log_text)
-                    .contains(QStringLiteral("\u2713 a song_encoded.mp3: Success")));
-        QVERIFY2(tooltip().contains(note) == ticked, qPrintable(tooltip()));
+        convert_with_box(w, closer, replaygain, ticked,
+                         QStringLiteral("\u2713 a song_encoded.mp3: Success"), note);
+        if (QTest::currentTestFailed())
+            return;
         // Ticked, the output carries its track gain; unticked, no gain at all.
         const QString tags = run(ffprobe,
                                  {"-v", "error", "-show_entries", "format_tags", "-of", "flat",
                                   root.filePath(QStringLiteral("a song_encoded.mp3"))},
                                  &status);
+        QVERIFY2(status == 0, qPrintable(tags));
         QCOMPARE(tags.contains(QStringLiteral("REPLAYGAIN_TRACK_GAIN")), ticked);
     }
 }
