@@ -36,10 +36,7 @@ const QList<Format> FORMATS{{QStringLiteral("mp3"), QStringLiteral("mp3")},
 
 EncodingJob job_for(const Format& format, const QString& input, const QString& output)
 {
-    EncodingJob job = mp3_job(input, output);
-    job.format = format.name;
-    job.audio_codec = format.codec;
-    return job;
+    return audio_job(input, output, format.name, format.codec);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "encoding/build_command.h"
 #include "encoding/encoding_job.h"
 #include "encoding/ffmpeg_path.h"
+#include "support/jobs.h"
 #include "support/processes.h"
 #include "support/test_limits.h"
 
@@ -271,21 +272,11 @@ EncodingJob TestReplayGainFfmpeg::job_for(const QString& source, const QString& 
                                           const QString& format, const QString& codec) const
 {
     const QFileInfo input(dir.filePath(source));
-    return EncodingJob{
+    return audio_job(
         input.filePath(),
         dir.filePath(QStringLiteral("%1/%2/%3.%4")
                          .arg(folder, input.dir().dirName(), input.completeBaseName(), format)),
-        format,
-        codec,
-        std::nullopt,
-        QStringLiteral("192k"),
-        QStringLiteral("48000"),
-        QStringLiteral("16"),
-        std::nullopt,
-        std::nullopt,
-        std::nullopt,
-        std::nullopt,
-        true};
+        format, codec, QStringLiteral("48000"));
 }
 
 Ran TestReplayGainFfmpeg::run(const QList<EncodingJob>& jobs, const BatchChoices& choices,

@@ -5,6 +5,7 @@
 
 #include "encoding/ffmpeg_path.h"
 #include "encoding/settings_probe.h"
+#include "support/jobs.h"
 #include "support/processes.h"
 #include "support/test_limits.h"
 
@@ -54,14 +55,7 @@ namespace {
 
 EncodingJob vorbis_settings()
 {
-    EncodingJob job{};
-    job.format = QStringLiteral("ogg");
-    job.audio_codec = QStringLiteral("libvorbis");
-    job.audio_bitrate = QStringLiteral("192k");
-    job.sample_rate = QStringLiteral("44100");
-    job.bit_depth = QStringLiteral("16");
-    job.audio_only = true;
-    return job;
+    return audio_job({}, {}, QStringLiteral("ogg"), QStringLiteral("libvorbis"));
 }
 
 // FFmpeg 5.1's line for a 7.1 sound given to libvorbis.
