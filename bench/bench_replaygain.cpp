@@ -9,6 +9,7 @@
 #include "batch/batch_run.h"
 #include "encoding/build_command.h"
 #include "encoding/ffmpeg_path.h"
+#include "support/jobs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -91,20 +92,10 @@ QList<EncodingJob> jobs_for(const QStringList& inputs, const QString& out, const
     QList<EncodingJob> jobs;
     for (const QString& input : inputs) {
         const QFileInfo info(input);
-        jobs << EncodingJob{input,
-                            QDir(out).filePath(info.dir().dirName() + u'/' +
-                                               info.completeBaseName() + u'.' + format.format),
-                            format.format,
-                            format.codec,
-                            std::nullopt,
-                            QStringLiteral("192k"),
-                            format.rate,
-                            QStringLiteral("16"),
-                            std::nullopt,
-                            std::nullopt,
-                            std::nullopt,
-                            std::nullopt,
-                            true};
+        jobs << audio_job(input,
+                          QDir(out).filePath(info.dir().dirName() + u'/' + info.completeBaseName() +
+                                             u'.' + format.format),
+                          format.format, format.codec, format.rate);
     }
     return jobs;
 }

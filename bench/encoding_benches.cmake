@@ -19,3 +19,4 @@ target_include_directories(bench_skipped_jobs PRIVATE ${PROJECT_SOURCE_DIR}/test
 # A real batch with ReplayGain and without, one file at a time.
 add_executable(bench_replaygain bench_replaygain.cpp)
 target_link_libraries(bench_replaygain PRIVATE quillmoth_batch Qt6::Test)
+target_include_directories(bench_replaygain PRIVATE ${PROJECT_SOURCE_DIR}/tests)

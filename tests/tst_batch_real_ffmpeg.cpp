@@ -6,12 +6,11 @@
 #include "support/fake_batch_desktop.h"
 #include "support/jobs.h"
 #include "support/test_limits.h"
+#include "support/tmpfs_disk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,20 +99,13 @@ void TestBatchRealFfmpeg::a_real_full_disk_pauses_until_there_is_room()
         QSKIP("ffmpeg is needed");
     const QString disk = dir->filePath(QStringLiteral("disk"));
     QVERIFY(QDir().mkpath(disk));
-    QProcess mount;
-    mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=2m", "tmpfs", disk});
-    if (!mount.waitForFinished(WAIT_MS) || mount.exitStatus() != QProcess::NormalExit ||
-        mount.exitCode() != 0)
+    const TmpfsDisk tmpfs(disk, 2 * 1024 * 1024);
+    if (!tmpfs.mounted())
         QSKIP("a tmpfs cannot be mounted here (root is needed)");
-    const auto unmount = qScopeGuard([&disk] {
-        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), disk});
-    });
     QStringList files;
     for (const char* name : {"one", "two", "three"}) {
         const QString wav = dir->filePath(QLatin1String(name) + QStringLiteral(".wav"));
-        QCOMPARE(QProcess::execute(ffmpeg, {"-v", "error", "-f", "lavfi", "-i",
-                                            "sine=frequency=440:duration=60", "-ac", "2", wav}),
-                 0);
+        QCOMPARE(make_minute_wav(ffmpeg, wav), 0);
         files << wav;
     }
     FFMPEG_PATH = ffmpeg;

@@ -9,6 +9,7 @@
 #include "support/files.h"
 #include "support/processes.h"
 #include "support/test_limits.h"
+#include "support/tmpfs_disk.h"
 #include "support/window_controls.h"
 #include "ui/encoder_window.h"
 
@@ -74,10 +75,10 @@ Ran run_convert_binary(
 bool make_clip(const QString& path, const QString& seconds = QStringLiteral("0.5"))
 {
     QDir().mkpath(QFileInfo(path).path());
-    return QProcess::execute(QStringLiteral("ffmpeg"),
-                             {"-v", "error", "-f", "lavfi", "-i",
-                              QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-y",
-                              path}) == 0;
+    return run_to_end(QStringLiteral("ffmpeg"),
+                      {"-v", "error", "-f", "lavfi", "-i",
+                       QStringLiteral("sine=frequency=440:duration=%1").arg(seconds), "-y",
+                       path}) == 0;
 }
 
 // Three album folders of two tracks, and one file on its own beside them.
@@ -434,19 +435,13 @@ void TestConvertBinary::full_disk_stops_with_3()
     QTemporaryDir dir;
     const QString disk = dir.filePath("disk");
     QVERIFY(QDir().mkpath(disk));
-    QProcess mount;
-    mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=2m", "tmpfs", disk});
-    if (!mount.waitForFinished(WAIT_MS) || mount.exitStatus() != QProcess::NormalExit ||
-        mount.exitCode() != 0)
+    const TmpfsDisk tmpfs(disk, 2 * 1024 * 1024);
+    if (!tmpfs.mounted())
         QSKIP("a tmpfs cannot be mounted here (root is needed)");
-    const auto unmount = qScopeGuard([&disk] {
-        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), disk});
-    });
     for (const char* name : {"one", "two", "three"}) {
-        QCOMPARE(QProcess::execute("ffmpeg", {"-v", "error", "-f", "lavfi", "-i",
-                                              "sine=frequency=440:duration=60", "-ac", "2",
-                                              dir.filePath(QLatin1String(name) + ".wav")}),
-                 0);
+        QCOMPARE(
+            make_minute_wav(QStringLiteral("ffmpeg"), dir.filePath(QLatin1String(name) + ".wav")),
+            0);
     }
     const Ran ran = run_convert_binary(
         {"--json", "--output-dir", "disk", "one.wav", "two.wav", "three.wav"}, dir.path());

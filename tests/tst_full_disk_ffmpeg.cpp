@@ -9,12 +9,11 @@
 #include "support/files.h"
 #include "support/jobs.h"
 #include "support/test_limits.h"
+#include "support/tmpfs_disk.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QProcess>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,21 +36,7 @@ const QList<Format> FORMATS{{QStringLiteral("mp3"), QStringLiteral("mp3")},
 
 EncodingJob job_for(const Format& format, const QString& input, const QString& output)
 {
-    EncodingJob job = mp3_job(input, output);
-    job.format = format.name;
-    job.audio_codec = format.codec;
-    return job;
-}
-
-bool run_quietly(const QString& program, const QStringList& arguments, QByteArray* errors = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(WAIT_MS))
-        return false;
-    if (errors != nullptr)
-        *errors = process.readAllStandardError();
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return audio_job(input, output, format.name, format.codec);
 }
 
 } // namespace
@@ -68,8 +53,8 @@ private slots:
     void a_kept_cover_that_does_not_fit_fails_the_file();
 
 private:
-    // Mounts a tmpfs of `size` bytes at a new folder, or skips the test.
-    QString mount_disk(qint64 size);
+    // A new folder to mount a disk on; empty when it cannot be made.
+    QString disk_folder();
     // Whether `file` decodes from end to end without a word from FFmpeg, and is as long as a
     // conversion onto a roomy disk (`size`, or one of the plain source's).
     bool is_whole(const QString& file, const Format& format, qint64 size = 0);
@@ -77,7 +62,7 @@ private:
     QTemporaryDir dir;
     QString source;
     QHash<QString, qint64> whole_size; // by format: an output converted onto a roomy disk
-    QStringList mounted;
+    int disks = 0;
 };
 
 void TestFullDiskFfmpeg::initTestCase()
@@ -89,8 +74,8 @@ void TestFullDiskFfmpeg::initTestCase()
     // Noise, so that the source is as large as a real recording's (about 2.2 MB for 20 s).
     source = dir.filePath(QStringLiteral("source.flac"));
     QVERIFY(
-        run_quietly(FFMPEG_PATH, {"-v", "error", "-f", "lavfi", "-i", "anoisesrc=d=20:c=pink:a=0.5",
-                                  "-ac", "2", "-ar", "44100", "-c:a", "flac", source}));
+        run_to_end(FFMPEG_PATH, {"-v", "error", "-f", "lavfi", "-i", "anoisesrc=d=20:c=pink:a=0.5",
+                                 "-ac", "2", "-ar", "44100", "-c:a", "flac", source}) == 0);
     const QString roomy = dir.filePath(QStringLiteral("roomy"));
     QVERIFY(QDir().mkpath(roomy));
     for (const Format& format : FORMATS) {
@@ -103,16 +88,10 @@ void TestFullDiskFfmpeg::initTestCase()
     }
 }
 
-QString TestFullDiskFfmpeg::mount_disk(qint64 size)
+QString TestFullDiskFfmpeg::disk_folder()
 {
-    const QString disk = dir.filePath(QStringLiteral("disk%1").arg(mounted.size()));
-    if (!QDir().mkpath(disk))
-        return {};
-    if (!run_quietly(QStringLiteral("mount"),
-                     {"-t", "tmpfs", "-o", QStringLiteral("size=%1").arg(size), "tmpfs", disk}))
-        return {};
-    mounted << disk;
-    return disk;
+    const QString disk = dir.filePath(QStringLiteral("disk%1").arg(disks++));
+    return QDir().mkpath(disk) ? disk : QString();
 }
 
 bool TestFullDiskFfmpeg::is_whole(const QString& file, const Format& format, qint64 size)
@@ -120,7 +99,7 @@ bool TestFullDiskFfmpeg::is_whole(const QString& file, const Format& format, qin
     if (QFileInfo(file).size() != (size > 0 ? size : whole_size.value(format.name)))
         return false;
     QByteArray errors;
-    return run_quietly(FFMPEG_PATH, {"-v", "error", "-i", file, "-f", "null", "-"}, &errors) &&
+    return run_to_end(FFMPEG_PATH, {"-v", "error", "-i", file, "-f", "null", "-"}, &errors) == 0 &&
            errors.isEmpty();
 }
 
@@ -155,12 +134,10 @@ void TestFullDiskFfmpeg::only_whole_outputs_are_converted()
     const QByteArray older(8192, 'o');
     // The disk holds an older output of the first file, and `room` beside it.
     const qint64 free_bytes = qint64(room * double(whole_size.value(chosen.name)));
-    const QString disk = mount_disk(older.size() + free_bytes);
-    if (disk.isEmpty())
+    const QString disk = disk_folder();
+    const TmpfsDisk tmpfs(disk, older.size() + free_bytes);
+    if (!tmpfs.mounted())
         QSKIP("a tmpfs cannot be mounted here (root is needed)");
-    const auto unmount = qScopeGuard([&disk] {
-        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), disk});
-    });
     QList<EncodingJob> jobs;
     for (int n = 1; n <= (at_once > 1 ? 6 : 2); ++n)
         jobs << job_for(chosen, source, disk + QStringLiteral("/out%1.").arg(n) + chosen.name);
@@ -218,11 +195,12 @@ void TestFullDiskFfmpeg::a_kept_cover_that_does_not_fit_fails_the_file()
     if (!QFileInfo::exists(covered)) {
         const QString cover = dir.filePath(QStringLiteral("cover.jpg"));
         QVERIFY(
-            run_quietly(FFMPEG_PATH, {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=1200x1200:d=1",
-                                      "-frames:v", "1", "-q:v", "1", cover}));
-        QVERIFY(run_quietly(FFMPEG_PATH, {"-v", "error", "-i", source, "-i", cover, "-map", "0",
-                                          "-map", "1", "-c", "copy", "-disposition:v",
-                                          "attached_pic", "-metadata", "title=Covered", covered}));
+            run_to_end(FFMPEG_PATH, {"-v", "error", "-f", "lavfi", "-i", "testsrc=s=1200x1200:d=1",
+                                     "-frames:v", "1", "-q:v", "1", cover}) == 0);
+        QVERIFY(run_to_end(FFMPEG_PATH, {"-v", "error", "-i", source, "-i", cover, "-map", "0",
+                                         "-map", "1", "-c", "copy", "-disposition:v",
+                                         "attached_pic", "-metadata", "title=Covered", covered}) ==
+                0);
     }
     const auto convert = [&](const QList<EncodingJob>& jobs, auto&& hear) {
         EncodingThread worker(jobs);
@@ -230,31 +208,34 @@ void TestFullDiskFfmpeg::a_kept_cover_that_does_not_fit_fails_the_file()
         connect(&worker, &EncodingThread::job_complete, this, hear);
         connect(&worker, &EncodingThread::held_for_room, this, [&worker] { worker.resume(); });
         worker.start();
-        WAIT_UNTIL(worker.isFinished());
+        const bool ended = QTest::qWaitFor([&worker] { return worker.isFinished(); }, WAIT_MS);
         QCoreApplication::processEvents();
+        return ended;
     };
     const QString roomy = dir.filePath(QStringLiteral("roomy/covered.") + chosen.name);
-    convert({job_for(chosen, covered, roomy)}, [](const QString&, bool, const QString&, int) {});
+    QVERIFY2(convert({job_for(chosen, covered, roomy)},
+                     [](const QString&, bool, const QString&, int) {}),
+             "the conversion onto a roomy disk never ended");
     const qint64 kept_size = QFileInfo(roomy).size();
     const qint64 ffmpegs_size = whole_size.value(chosen.name);
     QVERIFY2(kept_size - ffmpegs_size > 80000, "the cover was not kept");
 
     // Room for FFmpeg's file and half the cover, beside an older output of the first file.
     const QByteArray older(8192, 'o');
-    const QString disk = mount_disk(older.size() + ffmpegs_size + (kept_size - ffmpegs_size) / 2);
-    if (disk.isEmpty())
+    const QString disk = disk_folder();
+    const TmpfsDisk tmpfs(disk, older.size() + ffmpegs_size + (kept_size - ffmpegs_size) / 2);
+    if (!tmpfs.mounted())
         QSKIP("a tmpfs cannot be mounted here (root is needed)");
-    const auto unmount = qScopeGuard([&disk] {
-        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), disk});
-    });
     QList<EncodingJob> jobs;
     for (int n = 1; n <= 2; ++n)
         jobs << job_for(chosen, covered, disk + QStringLiteral("/out%1.").arg(n) + chosen.name);
     QVERIFY(write_file(jobs.first().output_file, older));
     QHash<QString, std::pair<bool, QString>> ended;
-    convert(jobs, [&](const QString& output, bool success, const QString& message, int) {
-        ended.insert(output, {success, message});
-    });
+    QVERIFY2(convert(jobs,
+                     [&](const QString& output, bool success, const QString& message, int) {
+                         ended.insert(output, {success, message});
+                     }),
+             "the conversion onto the small disk never ended");
     QCOMPARE(ended.size(), jobs.size());
     for (const EncodingJob& job : std::as_const(jobs)) {
         const auto [converted, message] = ended.value(job.output_file);

@@ -7,11 +7,12 @@
 #include "encoding/build_command.h"
 #include "encoding/encoding_job.h"
 #include "encoding/ffmpeg_path.h"
+#include "support/jobs.h"
+#include "support/processes.h"
 #include "support/test_limits.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -124,13 +125,12 @@ Filtered filtered(const QStringList& files)
               << "-f"
               << "null"
               << "-";
-    QProcess ffmpeg;
-    ffmpeg.start(FFMPEG_PATH, arguments);
-    if (!ffmpeg.waitForFinished(WAIT_MS) || ffmpeg.exitCode() != 0)
+    QByteArray printed;
+    if (run_to_end(FFMPEG_PATH, arguments, nullptr, &printed) != 0)
         return {};
     Filtered result;
     result.peak = 0;
-    for (const QByteArray& line : ffmpeg.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : printed.split('\n')) {
         if (line.startsWith("lavfi.r128.I="))
             result.loudness = line.mid(13).toDouble();
         if (line.startsWith("lavfi.r128.sample_peak="))
@@ -189,6 +189,7 @@ struct Ran
     QList<FileState> states;
     QStringList messages;
     QMap<int, QStringList> notes; // by entry
+    bool ended = false;           // the batch started and finished in time
 };
 
 // The notes, for a failure's message.
@@ -232,12 +233,13 @@ bool TestReplayGainFfmpeg::make(const QString& name, const QString& source,
                                 const QStringList& extra)
 {
     QDir().mkpath(QFileInfo(dir.filePath(name)).path());
-    QProcess ffmpeg;
-    ffmpeg.start(FFMPEG_PATH, QStringList{"-v", "error", "-y", "-f", "lavfi", "-i", source, "-ac",
-                                          "2", "-ar", "48000"} +
-                                  extra + QStringList{dir.filePath(name)});
-    if (!ffmpeg.waitForFinished(WAIT_MS) || ffmpeg.exitCode() != 0) {
-        qWarning("%s", ffmpeg.readAllStandardError().constData());
+    QByteArray errors;
+    if (run_to_end(FFMPEG_PATH,
+                   QStringList{"-v", "error", "-y", "-f", "lavfi", "-i", source, "-ac", "2", "-ar",
+                               "48000"} +
+                       extra + QStringList{dir.filePath(name)},
+                   &errors) != 0) {
+        qWarning("%s", errors.constData());
         return false;
     }
     return true;
@@ -270,21 +272,11 @@ EncodingJob TestReplayGainFfmpeg::job_for(const QString& source, const QString& 
                                           const QString& format, const QString& codec) const
 {
     const QFileInfo input(dir.filePath(source));
-    return EncodingJob{
+    return audio_job(
         input.filePath(),
         dir.filePath(QStringLiteral("%1/%2/%3.%4")
                          .arg(folder, input.dir().dirName(), input.completeBaseName(), format)),
-        format,
-        codec,
-        std::nullopt,
-        QStringLiteral("192k"),
-        QStringLiteral("48000"),
-        QStringLiteral("16"),
-        std::nullopt,
-        std::nullopt,
-        std::nullopt,
-        std::nullopt,
-        true};
+        format, codec, QStringLiteral("48000"));
 }
 
 Ran TestReplayGainFfmpeg::run(const QList<EncodingJob>& jobs, const BatchChoices& choices,
@@ -307,10 +299,7 @@ Ran TestReplayGainFfmpeg::run(const QList<EncodingJob>& jobs, const BatchChoices
                     on_state(batch, index, state);
             });
     QSignalSpy finished(&batch, &BatchRun::finished);
-    if (!batch.start())
-        return ran;
-    if (!finished.wait(WAIT_MS))
-        qWarning("the batch did not finish");
+    ran.ended = batch.start() && finished.wait(WAIT_MS);
     return ran;
 }
 
@@ -365,6 +354,7 @@ void TestReplayGainFfmpeg::every_output_carries_its_gains()
     choices.files_at_once = at_once;
     choices.replaygain = true;
     const Ran ran = run(jobs, choices);
+    QVERIFY2(ran.ended, "the batch did not start or did not finish");
     for (qsizetype i = 0; i < jobs.size(); ++i) {
         QCOMPARE(ran.states[i], FileState::Converted);
         // The result stays as it is without the box; what could not be written goes beside it.
@@ -462,6 +452,7 @@ void TestReplayGainFfmpeg::unticked_writes_no_tag_and_runs_the_same_lists()
         jobs << job_for(source, QStringLiteral("unticked"), "mp3", "mp3");
     const Ran ran = run(jobs, BatchChoices());
     FFMPEG_PATH = real;
+    QVERIFY2(ran.ended, "the batch did not start or did not finish");
     QFile lines(record);
     QVERIFY(lines.open(QIODevice::ReadOnly));
     const QStringList ran_lists =
@@ -507,6 +498,7 @@ void TestReplayGainFfmpeg::
     choices.replaygain = true;
     choices.files_at_once = at_once;
     Ran ran = run(jobs, choices);
+    QVERIFY2(ran.ended, "the batch did not start or did not finish");
     QCOMPARE(ran.states,
              (QList<FileState>{FileState::Converted, FileState::Failed, FileState::Converted}));
     const QStringList why{QStringLiteral("Album gain not written: a file of this album failed")};
@@ -524,6 +516,7 @@ void TestReplayGainFfmpeg::
     QVERIFY(QFile::copy(dir.filePath(ALBUM[1]), dir.filePath(sources[1])));
     choices.existing_outputs = ExistingOutputs::Skip;
     ran = run(jobs, choices);
+    QVERIFY2(ran.ended, "the batch did not start or did not finish");
     QCOMPARE(ran.states,
              (QList<FileState>{FileState::Skipped, FileState::Converted, FileState::Skipped}));
     QVERIFY2(ran.notes.isEmpty(), qPrintable(said(ran.notes)));
@@ -557,6 +550,7 @@ void TestReplayGainFfmpeg::an_album_cut_short_by_a_cancel_keeps_track_tags()
         if (index == 1 && state == FileState::Converting)
             batch.cancel();
     });
+    QVERIFY2(ran.ended, "the batch did not start or did not finish");
     QCOMPARE(ran.states, (QList<FileState>{FileState::Converted, FileState::Cancelled,
                                            FileState::NotConverted}));
     QCOMPARE(ran.notes.keys(), QList<int>{0});
@@ -590,7 +584,9 @@ void TestReplayGainFfmpeg::a_skipped_output_loses_gain_tags_of_other_spellings()
     QVERIFY(QFile::copy(dir.filePath(ALBUM[1]), dir.filePath(sources[1])));
     const EncodingJob first = job_for(sources[0], QStringLiteral("others-out"), format, codec);
     const EncodingJob second = job_for(sources[1], QStringLiteral("others-out"), format, codec);
-    QCOMPARE(run({first}, BatchChoices()).states, QList<FileState>{FileState::Converted});
+    const Ran first_ran = run({first}, BatchChoices());
+    QVERIFY2(first_ran.ended, "the batch did not start or did not finish");
+    QCOMPARE(first_ran.states, QList<FileState>{FileState::Converted});
     {
         const TagLib::FileRef ref(QFile::encodeName(first.output_file).constData(), false);
         QVERIFY(!ref.isNull());
@@ -615,6 +611,7 @@ void TestReplayGainFfmpeg::a_skipped_output_loses_gain_tags_of_other_spellings()
     choices.replaygain = true;
     choices.existing_outputs = ExistingOutputs::Skip;
     const Ran ran = run({first, second}, choices);
+    QVERIFY2(ran.ended, "the batch did not start or did not finish");
     QCOMPARE(ran.states, (QList<FileState>{FileState::Skipped, FileState::Converted}));
     QStringList names;
     for (const char* name : {"REPLAYGAIN_ALBUM_GAIN", "REPLAYGAIN_ALBUM_PEAK",

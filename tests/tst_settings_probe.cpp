@@ -6,6 +6,7 @@
 #include "encoding/settings_probe.h"
 #include "files/unfinished_outputs.h"
 #include "support/files.h"
+#include "support/jobs.h"
 #include "support/processes.h"
 #include "support/test_limits.h"
 
@@ -52,14 +53,7 @@ namespace {
 
 EncodingJob opus_settings()
 {
-    EncodingJob job{};
-    job.format = QStringLiteral("ogg");
-    job.audio_codec = QStringLiteral("libopus");
-    job.audio_bitrate = QStringLiteral("192k");
-    job.sample_rate = QStringLiteral("44100");
-    job.bit_depth = QStringLiteral("16");
-    job.audio_only = true;
-    return job;
+    return audio_job({}, {}, QStringLiteral("ogg"), QStringLiteral("libopus"));
 }
 
 const char REFUSAL[] = "stderr [libopus @ 0x55d0] Specified sample rate 44100 is not supported\\n"

@@ -5,11 +5,12 @@
 
 #include "encoding/ffmpeg_path.h"
 #include "encoding/settings_probe.h"
+#include "support/jobs.h"
+#include "support/processes.h"
 #include "support/test_limits.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -54,14 +55,7 @@ namespace {
 
 EncodingJob vorbis_settings()
 {
-    EncodingJob job{};
-    job.format = QStringLiteral("ogg");
-    job.audio_codec = QStringLiteral("libvorbis");
-    job.audio_bitrate = QStringLiteral("192k");
-    job.sample_rate = QStringLiteral("44100");
-    job.bit_depth = QStringLiteral("16");
-    job.audio_only = true;
-    return job;
+    return audio_job({}, {}, QStringLiteral("ogg"), QStringLiteral("libvorbis"));
 }
 
 // FFmpeg 5.1's line for a 7.1 sound given to libvorbis.
@@ -90,11 +84,9 @@ QString TestSettingsProbeFfmpeg::sound_file(const QString& layout, int rate,
         media.filePath(QStringLiteral("%1-%2.%3").arg(layout).arg(rate).arg(extension));
     if (QFile::exists(path))
         return path;
-    QProcess make;
-    make.start(ffmpeg, {"-v", "error", "-nostdin", "-f", "lavfi", "-i",
-                        QStringLiteral("anullsrc=r=%1:cl=%2").arg(rate).arg(layout), "-t", "1",
-                        "-y", path});
-    if (!make.waitForFinished(WAIT_MS) || make.exitCode() != 0)
+    if (run_to_end(ffmpeg, {"-v", "error", "-nostdin", "-f", "lavfi", "-i",
+                            QStringLiteral("anullsrc=r=%1:cl=%2").arg(rate).arg(layout), "-t", "1",
+                            "-y", path}) != 0)
         qFatal("cannot make %s", qPrintable(path));
     return path;
 }

@@ -355,12 +355,10 @@ void TestUnfinishedOutputsBinary::a_killed_programs_settings_folder_goes_at_the_
     qputenv("TMPDIR", QFile::encodeName(temp));
     const auto restore = qScopeGuard([] { qunsetenv("TMPDIR"); });
     const QString input = in(QStringLiteral("short.flac"));
-    QProcess maker;
-    maker.start(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
-                {"-v", "error", "-nostdin", "-f", "lavfi", "-i", "anullsrc=r=44100:cl=stereo", "-t",
-                 "0.5", "-y", input});
-    QVERIFY(maker.waitForFinished(WAIT_MS));
-    QCOMPARE(maker.exitCode(), 0);
+    QCOMPARE(run_to_end(QStandardPaths::findExecutable(QStringLiteral("ffmpeg")),
+                        {"-v", "error", "-nostdin", "-f", "lavfi", "-i",
+                         "anullsrc=r=44100:cl=stereo", "-t", "0.5", "-y", input}),
+             0);
     const auto settings_folders = [&temp] {
         return QDir(temp).entryList({QStringLiteral(".quillmoth-settings-*")},
                                     QDir::Dirs | QDir::Hidden);

@@ -5,6 +5,7 @@
 #include "encoding/ffmpeg_path.h"
 #include "encoding/settings_probe.h"
 #include "support/files.h"
+#include "support/processes.h"
 #include "support/test_limits.h"
 #include "support/window_controls.h"
 #include "support/window_test_helpers.h"
@@ -18,7 +19,6 @@
 #include <QFileDevice>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -52,13 +52,10 @@ private:
 
 QString TestWindowRealFfmpeg::run(const QString& program, const QStringList& arguments, int* status)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(WAIT_MS))
-        qFatal("%s did not finish", qPrintable(program));
-    *status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromLocal8Bit(process.readAllStandardError()) +
-           QString::fromLocal8Bit(process.readAllStandardOutput());
+    QByteArray errors;
+    QByteArray output;
+    *status = run_to_end(program, arguments, &errors, &output);
+    return QString::fromLocal8Bit(errors) + QString::fromLocal8Bit(output);
 }
 
 void TestWindowRealFfmpeg::initTestCase()
@@ -91,7 +88,7 @@ void TestWindowRealFfmpeg::batch_with_a_text_file_in_the_middle()
 
     // FFmpeg's own last words on the text file, as it says them when run by hand.
     const QString direct = run(FFMPEG_PATH, {"-hide_banner", "-i", fake}, &status).trimmed();
-    QVERIFY(status != 0);
+    QVERIFY(status > 0); // its own refusal, not a crash or a hang
     const QString last_error_line = direct.section(u'\n', -1);
     QVERIFY(!last_error_line.isEmpty());
 
@@ -354,6 +351,25 @@ void TestWindowRealFfmpeg::a_library_sync_converts_only_what_is_new()
     FFMPEG_PATH = real_ffmpeg;
 }
 
+namespace {
+
+// One batch of the window's list with `box` ticked or not: the file is converted all the same,
+// its result in the log is what it always is, and the first entry's tooltip holds `note` only
+// when ticked. The caller stops on QTest::currentTestFailed().
+void convert_with_box(EncoderWindow& w, MessageBoxCloser& closer, QCheckBox* box, bool ticked,
+                      const QString& result, const QString& note)
+{
+    box->setChecked(ticked);
+    controls(w).encode_btn->click();
+    QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
+    closer.seen.clear();
+    QVERIFY(log_lines(controls(w).log_text).contains(result));
+    const QString tooltip = controls(w).file_list->item(0)->toolTip();
+    QVERIFY2(tooltip.contains(note) == ticked, qPrintable(tooltip));
+}
+
+} // namespace
+
 void TestWindowRealFfmpeg::a_cover_that_the_output_cannot_hold_is_noted()
 {
     QTemporaryDir root;
@@ -380,16 +396,11 @@ void TestWindowRealFfmpeg::a_cover_that_the_output_cannot_hold_is_noted()
     QVERIFY(keep != nullptr);
     MessageBoxCloser closer;
     const QString note = QStringLiteral("Cover art not kept: wav files cannot hold it");
-    const auto tooltip = [&] { return controls(w).file_list->item(0)->toolTip(); };
     for (const bool ticked : {true, false}) {
-        keep->setChecked(ticked);
-        controls(w).encode_btn->click();
-        QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
-        closer.seen.clear();
-        // The file is converted all the same, and its result is what it always is.
-        QVERIFY(log_lines(controls(w).log_text)
-                    .contains(QStringLiteral("\u2713 song_encoded.wav: Success")));
-        QVERIFY2(tooltip().contains(note) == ticked, qPrintable(tooltip()));
+        convert_with_box(w, closer, keep, ticked,
+                         QStringLiteral("\u2713 song_encoded.wav: Success"), note);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
@@ -413,20 +424,17 @@ void TestWindowRealFfmpeg::replaygain_is_written_only_when_ticked()
     QVERIFY(replaygain != nullptr);
     MessageBoxCloser closer;
     const QString note = QStringLiteral("Album gain not written: a file of this album failed");
-    const auto tooltip = [&] { return controls(w).file_list->item(0)->toolTip(); };
     for (const bool ticked : {true, false}) {
-        replaygain->setChecked(ticked);
-        controls(w).encode_btn->click();
-        QTRY_COMPARE_WITH_TIMEOUT(closer.seen.size(), 1, WAIT_MS);
-        closer.seen.clear();
-        QVERIFY(log_lines(controls(w).log_text)
-                    .contains(QStringLiteral("\u2713 a song_encoded.mp3: Success")));
-        QVERIFY2(tooltip().contains(note) == ticked, qPrintable(tooltip()));
+        convert_with_box(w, closer, replaygain, ticked,
+                         QStringLiteral("\u2713 a song_encoded.mp3: Success"), note);
+        if (QTest::currentTestFailed())
+            return;
         // Ticked, the output carries its track gain; unticked, no gain at all.
         const QString tags = run(ffprobe,
                                  {"-v", "error", "-show_entries", "format_tags", "-of", "flat",
                                   root.filePath(QStringLiteral("a song_encoded.mp3"))},
                                  &status);
+        QVERIFY2(status == 0, qPrintable(tags));
         QCOMPARE(tags.contains(QStringLiteral("REPLAYGAIN_TRACK_GAIN")), ticked);
     }
 }

@@ -6,6 +6,8 @@
 // bridge registers its tree. They answer on a thread of their own: Qt asks them with blocking
 // calls from the main thread.
 
+#include "support/test_limits.h"
+
 #include <QDBusAbstractAdaptor>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -117,7 +119,9 @@ public:
         if (registry != nullptr)
             registry->deleteLater();
         thread.quit();
-        thread.wait();
+        // A thread still running as its QThread goes would end the program without a word.
+        if (!thread.wait(WAIT_MS))
+            qFatal("the fake accessibility bus's thread did not end");
         QDBusConnection::disconnectFromBus(QLatin1String(CONNECTION));
     }
     Q_DISABLE_COPY_MOVE(FakeAccessibilityBus)

@@ -1,11 +1,15 @@
 #pragma once
 
-// Processes as /proc shows them, for tests that must see what their children left running.
+// Processes as /proc shows them, for tests that must see what their children left running, and
+// children run to their end within a test's limit.
+
+#include "support/test_limits.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <QTest>
 
@@ -25,6 +29,31 @@ inline QList<qint64> processes_naming(const QString& text)
             found << pid;
     }
     return found;
+}
+
+// Runs a program to its end, killing it once WAIT_MS have passed: its exit code, or -1 when it
+// did not start, did not end in time or crashed. What it writes to stderr goes into `errors`,
+// to stdout into `output`; what is not asked for goes on to the test's own, to say why it failed.
+inline int run_to_end(const QString& program, const QStringList& arguments,
+                      QByteArray* errors = nullptr, QByteArray* output = nullptr)
+{
+    QProcess process;
+    if (errors == nullptr)
+        process.setProcessChannelMode(output == nullptr ? QProcess::ForwardedChannels
+                                                        : QProcess::ForwardedErrorChannel);
+    else if (output == nullptr)
+        process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    process.start(program, arguments);
+    const bool ended = process.waitForFinished(WAIT_MS);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished(WAIT_MS);
+    }
+    if (errors != nullptr)
+        *errors = process.readAllStandardError();
+    if (output != nullptr)
+        *output = process.readAllStandardOutput();
+    return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 // Runs the event loop for `ms` while `still_true` keeps holding; false as soon as it does not.
