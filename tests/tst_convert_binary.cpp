@@ -180,6 +180,7 @@ private slots:
     void refuses_before_any_ffmpeg();
     void refused_settings_end_with_ffmpegs_line();
     void missing_input_fails_alone();
+    void full_disk_stops_with_3_data();
     void full_disk_stops_with_3();
     void stop_signal_cancels_data();
     void stop_signal_cancels();
@@ -430,25 +431,44 @@ void TestConvertBinary::missing_input_fails_alone()
 // The real FFmpeg writing onto a disk of 2 MB, each output about 1.4 MB: the second file meets
 // the full disk, and the run ends there, naming the disk; the third never starts. Needs to
 // mount a tmpfs (root).
+void TestConvertBinary::full_disk_stops_with_3_data()
+{
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("overwrite") << "overwrite"
+                               << "three.wav" << QStringList{"one_encoded.mp3"};
+    // three's output is there already, so the next file to make room for is four.
+    QTest::newRow("skip") << "skip"
+                          << "four.wav" << QStringList{"one_encoded.mp3", "three_encoded.mp3"};
+}
+
 void TestConvertBinary::full_disk_stops_with_3()
 {
+    QFETCH(QString, existing);
+    QFETCH(QString, next);
+    QFETCH(QStringList, left);
     QTemporaryDir dir;
     const QString disk = dir.filePath("disk");
     QVERIFY(QDir().mkpath(disk));
     const TmpfsDisk tmpfs(disk, 2 * 1024 * 1024);
     if (!tmpfs.mounted())
         QSKIP("a tmpfs cannot be mounted here (root is needed)");
-    for (const char* name : {"one", "two", "three"}) {
+    for (const char* name : {"one", "two", "three", "four"}) {
         QCOMPARE(
             make_minute_wav(QStringLiteral("ffmpeg"), dir.filePath(QLatin1String(name) + ".wav")),
             0);
     }
-    const Ran ran = run_convert_binary(
-        {"--json", "--output-dir", "disk", "one.wav", "two.wav", "three.wav"}, dir.path());
+    if (existing == u"skip")
+        QVERIFY(write_file(disk + "/three_encoded.mp3", QByteArray(100, 'o')));
+    const Ran ran = run_convert_binary({"--json", "--existing", existing, "--output-dir", "disk",
+                                        "one.wav", "two.wav", "three.wav", "four.wav"},
+                                       dir.path());
     QCOMPARE(ran.status, 3);
     QVERIFY2(ran.err.contains(disk), qPrintable(ran.err));
+    QVERIFY2(ran.err.contains("The next file, " + next), qPrintable(ran.err));
     QVERIFY(QFileInfo(disk + "/one_encoded.mp3").size() > 1000000);
-    QCOMPARE(files_below(disk), QStringList{"one_encoded.mp3"});
+    QCOMPARE(files_below(disk), left);
     QVERIFY2(!ran.out.contains("three_encoded.mp3\",\"state\":\"converting"), qPrintable(ran.out));
 }
 
