@@ -180,6 +180,7 @@ private slots:
     void refuses_before_any_ffmpeg();
     void refused_settings_end_with_ffmpegs_line();
     void missing_input_fails_alone();
+    void inputs_are_followed_as_the_system_follows_them();
     void full_disk_stops_with_3_data();
     void full_disk_stops_with_3();
     void stop_signal_cancels_data();
@@ -426,6 +427,23 @@ void TestConvertBinary::missing_input_fails_alone()
     QVERIFY(!QFileInfo::exists(dir.filePath("gone_encoded.mp3")));
     QVERIFY2(ran.err.contains(QStringLiteral("\u2717 gone_encoded.mp3: ")), qPrintable(ran.err));
     QVERIFY2(ran.err.contains("2 converted \u00b7 1 failed"), qPrintable(ran.err));
+}
+
+// ".." after a linked folder climbs from the link's target, as the system and the window's
+// command line have it, not from the link by the text.
+void TestConvertBinary::inputs_are_followed_as_the_system_follows_them()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath("real/deeper")));
+    QVERIFY(QFile::link(dir.filePath("real/deeper"), dir.filePath("link")));
+    QVERIFY(write_file(dir.filePath("real/x.flac"), {}));
+    const ConvertInputs file = read_inputs({"link/../x.flac"}, dir.path());
+    QCOMPARE(file.entries.size(), 1);
+    QCOMPARE(file.entries.first().input_file, dir.filePath("real/x.flac"));
+    const ConvertInputs folder = read_inputs({"link/.."}, dir.path());
+    QCOMPARE(folder.entries.size(), 1);
+    QCOMPARE(folder.entries.first().input_file, dir.filePath("real/x.flac"));
+    QCOMPARE(folder.entries.first().source_folder, dir.filePath("real"));
 }
 
 // The real FFmpeg writing onto a disk of 2 MB, each output about 1.4 MB: the second file meets
