@@ -21,10 +21,10 @@ EncodingJob first_state()
     settings.format = FORMATS.first();
     settings.audio_codec = AUDIO_CODECS.first();
     settings.video_codec = VIDEO_CODECS.first();
-    settings.audio_bitrate = QStringLiteral("192k");
-    settings.video_bitrate = QStringLiteral("2000k");
-    settings.sample_rate = QStringLiteral("44100");
-    settings.bit_depth = QStringLiteral("16");
+    settings.audio_bitrate = QString::number(AUDIO_BITRATE_KBPS.first) + u'k';
+    settings.video_bitrate = QString::number(VIDEO_BITRATE_KBPS.first) + u'k';
+    settings.sample_rate = FIRST_SAMPLE_RATE;
+    settings.bit_depth = FIRST_BIT_DEPTH;
     // Filling the list made "mp3" current, and its rule ran.
     settings.audio_codec = codecs_for_format(settings.format).audio_codec;
     settings.audio_only = codecs_for_format(settings.format).audio_only;
@@ -56,6 +56,11 @@ std::optional<int> number_in(const QString& value, int low, int high)
     return number;
 }
 
+std::optional<int> number_in(const QString& value, const SettingRange& range)
+{
+    return number_in(value, range.low, range.high);
+}
+
 // The window's spin boxes and presets: "Original" is 0, each as large as its box goes.
 bool read_size(const QString& value, int& width, int& height)
 {
@@ -64,14 +69,8 @@ bool read_size(const QString& value, int& width, int& height)
         width = height = 0;
         return true;
     }
-    const struct
-    {
-        const char* name;
-        int width;
-        int height;
-    } presets[] = {{"720p", 1280, 720}, {"1080p", 1920, 1080}, {"4k", 3840, 2160}};
-    for (const auto& preset : presets) {
-        if (lower == QLatin1String(preset.name)) {
+    for (const SizePreset& preset : SIZE_PRESETS) {
+        if (lower == QString::fromLatin1(preset.name).toLower()) {
             width = preset.width;
             height = preset.height;
             return true;
@@ -81,8 +80,8 @@ bool read_size(const QString& value, int& width, int& height)
     const QRegularExpressionMatch match = SHAPE.match(lower);
     if (!match.hasMatch())
         return false;
-    const std::optional<int> w = number_in(match.captured(1), 0, 7680);
-    const std::optional<int> h = number_in(match.captured(2), 0, 4320);
+    const std::optional<int> w = number_in(match.captured(1), VIDEO_WIDTH);
+    const std::optional<int> h = number_in(match.captured(2), VIDEO_HEIGHT);
     if (!w || !h)
         return false;
     width = *w;
@@ -178,9 +177,10 @@ ConvertOptions parse_convert_options(const QStringList& arguments, int max_files
                 return fail(one_of(name, value, AUDIO_CODECS));
             audio_codec = value;
         } else if (name == u"--audio-bitrate") {
-            const std::optional<int> kbps = number_in(value, 64, 320);
+            const std::optional<int> kbps = number_in(value, AUDIO_BITRATE_KBPS);
             if (!kbps)
-                return fail(in_range(name, value, 64, 320, QStringLiteral(" (kbps)")));
+                return fail(in_range(name, value, AUDIO_BITRATE_KBPS.low, AUDIO_BITRATE_KBPS.high,
+                                     QStringLiteral(" (kbps)")));
             settings.audio_bitrate = QString::number(*kbps) + u'k';
         } else if (name == u"--sample-rate") {
             if (!SAMPLE_RATES.contains(value))
@@ -195,18 +195,21 @@ ConvertOptions parse_convert_options(const QStringList& arguments, int max_files
                 return fail(one_of(name, value, VIDEO_CODECS));
             video_codec = value;
         } else if (name == u"--video-bitrate") {
-            const std::optional<int> kbps = number_in(value, 500, 50000);
+            const std::optional<int> kbps = number_in(value, VIDEO_BITRATE_KBPS);
             if (!kbps)
-                return fail(in_range(name, value, 500, 50000, QStringLiteral(" (kbps)")));
+                return fail(in_range(name, value, VIDEO_BITRATE_KBPS.low, VIDEO_BITRATE_KBPS.high,
+                                     QStringLiteral(" (kbps)")));
             settings.video_bitrate = QString::number(*kbps) + u'k';
         } else if (name == u"--size") {
             int width = 0;
             int height = 0;
             if (!read_size(value, width, height))
                 return fail(QStringLiteral("%1: '%2' is not a value of --size; allowed: WxH (W "
-                                           "from 0 to 7680, H from 0 to 4320, 0 keeping the "
+                                           "from 0 to %3, H from 0 to %4, 0 keeping the "
                                            "input's), 720p, 1080p, 4k, original")
-                                .arg(PROGRAM, value));
+                                .arg(PROGRAM, value)
+                                .arg(VIDEO_WIDTH.high)
+                                .arg(VIDEO_HEIGHT.high));
             settings.video_width = width > 0 ? std::optional(width) : std::nullopt;
             settings.video_height = height > 0 ? std::optional(height) : std::nullopt;
         } else if (name == u"--fps") {

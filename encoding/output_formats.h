@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// The output formats and codecs the program offers, and the rules that tie codecs to formats:
-// one table, read by the window's choices, by the argument list and by the terminal's options.
+// The output formats and codecs the program offers, the settings' ranges and first values, and
+// the rules that tie codecs to formats: one table, read by the window's choices, by the argument
+// list and by the terminal's options.
 
 // Each entry's text is itself the setting's value, in the order the window offers them.
 inline const QStringList FORMATS = {"mp3", "wav", "flac", "aiff", "aac", "m4a",
@@ -19,6 +20,32 @@ inline const QStringList VIDEO_CODECS = {"libx264",    "libx265", "libvpx-vp9", 
                                          "mpeg2video", "libxvid", "libx264rgb", "copy"};
 // The frame rates beside the input's own.
 inline const QStringList FRAME_RATE_VALUES = {"23.976", "24", "25", "29.97", "30", "50", "60"};
+// The choices' first values.
+inline const QString FIRST_BIT_DEPTH = QStringLiteral("16");
+inline const QString FIRST_SAMPLE_RATE = QStringLiteral("44100");
+
+// The numbers a setting takes, and its first value.
+struct SettingRange
+{
+    int low;
+    int high;
+    int first;
+};
+constexpr SettingRange AUDIO_BITRATE_KBPS{64, 320, 192};
+constexpr SettingRange VIDEO_BITRATE_KBPS{500, 50000, 2000};
+// In pixels; 0 keeps the input's.
+constexpr SettingRange VIDEO_WIDTH{0, 7680, 0};
+constexpr SettingRange VIDEO_HEIGHT{0, 4320, 0};
+
+// The video sizes offered at a press.
+struct SizePreset
+{
+    const char* name;
+    int width;
+    int height;
+};
+constexpr SizePreset SIZE_PRESETS[] = {
+    {"720p", 1280, 720}, {"1080p", 1920, 1080}, {"4K", 3840, 2160}};
 
 // What choosing a format selects: its audio and video codecs (empty: the choice stays as it
 // was) and whether it means audio only.

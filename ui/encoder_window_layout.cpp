@@ -62,6 +62,11 @@ QSpinBox* make_spin(int minimum, int maximum, int value)
     return spin;
 }
 
+QSpinBox* make_spin(const SettingRange& range)
+{
+    return make_spin(range.low, range.high, range.first);
+}
+
 } // namespace
 
 void EncoderWindow::init_ui()
@@ -301,16 +306,16 @@ void EncoderWindow::build_audio_group(QVBoxLayout* settings_layout)
 
     auto* depth_rate_layout = new QHBoxLayout;
     bit_depth_combo = make_combo(BIT_DEPTHS, 80);
-    bit_depth_combo->setCurrentText(QStringLiteral("16"));
+    bit_depth_combo->setCurrentText(FIRST_BIT_DEPTH);
     add_field(depth_rate_layout, tr("Bit Depth:"), bit_depth_combo);
     sample_rate_combo = make_combo(SAMPLE_RATES, 100);
-    sample_rate_combo->setCurrentText(QStringLiteral("44100"));
+    sample_rate_combo->setCurrentText(FIRST_SAMPLE_RATE);
     add_field(depth_rate_layout, tr("Sample Rate:"), sample_rate_combo);
     depth_rate_layout->addStretch();
     audio_layout->addLayout(depth_rate_layout);
 
     auto* audio_bitrate_layout = new QHBoxLayout;
-    audio_bitrate_spin = make_spin(64, 320, 192);
+    audio_bitrate_spin = make_spin(AUDIO_BITRATE_KBPS);
     //: The unit after a bitrate, with a space before it: "192 kbps".
     audio_bitrate_spin->setSuffix(tr(" kbps"));
     add_field(audio_bitrate_layout, tr("Audio Bitrate:"), audio_bitrate_spin);
@@ -341,30 +346,24 @@ void EncoderWindow::build_video_group(QVBoxLayout* settings_layout)
     video_layout->addLayout(video_codec_layout);
 
     auto* video_bitrate_layout = new QHBoxLayout;
-    video_bitrate_spin = make_spin(500, 50000, 2000);
+    video_bitrate_spin = make_spin(VIDEO_BITRATE_KBPS);
     video_bitrate_spin->setSuffix(tr(" kbps"));
     add_field(video_bitrate_layout, tr("Video Bitrate:"), video_bitrate_spin);
     video_bitrate_layout->addStretch();
     video_layout->addLayout(video_bitrate_layout);
 
     auto* dimensions_layout = new QHBoxLayout;
-    width_spin = make_spin(0, 7680, 0);
+    width_spin = make_spin(VIDEO_WIDTH);
     width_spin->setSpecialValueText(ORIGINAL);
     width_spin->setMinimumWidth(100);
     add_field(dimensions_layout, tr("Width:"), width_spin);
-    height_spin = make_spin(0, 4320, 0);
+    height_spin = make_spin(VIDEO_HEIGHT);
     height_spin->setSpecialValueText(ORIGINAL);
     height_spin->setMinimumWidth(100);
     add_field(dimensions_layout, tr("Height:"), height_spin);
-    const struct
-    {
-        const char* text;
-        int width;
-        int height;
-    } presets[] = {{"720p", 1280, 720}, {"1080p", 1920, 1080}, {"4K", 3840, 2160}};
-    for (const auto& preset : presets) {
-        auto* preset_btn = new QPushButton(QString::fromLatin1(preset.text));
-        preset_btn->setObjectName(QStringLiteral("preset_%1_btn").arg(QLatin1String(preset.text)));
+    for (const SizePreset& preset : SIZE_PRESETS) {
+        auto* preset_btn = new QPushButton(QString::fromLatin1(preset.name));
+        preset_btn->setObjectName(QStringLiteral("preset_%1_btn").arg(QLatin1String(preset.name)));
         preset_btn->setFixedWidth(60);
         connect(preset_btn, &QPushButton::clicked, this,
                 [this, width = preset.width, height = preset.height] {
