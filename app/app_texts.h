@@ -21,8 +21,3 @@ inline constexpr TranslatedText FFMPEG_ERROR_DETAILS{
                                    "\n"
                                    "Option 2: Bundle FFmpeg with the app\n"
                                    "  Place ffmpeg in the Frameworks folder")};
-
-// On standard error, one line for each file that a start removes: the temporary file of an
-// output that a program killed mid-file had not finished.
-inline constexpr char REMOVED_UNFINISHED_OUTPUT[] =
-    "Removed an unfinished output left by an earlier run: %1";

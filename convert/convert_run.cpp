@@ -408,8 +408,10 @@ int run_convert(int argc, char** argv)
                                   QString::number(QCoreApplication::applicationPid()));
     const QString state_folder = unfinished_outputs_folder();
     for (const QString& removed : clear_abandoned_records(state_folder))
-        write_to(stderr, QStringLiteral("Removed an unfinished output left by an earlier run: %1\n")
-                             .arg(QDir::toNativeSeparators(removed)));
+        write_to(
+            stderr,
+            QString::fromLatin1(REMOVED_UNFINISHED_OUTPUT).arg(QDir::toNativeSeparators(removed)) +
+                u'\n');
     UnfinishedOutputRecord record(state_folder);
 
     ConvertRun run(jobs, options, int(inputs.complaints.size()));

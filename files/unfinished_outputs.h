@@ -76,3 +76,6 @@ QString host_for_file_names();
 // for them that are empty now, its scratch folders, and those records. Returns the paths of the
 // outputs' files removed. Records of running programs are left alone.
 QStringList clear_abandoned_records(const QString& folder);
+// On standard error, one line for each of those files that a start removes.
+inline constexpr char REMOVED_UNFINISHED_OUTPUT[] =
+    "Removed an unfinished output left by an earlier run: %1";
