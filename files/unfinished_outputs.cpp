@@ -54,16 +54,22 @@ QByteArray read_all(int descriptor)
     return bytes;
 }
 
+// Whether a folder line's folder is still that very folder, not another made at its path since.
+bool is_recorded_folder(const QByteArray& folder, const QList<QByteArray>& fields)
+{
+    struct stat status
+    {
+    };
+    return ::lstat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           quint64(status.st_dev) == fields[1].toULongLong() &&
+           quint64(status.st_ino) == fields[2].toULongLong();
+}
+
 // A folder line's folder, when it is still that very folder and empty: rmdir takes no other.
 void remove_if_empty_folder(const QList<QByteArray>& fields)
 {
     const QByteArray folder = QByteArray::fromPercentEncoding(fields[3]);
-    struct stat status
-    {
-    };
-    if (::lstat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
-        quint64(status.st_dev) == fields[1].toULongLong() &&
-        quint64(status.st_ino) == fields[2].toULongLong())
+    if (is_recorded_folder(folder, fields))
         ::rmdir(folder.constData());
 }
 
@@ -72,12 +78,7 @@ void remove_if_empty_folder(const QList<QByteArray>& fields)
 void remove_scratch_folder(const QList<QByteArray>& fields)
 {
     const QByteArray folder = QByteArray::fromPercentEncoding(fields[3]);
-    struct stat status
-    {
-    };
-    if (::lstat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
-        quint64(status.st_dev) != fields[1].toULongLong() ||
-        quint64(status.st_ino) != fields[2].toULongLong())
+    if (!is_recorded_folder(folder, fields))
         return;
     const QStringList names =
         QDir(QFile::decodeName(folder))
@@ -253,19 +254,18 @@ void UnfinishedOutputRecord::write_entries(bool durable)
     if (descriptor < 0)
         return;
     QByteArray text;
+    const auto line = [](const Entry& entry) {
+        return QByteArray::number(entry.device) + ' ' + QByteArray::number(entry.inode) + ' ' +
+               native(entry.file).toPercentEncoding("/") + '\n';
+    };
     for (const Entry& entry : std::as_const(entries)) {
         if (entry.scratch) {
-            text += "S " + QByteArray::number(entry.device) + ' ' +
-                    QByteArray::number(entry.inode) + ' ' +
-                    native(entry.file).toPercentEncoding("/") + '\n';
+            text += "S " + line(entry);
             continue;
         }
-        text += QByteArray::number(entry.device) + ' ' + QByteArray::number(entry.inode) + ' ' +
-                native(entry.file).toPercentEncoding("/") + '\n';
+        text += line(entry);
         for (const Entry& folder : entry.folders)
-            text += "F " + QByteArray::number(folder.device) + ' ' +
-                    QByteArray::number(folder.inode) + ' ' +
-                    native(folder.file).toPercentEncoding("/") + '\n';
+            text += "F " + line(folder);
     }
     // Written over the old text before it is cut to length, never emptied first: an added line
     // comes after the old ones, so a crash in between never loses one. A crash while dropping
