@@ -13,6 +13,7 @@
 #include "files/unfinished_outputs.h"
 #include "loop_sampler.h"
 #include "peak_memory.h"
+#include "real_clips.h"
 #include "shell_batch.h"
 #include "support/window_controls.h"
 #include "ui/encoder_window.h"
@@ -71,39 +72,14 @@ QStringList track_paths(const QString& folder)
     return paths;
 }
 
-// Two tones and a little noise, different in each channel and each track, so that the encoder
-// has as much to do as with music; as many made at once as there are processor threads. Each
-// track is named by `name` from its number and lasts `seconds`.
+// The folder's count tracks, each named by `name` from its number and lasting `seconds`.
 bool make_tracks(const QString& folder, int count, const std::function<QString(int)>& seconds,
                  const std::function<QString(int)>& name)
 {
-    std::vector<std::unique_ptr<QProcess>> running;
-    bool ok = true;
-    const auto finish_one = [&] {
-        running.front()->waitForFinished(-1);
-        ok = ok && running.front()->exitStatus() == QProcess::NormalExit &&
-             running.front()->exitCode() == 0;
-        running.erase(running.begin());
-    };
-    for (int n = 0; n < count; ++n) {
-        if (static_cast<int>(running.size()) >= QThread::idealThreadCount())
-            finish_one();
-        const double pitch = 220 + 15.0 * static_cast<double>(n % 40);
-        const QString source = QStringLiteral("aevalsrc=0.4*sin(2*PI*%1*t)+0.05*random(0)|"
-                                              "0.4*sin(2*PI*%2*t)+0.05*random(1)"
-                                              ":s=44100:d=%3")
-                                   .arg(pitch)
-                                   .arg(pitch * 1.5)
-                                   .arg(seconds(n));
-        auto make = std::make_unique<QProcess>();
-        make->setStandardInputFile(QProcess::nullDevice());
-        make->start(FFMPEG_PATH, {"-v", "error", "-f", "lavfi", "-i", source, "-c:a", "flac", "-y",
-                                  QDir(folder).filePath(name(n))});
-        running.push_back(std::move(make));
-    }
-    while (!running.empty())
-        finish_one();
-    return ok;
+    QStringList paths;
+    for (int n = 0; n < count; ++n)
+        paths << QDir(folder).filePath(name(n));
+    return make_tone_tracks(paths, seconds, [](int) { return 0.4; });
 }
 
 bool make_tracks(const QString& folder)
@@ -262,21 +238,6 @@ double shell_copy(const QString& program, const QStringList& arguments, const QS
         made != tracks)
         std::fprintf(stderr, "%s made %d of %d outputs\n", qPrintable(program), made, tracks);
     return seconds;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-QString load_average()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(file.readAll()).section(u' ', 0, 2);
 }
 
 struct Comparison

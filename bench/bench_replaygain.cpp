@@ -9,6 +9,7 @@
 #include "batch/batch_run.h"
 #include "encoding/build_command.h"
 #include "encoding/ffmpeg_path.h"
+#include "real_clips.h"
 #include "support/jobs.h"
 
 #include <QCoreApplication>
@@ -43,41 +44,6 @@ QStringList track_paths(const QString& folder)
                 QStringLiteral("album %1/track %2.flac").arg(album).arg(n));
     }
     return paths;
-}
-
-bool make_tracks(const QStringList& paths)
-{
-    std::vector<std::unique_ptr<QProcess>> running;
-    bool ok = true;
-    const auto finish_one = [&] {
-        running.front()->waitForFinished(-1);
-        ok = ok && running.front()->exitStatus() == QProcess::NormalExit &&
-             running.front()->exitCode() == 0;
-        running.erase(running.begin());
-    };
-    for (qsizetype n = 0; n < paths.size(); ++n) {
-        QDir().mkpath(QFileInfo(paths[n]).path());
-        if (static_cast<int>(running.size()) >= QThread::idealThreadCount())
-            finish_one();
-        // Each track at its own level, so that the albums' gains differ from their tracks'.
-        const double pitch = 220 + 15.0 * static_cast<double>(n);
-        const double level = 0.15 + 0.05 * static_cast<double>(n % TRACKS_PER_ALBUM);
-        const QString source = QStringLiteral("aevalsrc=%4*sin(2*PI*%1*t)+0.05*random(0)|"
-                                              "%4*sin(2*PI*%2*t)+0.05*random(1)"
-                                              ":s=44100:d=%3")
-                                   .arg(pitch)
-                                   .arg(pitch * 1.5)
-                                   .arg(TRACK_SECONDS)
-                                   .arg(level);
-        auto make = std::make_unique<QProcess>();
-        make->setStandardInputFile(QProcess::nullDevice());
-        make->start(FFMPEG_PATH,
-                    {"-v", "error", "-f", "lavfi", "-i", source, "-c:a", "flac", "-y", paths[n]});
-        running.push_back(std::move(make));
-    }
-    while (!running.empty())
-        finish_one();
-    return ok;
 }
 
 struct Format
@@ -194,12 +160,6 @@ double tagged_track_gain(const QString& output)
     return NAN;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -212,14 +172,17 @@ int main(int argc, char** argv)
     }
     QTemporaryDir dir;
     const QStringList inputs = track_paths(dir.path());
-    if (!make_tracks(inputs)) {
+    // Each track at its own level, so that the albums' gains differ from their tracks'.
+    if (!make_tone_tracks(
+            inputs, [](int) { return TRACK_SECONDS; },
+            [](int n) { return 0.15 + 0.05 * static_cast<double>(n % TRACKS_PER_ALBUM); })) {
         std::fprintf(stderr, "the tracks could not be made\n");
         return 1;
     }
     std::printf("bench_replaygain: %d tracks of %s s in %d albums, one at a time, median of %d "
                 "rounds in turns (load average at the start: %s)\n",
                 ALBUMS * TRACKS_PER_ALBUM, qPrintable(TRACK_SECONDS), ALBUMS, ROUNDS,
-                qPrintable(output_of("cat", {"/proc/loadavg"}).section(u' ', 0, 0)));
+                qPrintable(load_average()));
     std::fflush(stdout);
     const Format formats[] = {{"mp3", "mp3", "44100"},
                               {"flac", "flac", "44100"},

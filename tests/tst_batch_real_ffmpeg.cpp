@@ -3,6 +3,7 @@
 
 #include "batch/batch_run.h"
 #include "encoding/ffmpeg_path.h"
+#include "support/batch_recorder.h"
 #include "support/fake_batch_desktop.h"
 #include "support/jobs.h"
 #include "support/test_limits.h"
@@ -35,9 +36,7 @@ private:
     QString output_dir;
     FakeDesktop desktop; // outlives the batch, as start-up's does
     std::unique_ptr<BatchRun> batch;
-    QStringList said; // everything the batch and its worker told, in order
-    std::function<void(EncodingThread&)> receiver;
-    bool finished = false;
+    BatchRecorder heard;
 };
 
 void TestBatchRealFfmpeg::init()
@@ -45,8 +44,7 @@ void TestBatchRealFfmpeg::init()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     desktop = FakeDesktop();
-    said.clear();
-    finished = false;
+    heard.clear();
 }
 
 void TestBatchRealFfmpeg::cleanup()
@@ -57,36 +55,12 @@ void TestBatchRealFfmpeg::cleanup()
 
 void TestBatchRealFfmpeg::make_batch(const QStringList& files)
 {
-    QList<EncodingJob> jobs;
-    for (const QString& file : files) {
-        jobs.append(mp3_job(
-            file, QDir(output_dir)
-                      .filePath(QFileInfo(file).baseName() + QStringLiteral("_encoded.mp3"))));
-    }
     BatchRun::Pace pace;
     // Lengths read at once and without pauses, so that a slow machine does not stretch the test.
     pace.duration_pace = {DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0), false};
     batch = std::make_unique<BatchRun>(
-        jobs, BatchChoices{}, &desktop, [] { return true; }, pace);
-    receiver = [this](EncodingThread& worker) {
-        connect(&worker, &EncodingThread::job_started, this,
-                [this](int current, int total, const QString& name) {
-                    said << QStringLiteral("started %1/%2 %3").arg(current).arg(total).arg(name);
-                });
-        connect(&worker, &EncodingThread::job_complete, this,
-                [this](const QString& output, bool success, const QString& message, int completed) {
-                    said << QStringLiteral("complete %1 %2 %3 %4")
-                                .arg(QFileInfo(output).fileName(), success ? "ok" : "failed",
-                                     message.section(u'\n', 0, 0))
-                                .arg(completed);
-                });
-    };
-    connect(batch.get(), &BatchRun::finished, this, [this] {
-        said << QStringLiteral("finished");
-        finished = true;
-    });
-    connect(batch.get(), &BatchRun::batch_line_changed, this,
-            [this](const QString& line) { said << QStringLiteral("batch ") + line; });
+        mp3_jobs(files, output_dir), BatchChoices{}, &desktop, [] { return true; }, pace);
+    heard.watch(*batch);
 }
 
 // The real FFmpeg writing onto a disk of 2 MB, each output about 1.4 MB: the second file meets
@@ -120,19 +94,20 @@ void TestBatchRealFfmpeg::a_real_full_disk_pauses_until_there_is_room()
                 if (index == 1 && state == FileState::Failed)
                     cause = why;
             });
-    QVERIFY(batch->start(receiver));
-    QVERIFY2(QTest::qWaitFor([&] { return !room_for.isEmpty() || finished; }, WAIT_MS),
-             qPrintable(said.join(u'\n')));
+    QVERIFY(batch->start(heard.receiver));
+    QVERIFY2(QTest::qWaitFor([&] { return !room_for.isEmpty() || heard.finished; }, WAIT_MS),
+             qPrintable(heard.said.join(u'\n')));
     QCOMPARE(room_for, QList<int>{1});
     QVERIFY(batch->is_paused());
     QVERIFY2(cause.endsWith(QStringLiteral("No space left on device")), qPrintable(cause));
-    QVERIFY(said.filter(QStringLiteral("started 3/3")).isEmpty());
+    QVERIFY(heard.said.filter(QStringLiteral("started 3/3")).isEmpty());
 
     // Room made: the first output moved off the disk.
     QVERIFY(QFile::rename(disk + QStringLiteral("/one_encoded.mp3"),
                           dir->filePath(QStringLiteral("one_encoded.mp3"))));
     batch->resume();
-    QVERIFY2(QTest::qWaitFor([this] { return finished; }, WAIT_MS), qPrintable(said.join(u'\n')));
+    QVERIFY2(QTest::qWaitFor([this] { return heard.finished; }, WAIT_MS),
+             qPrintable(heard.said.join(u'\n')));
     QCOMPARE(batch->outcome().converted, 2);
     QCOMPARE(batch->outcome().failed, 1);
     QVERIFY(QFileInfo(disk + QStringLiteral("/three_encoded.mp3")).size() > 1000000);

@@ -3,6 +3,7 @@
 
 #include "batch/batch_run.h"
 #include "encoding/ffmpeg_path.h"
+#include "support/batch_recorder.h"
 #include "support/fake_batch_desktop.h"
 #include "support/fake_ffmpeg.h"
 #include "support/files.h"
@@ -73,9 +74,7 @@ private:
     FakeDesktop desktop; // outlives the batch, as start-up's does
     BatchRun::Pace pace;
     std::unique_ptr<BatchRun> batch;
-    QStringList said; // everything the batch and its worker told, in order
-    std::function<void(EncodingThread&)> receiver;
-    bool finished = false;
+    BatchRecorder heard;
 };
 
 void TestBatchRun::init()
@@ -88,8 +87,7 @@ void TestBatchRun::init()
     pace = BatchRun::Pace();
     // Lengths read at once and without pauses, so that a slow machine does not stretch the test.
     pace.duration_pace = {DurationReader::PROBE_LIMIT, 1.0, std::chrono::milliseconds(0), false};
-    said.clear();
-    finished = false;
+    heard.clear();
     output_dir.clear();
 }
 
@@ -108,45 +106,16 @@ void TestBatchRun::use_ffmpeg_with_ffprobe(bool with_ffprobe)
 
 void TestBatchRun::make_batch(const QStringList& files, bool watched, const BatchChoices& choices)
 {
-    QList<EncodingJob> jobs;
-    for (const QString& file : files) {
-        jobs.append(mp3_job(
-            file, QDir(output_dir.isEmpty() ? dir->path() : output_dir)
-                      .filePath(QFileInfo(file).baseName() + QStringLiteral("_encoded.mp3"))));
-    }
     batch = std::make_unique<BatchRun>(
-        jobs, choices, &desktop, [watched] { return watched; }, pace);
-    BatchRun* const run = batch.get();
-    // What a window hears of the worker, after the batch has heard it.
-    receiver = [this](EncodingThread& worker) {
-        connect(&worker, &EncodingThread::job_started, this,
-                [this](int current, int total, const QString& name) {
-                    said << QStringLiteral("started %1/%2 %3").arg(current).arg(total).arg(name);
-                });
-        connect(&worker, &EncodingThread::job_complete, this,
-                [this](const QString& output, bool success, const QString& message, int completed) {
-                    said << QStringLiteral("complete %1 %2 %3 %4")
-                                .arg(QFileInfo(output).fileName(), success ? "ok" : "failed",
-                                     message.section(u'\n', 0, 0))
-                                .arg(completed);
-                });
-        connect(&worker, &EncodingThread::all_complete, this,
-                [this] { said << QStringLiteral("all"); });
-    };
-    connect(run, &BatchRun::finished, this, [this] {
-        said << QStringLiteral("finished");
-        finished = true;
-    });
-    connect(run, &BatchRun::batch_line_changed, this,
-            [this](const QString& line) { said << QStringLiteral("batch ") + line; });
-    connect(run, &BatchRun::file_line_changed, this,
-            [this](const QString& line) { said << QStringLiteral("file ") + line; });
+        mp3_jobs(files, output_dir.isEmpty() ? dir->path() : output_dir), choices, &desktop,
+        [watched] { return watched; }, pace);
+    heard.watch(*batch);
 }
 
 void TestBatchRun::run_to_end()
 {
-    QVERIFY(batch->start(receiver));
-    QTRY_VERIFY_WITH_TIMEOUT(finished, WAIT_MS);
+    QVERIFY(batch->start(heard.receiver));
+    QTRY_VERIFY_WITH_TIMEOUT(heard.finished, WAIT_MS);
 }
 
 QStringList TestBatchRun::pids() const
@@ -163,14 +132,15 @@ void TestBatchRun::passes_on_the_worker_in_order()
     run_to_end();
     // The worker's four notifications in their order, each after the batch has followed it:
     // the lines for a file change before the file is announced.
-    const QStringList worker = said.filter(QRegularExpression(QStringLiteral("^(?!batch|file)")));
+    const QStringList worker =
+        heard.said.filter(QRegularExpression(QStringLiteral("^(?!batch|file)")));
     QCOMPARE(worker,
              QStringList(
                  {"started 1/2 a.mp3", "complete a_encoded.mp3 ok Success 1", "started 2/2 b.mp3",
                   "complete b_encoded.mp3 failed FFmpeg error: broken 2", "all", "finished"}));
-    const qsizetype second = said.indexOf(QStringLiteral("started 2/2 b.mp3"));
-    QVERIFY2(said.at(second - 1).startsWith(QStringLiteral("batch File 2 of 2")),
-             qPrintable(said.join(u'\n')));
+    const qsizetype second = heard.said.indexOf(QStringLiteral("started 2/2 b.mp3"));
+    QVERIFY2(heard.said.at(second - 1).startsWith(QStringLiteral("batch File 2 of 2")),
+             qPrintable(heard.said.join(u'\n')));
     QVERIFY(!batch->is_running());
     QCOMPARE(batch->total(), 2);
     QCOMPARE(batch->jobs().at(1).input_file, dir->filePath(QStringLiteral("b.mp3")));
@@ -204,7 +174,7 @@ void TestBatchRun::batch_line_counts()
                                       "\nstderr   Duration: 00:00:45.00, start: 0.000000\\n\n"
                                       "stats 3 20 15000\nexit 0"),
                 input("short.wav", second_probe + "\nexit 0")});
-    QVERIFY(batch->start(receiver));
+    QVERIFY(batch->start(heard.receiver));
     auto* reader = batch->findChild<DurationReader*>();
     QCOMPARE(reader != nullptr, with_ffprobe);
     if (with_ffprobe) {
@@ -212,13 +182,13 @@ void TestBatchRun::batch_line_counts()
         QCoreApplication::processEvents(); // the lengths it sent before it finished
     }
     QVERIFY(QFile(go).open(QIODevice::WriteOnly));
-    QTRY_VERIFY_WITH_TIMEOUT(finished, WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(heard.finished, WAIT_MS);
 
     // The line as each file is announced; a slow machine may be past the warm-up by the second.
     QStringList at_file_start;
-    for (qsizetype i = 1; i < said.size(); ++i) {
-        if (said.at(i).startsWith(QStringLiteral("started")))
-            at_file_start << said.at(i - 1);
+    for (qsizetype i = 1; i < heard.said.size(); ++i) {
+        if (heard.said.at(i).startsWith(QStringLiteral("started")))
+            at_file_start << heard.said.at(i - 1);
     }
     const QString elapsed = QStringLiteral(" \u00b7 \\d+:\\d\\d elapsed( \u00b7 about .+ left)?$");
     QCOMPARE(at_file_start.size(), 2);
@@ -237,16 +207,17 @@ void TestBatchRun::batch_line_counts()
              qPrintable(at_file_start[1]));
     // The file's own line ran while the first file reported its progress, and both lines are
     // empty once the batch is over.
-    QVERIFY2(!said.filter(QRegularExpression(QStringLiteral("^file \\d+% of this file"))).isEmpty(),
-             qPrintable(said.join(u'\n')));
-    const qsizetype all = said.indexOf(QStringLiteral("all"));
-    QCOMPARE(said.mid(all - 2, 2), QStringList({"file ", "batch "}));
+    QVERIFY2(!heard.said.filter(QRegularExpression(QStringLiteral("^file \\d+% of this file")))
+                  .isEmpty(),
+             qPrintable(heard.said.join(u'\n')));
+    const qsizetype all = heard.said.indexOf(QStringLiteral("all"));
+    QCOMPARE(heard.said.mid(all - 2, 2), QStringList({"file ", "batch "}));
     // Then the batch line sums the batch up, as the window keeps it.
-    QCOMPARE(said.indexOf(QStringLiteral("finished")), said.size() - 1);
+    QCOMPARE(heard.said.indexOf(QStringLiteral("finished")), heard.said.size() - 1);
     QVERIFY2(QRegularExpression(QStringLiteral("^batch 2 converted \u00b7 \\d+:\\d\\d$"))
-                 .match(said.at(said.size() - 2))
+                 .match(heard.said.at(heard.said.size() - 2))
                  .hasMatch(),
-             qPrintable(said.join(u'\n')));
+             qPrintable(heard.said.join(u'\n')));
 }
 
 void TestBatchRun::outcome_and_desktop_data()
@@ -290,7 +261,7 @@ void TestBatchRun::outcome_and_desktop()
     for (int i = 0; i < scripts.size(); ++i)
         files << input(QStringLiteral("f%1.mp3").arg(i + 1), scripts[i]);
     make_batch(files, watched);
-    QVERIFY(batch->start(receiver));
+    QVERIFY(batch->start(heard.receiver));
     QCOMPARE(desktop.calls.value(0), QStringLiteral("started %1").arg(scripts.size()));
     if (cancel_at > 0) {
         // Without a turn of the event loop, so that what the worker said about the files
@@ -302,14 +273,15 @@ void TestBatchRun::outcome_and_desktop()
         QVERIFY2(pids().size() == cancel_at, qPrintable(pids().join(u' ')));
         QVERIFY(batch->cancel());
     }
-    QVERIFY2(QTest::qWaitFor([this] { return finished; }, WAIT_MS), "the batch did not finish");
+    QVERIFY2(QTest::qWaitFor([this] { return heard.finished; }, WAIT_MS),
+             "the batch did not finish");
     QVERIFY(!batch->cancel()); // nothing runs any more
     QCOMPARE(batch->action_due(WhenDone::Suspend), clean ? WhenDone::Suspend : WhenDone::Nothing);
 
     QCOMPARE(desktop.calls.constLast(), end);
     QCOMPARE(desktop.calls.filter(QStringLiteral("started")).size(), 1);
     QCOMPARE(desktop.calls.filter(QStringLiteral("ended")).size(), 1);
-    const QStringList lines = said.filter(QRegularExpression(QStringLiteral("^batch ")));
+    const QStringList lines = heard.said.filter(QRegularExpression(QStringLiteral("^batch ")));
     QVERIFY(!lines.isEmpty());
     const QString left = lines.constLast().mid(QStringLiteral("batch ").size());
     QVERIFY2(QRegularExpression(summary).match(left).hasMatch(), qPrintable(left));
@@ -344,7 +316,7 @@ void TestBatchRun::thread_that_cannot_start_tells_nothing()
     QVERIFY(batch->findChild<DurationReader*>() == nullptr);
     batch.reset();
     QVERIFY(desktop.calls.isEmpty());
-    QVERIFY(said.isEmpty());
+    QVERIFY(heard.said.isEmpty());
     QVERIFY(pids().isEmpty());
 }
 
@@ -356,11 +328,11 @@ void TestBatchRun::length_reader_ends_with_the_batch()
     const QString go = dir->filePath(QStringLiteral("go"));
     const QString file = input("a.mp3", "probe hang\nwait-for " + go + "\noutput");
     make_batch({file});
-    QVERIFY(batch->start(receiver));
+    QVERIFY(batch->start(heard.receiver));
     // The probe runs (its pid is the second recorded, after the converting ffmpeg's)...
     QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 2, WAIT_MS);
     QVERIFY(QFile(go).open(QIODevice::WriteOnly));
-    QTRY_VERIFY_WITH_TIMEOUT(finished, WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(heard.finished, WAIT_MS);
     // ...and is gone as the batch says it has finished, not only when the batch goes.
     for (const QString& pid : pids())
         QVERIFY2(process_ended(pid.toInt()), qPrintable(pid));
@@ -370,7 +342,7 @@ void TestBatchRun::length_reader_ends_with_the_batch()
 void TestBatchRun::quitting_ends_the_batch_quietly()
 {
     make_batch({input("a.mp3", "hang"), input("b.mp3", "output")}, false);
-    QVERIFY(batch->start(receiver));
+    QVERIFY(batch->start(heard.receiver));
     QTRY_COMPARE_WITH_TIMEOUT(pids().size(), 1, WAIT_MS);
     batch->stop_for_quit();
     QVERIFY(!batch->is_running());
@@ -390,9 +362,9 @@ void TestBatchRun::a_pause_holds_everything_still()
                                "stats 2 0 10000\nwait-for " +
                                    go + "\noutput"),
                 input("b.mp3", "output")});
-    QVERIFY(batch->start(receiver));
+    QVERIFY(batch->start(heard.receiver));
     const auto last = [this](const QString& prefix) {
-        const QStringList lines = said.filter(QRegularExpression(u'^' + prefix));
+        const QStringList lines = heard.said.filter(QRegularExpression(u'^' + prefix));
         return lines.isEmpty() ? QString() : lines.constLast().mid(prefix.size());
     };
     // The file's last figure before it waits (the worker may hold news back a moment).
@@ -422,7 +394,7 @@ void TestBatchRun::a_pause_holds_everything_still()
              batch_at_pause.mid(QStringLiteral("Paused \u00b7 ").size()));
     QTRY_VERIFY_WITH_TIMEOUT(process_state(ffmpeg).state != 'T', WAIT_MS);
     QVERIFY(QFile(go).open(QIODevice::WriteOnly));
-    QTRY_VERIFY_WITH_TIMEOUT(finished, WAIT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(heard.finished, WAIT_MS);
     QCOMPARE(batch->outcome().converted, 2);
 }
 
@@ -436,7 +408,7 @@ void TestBatchRun::lengths_wait_while_paused()
     make_batch({input("a.mp3", "probe wait-for " + probe_go + "\nprobe duration 5\nwait-for " + go +
                                    "\noutput"),
                 input("b.mp3", "probe duration 7\noutput")});
-    QVERIFY(batch->start(receiver));
+    QVERIFY(batch->start(heard.receiver));
     auto* reader = batch->findChild<DurationReader*>();
     QVERIFY(reader != nullptr);
     // Connected late: only the first file's probe may have started unheard.
@@ -463,7 +435,8 @@ void TestBatchRun::lengths_wait_while_paused()
     QCOMPARE(probed.count(1), 1);
     QCOMPARE(read, (QList<QPair<int, double>>{{0, 5.0}, {1, 7.0}}));
     QVERIFY(QFile(go).open(QIODevice::WriteOnly));
-    QVERIFY2(QTest::qWaitFor([this] { return finished; }, WAIT_MS), "the batch did not finish");
+    QVERIFY2(QTest::qWaitFor([this] { return heard.finished; }, WAIT_MS),
+             "the batch did not finish");
     QCOMPARE(batch->outcome().converted, 2);
 }
 
@@ -519,7 +492,7 @@ void TestBatchRun::a_full_disk_pauses_the_batch()
             [&](int index, const QString&, const QString& text) {
                 room_for << index;
                 notice = text;
-                said << QStringLiteral("out of room");
+                heard.said << QStringLiteral("out of room");
             });
     QString cause_of_full;
     connect(batch.get(), &BatchRun::file_state_changed, this,
@@ -527,10 +500,10 @@ void TestBatchRun::a_full_disk_pauses_the_batch()
                 if (index == 0 && state == FileState::Failed)
                     cause_of_full = cause;
             });
-    QVERIFY(batch->start(receiver));
-    QVERIFY2(QTest::qWaitFor([&] { return !room_for.isEmpty() || finished; }, WAIT_MS),
+    QVERIFY(batch->start(heard.receiver));
+    QVERIFY2(QTest::qWaitFor([&] { return !room_for.isEmpty() || heard.finished; }, WAIT_MS),
              "neither paused nor finished");
-    QVERIFY2(room_for == QList<int>{0}, qPrintable(said.join(u'\n')));
+    QVERIFY2(room_for == QList<int>{0}, qPrintable(heard.said.join(u'\n')));
     QVERIFY(batch->is_paused());
     QVERIFY(desktop.calls.contains(QStringLiteral("paused")));
     QCOMPARE(cause_of_full, QStringLiteral("out#0/mp3: Error writing trailer: No space left on "
@@ -554,7 +527,7 @@ void TestBatchRun::a_full_disk_pauses_the_batch()
 
     batch->resume();
     QVERIFY(!batch->is_paused());
-    QVERIFY2(QTest::qWaitFor([this] { return finished; }, WAIT_MS), qPrintable(runs()));
+    QVERIFY2(QTest::qWaitFor([this] { return heard.finished; }, WAIT_MS), qPrintable(runs()));
     QCOMPARE(batch->outcome().failed, 1);
     QCOMPARE(batch->outcome().converted, int(files.size()) - 1);
     QCOMPARE(room_for, QList<int>{0});
@@ -574,14 +547,13 @@ void TestBatchRun::a_long_run_of_skips_ends_with_a_slow_receiver()
     choices.existing_outputs = ExistingOutputs::Skip;
     make_batch(files, true, choices);
     const auto slow = [this](EncodingThread& worker) {
-        receiver(worker);
+        heard.receiver(worker);
         connect(&worker, &EncodingThread::job_complete, this, [] { QThread::msleep(2); });
     };
     QVERIFY(batch->start(slow));
-    QVERIFY2(
-        QTest::qWaitFor([this] { return finished; }, WAIT_MS),
-        qPrintable(
-            QStringLiteral("%1 results").arg(said.filter(QStringLiteral("complete ")).size())));
+    QVERIFY2(QTest::qWaitFor([this] { return heard.finished; }, WAIT_MS),
+             qPrintable(QStringLiteral("%1 results")
+                            .arg(heard.said.filter(QStringLiteral("complete ")).size())));
     QCOMPARE(batch->outcome().skipped, 40);
     QVERIFY(pids().isEmpty());
 }
@@ -596,14 +568,14 @@ void TestBatchRun::a_cancel_before_the_hold_is_heard_shows_no_hold()
     bool out_of_room = false;
     connect(batch.get(), &BatchRun::out_of_room, this, [&] { out_of_room = true; });
     QVERIFY(batch->start([this](EncodingThread& worker) {
-        receiver(worker);
+        heard.receiver(worker);
         // Heard after the batch's own handling of the result, and before its hold.
         connect(&worker, &EncodingThread::job_result, this, [this] { batch->cancel(); });
     }));
-    QVERIFY2(QTest::qWaitFor([this] { return finished; }, WAIT_MS), "the batch did not end");
+    QVERIFY2(QTest::qWaitFor([this] { return heard.finished; }, WAIT_MS), "the batch did not end");
     QVERIFY(!out_of_room);
     QVERIFY(!batch->is_paused());
-    QVERIFY(said.filter(QStringLiteral("started 2/2")).isEmpty());
+    QVERIFY(heard.said.filter(QStringLiteral("started 2/2")).isEmpty());
 }
 
 // With two at once the line under the status line speaks for both: the time left is the
@@ -619,17 +591,18 @@ void TestBatchRun::the_running_files_line_says_when_the_last_is_done()
     QString line;
     connect(batch.get(), &BatchRun::file_line_changed, this,
             [&](const QString& text) { line = text; });
-    QVERIFY(batch->start(receiver));
-    QVERIFY2(QTest::qWaitFor([this] { return said.filter(QStringLiteral("started")).size() == 2; },
-                             WAIT_MS),
-             qPrintable(said.join(u'\n')));
+    QVERIFY(batch->start(heard.receiver));
+    QVERIFY2(
+        QTest::qWaitFor([this] { return heard.said.filter(QStringLiteral("started")).size() == 2; },
+                        WAIT_MS),
+        qPrintable(heard.said.join(u'\n')));
     // As the worker tells each running file's progress.
     EncodingThread* const worker = batch->worker();
     Q_EMIT worker->job_progress(1, 0.5, 10);
     Q_EMIT worker->job_progress(2, 0.2, 30);
     QCOMPARE(line, QStringLiteral("2 files at once \u00b7 about 30 s left"));
     QVERIFY(QFile(go).open(QIODevice::WriteOnly));
-    QVERIFY2(QTest::qWaitFor([this] { return finished; }, WAIT_MS), "the batch did not end");
+    QVERIFY2(QTest::qWaitFor([this] { return heard.finished; }, WAIT_MS), "the batch did not end");
 }
 
 QTEST_GUILESS_MAIN(TestBatchRun)

@@ -35,6 +35,27 @@ QStringList entries(const QString& folder)
                                   QDir::NoDotAndDotDot);
 }
 
+// Leaves what a program killed mid-file leaves: a record of the file, and of the folders made for
+// it, copied to `name`, where no lock holds it. Returns the path the program's own record had,
+// empty when a step failed.
+QString leave_dead_record(const QString& state, const QString& file,
+                          const QStringList& folders = {},
+                          const QString& name = QStringLiteral("writing-abandoned"))
+{
+    UnfinishedOutputRecord record(state);
+    if (!record.is_open()) {
+        qWarning("the record in %s did not open", qPrintable(state));
+        return {};
+    }
+    const struct stat status = status_of(file);
+    record.add(file, quint64(status.st_dev), quint64(status.st_ino), folders);
+    if (!QFile::copy(record.record_path(), state + u'/' + name)) {
+        qWarning("the record could not be copied to %s", qPrintable(name));
+        return {};
+    }
+    return record.record_path();
+}
+
 } // namespace
 
 class TestUnfinishedOutputs : public QObject
@@ -95,13 +116,7 @@ void TestUnfinishedOutputs::a_dead_programs_record()
     const QString state = dir.filePath(QStringLiteral("state"));
     const QString file = dir.filePath(name);
     QVERIFY(write_file(file, "half a conversion"));
-    {
-        UnfinishedOutputRecord record(state);
-        QVERIFY(record.is_open());
-        const struct stat status = status_of(file);
-        record.add(file, quint64(status.st_dev), quint64(status.st_ino));
-        QVERIFY(QFile::copy(record.record_path(), state + QStringLiteral("/writing-abandoned")));
-    }
+    QVERIFY(!leave_dead_record(state, file).isEmpty());
     QCOMPARE(entries(state), QStringList{"writing-abandoned"});
     if (meanwhile == u"replaced") {
         // Made while the recorded file still holds its inode, so the two never share one.
@@ -148,18 +163,12 @@ void TestUnfinishedOutputs::only_this_machines_records_are_cleared()
     const QString file = dir.filePath(QStringLiteral(".clip_encoded.mp3.part-Ab12Cd.mp3"));
     QVERIFY(write_file(file, "half a conversion"));
     const QString name = record.arg(host_for_file_names());
-    {
-        UnfinishedOutputRecord own(state);
-        QVERIFY(own.is_open());
-        // The running program's own record is named for this machine.
-        QVERIFY2(QFileInfo(own.record_path())
-                     .fileName()
-                     .startsWith(QStringLiteral("writing-") + host_for_file_names() + u'-'),
-                 qPrintable(own.record_path()));
-        const struct stat status = status_of(file);
-        own.add(file, quint64(status.st_dev), quint64(status.st_ino));
-        QVERIFY(QFile::copy(own.record_path(), state + u'/' + name));
-    }
+    const QString own = leave_dead_record(state, file, {}, name);
+    QVERIFY(!own.isEmpty());
+    // The running program's own record is named for this machine.
+    QVERIFY2(QFileInfo(own).fileName().startsWith(QStringLiteral("writing-") +
+                                                  host_for_file_names() + u'-'),
+             qPrintable(own));
 
     const QStringList removed = clear_abandoned_records(state);
 
@@ -377,13 +386,7 @@ void TestUnfinishedOutputs::a_recorded_folder_goes_only_while_it_is_that_folder(
     QVERIFY(QDir().mkdir(made));
     const QString file = made + QStringLiteral("/.in_encoded.mp3.part-Ab12Cd.mp3");
     QVERIFY(write_file(file, "half a conversion"));
-    {
-        UnfinishedOutputRecord record(state);
-        QVERIFY(record.is_open());
-        const struct stat status = status_of(file);
-        record.add(file, quint64(status.st_dev), quint64(status.st_ino), {made});
-        QVERIFY(QFile::copy(record.record_path(), state + QStringLiteral("/writing-abandoned")));
-    }
+    QVERIFY(!leave_dead_record(state, file, {made}).isEmpty());
     if (meanwhile == u"replaced" || meanwhile == u"link") {
         // The recorded folder is moved aside before the new one is made, so the two never
         // share an inode.

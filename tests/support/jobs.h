@@ -4,7 +4,11 @@
 
 #include "encoding/encoding_job.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -27,4 +31,16 @@ inline EncodingJob audio_job(const QString& input, const QString& output, const 
 inline EncodingJob mp3_job(const QString& input, const QString& output)
 {
     return audio_job(input, output, QStringLiteral("mp3"), QStringLiteral("mp3"));
+}
+
+// An mp3 job of each file into output_dir, named as the window names it by default.
+inline QList<EncodingJob> mp3_jobs(const QStringList& files, const QString& output_dir)
+{
+    QList<EncodingJob> jobs;
+    for (const QString& file : files) {
+        jobs.append(mp3_job(
+            file, QDir(output_dir)
+                      .filePath(QFileInfo(file).baseName() + QStringLiteral("_encoded.mp3"))));
+    }
+    return jobs;
 }
